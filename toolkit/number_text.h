@@ -1,0 +1,32 @@
+#pragma once
+// Conversions between numbers and the texts the user types and reads.
+
+#include <string>
+#include <string_view>
+
+#include "toolkit/real.h"
+
+namespace quillon {
+
+// Reads a cell text as a 32-bit signed integer: optional leading blanks
+// (character 32 only), then an optional sign and decimal digits, or (without a
+// sign) a hexadecimal number introduced by "$", "x", "X", "0x" or "0X".
+// Anything else raises ConvertError.
+int StrToInt(std::string_view text);
+
+// Plain decimal, no leading zeros or blanks.
+std::string IntToStr(long long value);
+
+// The text without leading and trailing characters at or below the blank.
+std::string Trim(std::string_view text);
+
+enum class FloatFormat { General };
+
+// The general number format: at most `precision` (limited to 2..18)
+// significant digits, fixed notation for 0.0001 <= |value| < 10^precision after
+// rounding, otherwise scientific ("1.2346E-5"). `digits` has no effect in
+// this format. `decimalSeparator` is the locale's (always '.' on the command line).
+std::string FloatToStrF(Real value, FloatFormat format, int precision, int digits,
+                        char decimalSeparator = '.');
+
+}  // namespace quillon

@@ -1,0 +1,46 @@
+#include "toolkit/show_message.h"
+
+#include <cstdio>
+#include <mutex>
+#include <utility>
+
+namespace quillon {
+namespace {
+
+void WriteToStandardError(const std::string& text) {
+    std::string line = text + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+}
+
+// The installed handler, guarded so that a worker thread of the command line
+// may show a message while another installs a handler.
+std::mutex handlerMutex;
+MessageHandler installedHandler;
+
+// Messages are shown one at a time; recursive so that a handler may itself
+// show a message.
+std::recursive_mutex showMutex;
+
+}  // namespace
+
+void ShowMessage(const std::string& text) {
+    MessageHandler handler;
+    {
+        std::lock_guard lock(handlerMutex);
+        handler = installedHandler;
+    }
+    std::lock_guard lock(showMutex);
+    if (handler) {
+        handler(text);
+    } else {
+        WriteToStandardError(text);
+    }
+}
+
+MessageHandler SetMessageHandler(MessageHandler handler) {
+    std::lock_guard lock(handlerMutex);
+    return std::exchange(installedHandler, std::move(handler));
+}
+
+}  // namespace quillon

@@ -1,0 +1,21 @@
+#pragma once
+// The fitted ROC line in normal-deviate coordinates, z_h = (z_f + mu_s) /
+// sigma_s, held in FitData by its two intercepts.
+
+#include "model/fit_data.h"
+#include "toolkit/real.h"
+
+namespace quillon {
+
+// LineZh0 = mu_s / sigma_s and LineZf0 = -mu_s for the fit just made.
+void SetLineIntercepts(FitData& data, Real muS, Real sigmaS);
+
+// Z(h) of the line at zf: LineZh0 + zf·(-LineZh0 / LineZf0).
+// Both intercepts 0 (a fit with mu_s = 0) raise InvalidOperationError (0/0).
+Real LineZh(const FitData& data, Real zf);
+
+// Z(f) of the line at zh, the inverse of LineZh: (1 - zh / LineZh0)·LineZf0.
+// LineZh0 = 0 raises InvalidOperationError for zh = 0, else DivisionByZeroError.
+Real LineZf(const FitData& data, Real zh);
+
+}  // namespace quillon

@@ -1,0 +1,53 @@
+#pragma once
+// The binormal model's log-likelihood of a count table, and the objectives
+// the minimiser works on.
+//
+// Parameter vectors (indices from 1):
+//   equal variance,   n = N + 1: x[1] = mu_s, x[1 + i] = lambda_i, sigma_s = 1
+//   unequal variance, n = N + 2: x[1] = mu_s, x[2] = t, x[2 + i] = lambda_i,
+//                                sigma_s = t·t + 0.001 (never 0, whatever t is)
+// The vector is range-checked: a table with more rows than it can hold
+// raises RangeError.
+
+#include "minimiser/real_types.h"
+#include "model/fit_data.h"
+#include "toolkit/real.h"
+
+namespace quillon {
+
+// Position of lambda_1 less one in each variant's vector.
+inline constexpr int kEqualCriteriaOffset = 1;
+inline constexpr int kUnequalCriteriaOffset = 2;
+
+// sigma_s of the unequal-variance variant from its free parameter t.
+Real UnequalSigma(Real t);
+
+// One term n·ln p: 0 for a count n <= 0 (p unexamined), -11396000 for a
+// probability p <= 0, else n·ln p.
+Real CountLogTerm(Real n, Real p);
+
+// The log-likelihoods, without the binomial coefficients (a constant in x).
+// Each row adds, in order, the terms of NO/Noise with Φ(lambda_i), YES/Noise
+// with 1 - Φ(lambda_i), NO/Signal with Φ(z_i) and YES/Signal with 1 - Φ(z_i),
+// where z_i = (lambda_i - mu_s) / sigma_s. N = 0 gives 0.
+Real LogLikEqual(const FitData& data, const RealVector& x);
+Real LogLikUnequal(const FitData& data, const RealVector& x);
+
+// The objectives: minus the log-likelihoods. n is there for the minimiser's
+// calling form only; the number of rows is data.NData.
+Real NegLogLikEqual(const FitData& data, const RealVector& x, int n);
+Real NegLogLikUnequal(const FitData& data, const RealVector& x, int n);
+
+// The objectives bound to one run's data, for ObjectiveFn::bind. The data
+// must outlive the minimisation.
+struct NegLogLikEqualFn {
+    const FitData* data;
+    Real operator()(const RealVector& x, int n) const { return NegLogLikEqual(*data, x, n); }
+};
+
+struct NegLogLikUnequalFn {
+    const FitData* data;
+    Real operator()(const RealVector& x, int n) const { return NegLogLikUnequal(*data, x, n); }
+};
+
+}  // namespace quillon

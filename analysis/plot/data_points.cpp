@@ -1,0 +1,39 @@
+#include "analysis/plot/data_points.h"
+
+#include "analysis/plot/round_half_even.h"
+#include "toolkit/errors.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr Real kPointRadius = 0.015L;  // times PlotUnit
+constexpr Color kPointColor = kBlue;
+
+}  // namespace
+
+void DrawDataPoints(Canvas& canvas, const PlotFrame& frame, const FitData& data,
+                    const std::vector<bool>& corrected) {
+    if (!corrected.empty() && corrected.size() < static_cast<std::size_t>(data.NData) + 1) {
+        throw RangeError();
+    }
+    const int r = RoundHalfEven(frame.PlotUnit * kPointRadius);
+    canvas.SetPenWidth(1);
+    canvas.SetPenColor(kPointColor);
+    canvas.SetBrushStyle(BrushStyle::Solid);
+    canvas.SetBrushColor(kPointColor);
+    BrushStyle current = BrushStyle::Solid;
+    for (int i = 1; i <= data.NData; ++i) {
+        const bool hollow = !corrected.empty() && corrected[i];
+        const BrushStyle wanted = hollow ? BrushStyle::Clear : BrushStyle::Solid;
+        if (wanted != current) {
+            canvas.SetBrushStyle(wanted);
+            current = wanted;
+        }
+        const int x = frame.MapX(data.Zf.at(i));
+        const int y = frame.MapY(data.Zh.at(i));
+        canvas.Ellipse(x - r, y - r, x + r, y + r);
+    }
+}
+
+}  // namespace quillon

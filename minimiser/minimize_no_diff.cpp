@@ -1,0 +1,176 @@
+#include "minimiser/minimize_no_diff.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "minimiser/curve_search.h"
+#include "minimiser/direction_curvature.h"
+#include "minimiser/line_search.h"
+#include "minimiser/no_diff_state.h"
+#include "minimiser/principal_axes.h"
+#include "minimiser/uniform_random.h"
+#include "toolkit/number_text.h"
+
+namespace quillon {
+
+namespace {
+
+// The restart shake moves each coordinate up by less than this many tol.
+constexpr Real kShakeInTol = 100;
+// The curvature estimates start from a half step of this many tol.
+constexpr Real kCurvatureStepInTol = 10;
+// Precision and exponent digits of the progress line's number.
+constexpr int kProgressPrecision = 19;
+constexpr int kProgressDigits = 4;
+
+enum class PassesOutcome { Completed, Stalled, RunEnds };
+
+Real LargestDifference(const RealVector& a, const RealVector& b, int n) {
+    Real largest = 0;
+    for (int i = 1; i <= n; ++i) largest = std::max(largest, std::fabs(a[i] - b[i]));
+    return largest;
+}
+
+// Searches along `Directions` row r from `point` (automatic initial step) and moves the point.
+void SearchAndMove(NoDiffState& s, int r, RealVector& point) {
+    s.Step = -1.0L;
+    LineSearch(s.Fn, point, s.Directions[r], s.Step, s.Tol, s.Eps);
+    for (int i = 1; i <= s.N; ++i) point[i] = point[i] + s.Step * s.Directions[r][i];
+}
+
+// One-sided: every coordinate grows by at least 0 and by less than 100·tol.
+void ShakePoint(NoDiffState& s, UniformRandom& random) {
+    for (int i = 1; i <= s.N; ++i) s.X[i] = s.X[i] + random.Next() * (kShakeInTol * s.Tol);
+}
+
+void RefreshDirections(NoDiffState& s) {
+    if (s.HistoryCount > 1) {
+        for (int i = 1; i <= s.N; ++i) {
+            s.Curvature[i] = DirectionCurvature(s.Fn, s.X, s.Directions[i], kCurvatureStepInTol * s.Tol, s.Eps);
+        }
+        UpdatePrincipalAxes(s);
+    } else {
+        ResetToCoordinateAxes(s.Directions, s.N);
+    }
+}
+
+// Searches along the net displacement of a pass (row N) from X with a unit
+// first step, moves X there and makes row N a unit vector.
+void FollowDisplacement(NoDiffState& s) {
+    s.Step = 1.0L;
+    RealVector& displacement = s.Directions[s.N];
+    LineSearch(s.Fn, s.X, displacement, s.Step, s.Tol, s.Eps);
+    Real squares = 0;
+    for (int i = 1; i <= s.N; ++i) {
+        s.PassPoint[i] = s.X[i] + s.Step * displacement[i];
+        squares += displacement[i] * displacement[i];
+    }
+    const Real length = std::sqrt(FiniteOrRaise(squares));  // never 0: the pass moved more than tol
+    for (int i = 1; i <= s.N; ++i) displacement[i] = displacement[i] / length;
+    for (int i = 1; i <= s.N; ++i) s.X[i] = s.PassPoint[i];
+}
+
+// N passes of Powell's method: search along every direction, drop the first,
+// append the net displacement and search along it.
+PassesOutcome MakePasses(NoDiffState& s) {
+    for (int pass = s.N; pass >= 1; --pass) {
+        s.PassPoint = s.X;
+        for (int j = 1; j <= s.N; ++j) {
+            s.Host.ProcessMessages();
+            SearchAndMove(s, j, s.PassPoint);
+            if (j < s.N) {
+                s.Directions[j] = s.Directions[j + 1];
+            } else {
+                for (int i = 1; i <= s.N; ++i) s.Directions[s.N][i] = s.PassPoint[i] - s.X[i];
+            }
+        }
+        if (LargestDifference(s.PassPoint, s.X, s.N) <= s.Tol || s.Restarted) {
+            // The pass after a restart ends the run; X keeps its value from before that pass.
+            if (s.Restarted) return PassesOutcome::RunEnds;
+            s.HistoryCount = 1;
+            s.Restarted = true;
+            return PassesOutcome::Stalled;
+        }
+        FollowDisplacement(s);
+    }
+    return PassesOutcome::Completed;
+}
+
+// Records X in the history; with a full, well-spread history searches along
+// the curve through it, otherwise starts the history (and the directions) afresh.
+// Returns whether the curve search ran.
+bool UpdateHistory(NoDiffState& s) {
+    if (s.HistoryCount <= 2) {
+        s.History[s.HistoryCount - 1] = s.X;
+        ++s.HistoryCount;
+        return false;
+    }
+    s.History[2] = s.X;
+    if (!HistoryDistinct(s.History, s.N, s.Tol)) {
+        s.HistoryCount = 1;
+        return false;
+    }
+    CurveSearch(s.Fn, s.History, s.Tol, s.Eps, s.X);
+    return true;
+}
+
+void ShowTemporalValue(NoDiffState& s) {
+    const Real value = s.Fn(s.X);
+    s.Host.ShowProgressLine("Temporal Function Value = " +
+                            FloatToStrF(value, FloatFormat::General, kProgressPrecision, kProgressDigits));
+}
+
+// The end-of-iteration test on the move of the iteration and on the change of the value.
+bool HasConverged(NoDiffState& s) {
+    Real move = 0;
+    Real size = 0;
+    for (int i = 1; i <= s.N; ++i) {
+        move = std::max(move, std::fabs(s.StartPoint[i] - s.X[i]));
+        size = std::max(size, std::fabs(s.StartPoint[i]) + std::fabs(s.X[i]));
+    }
+    const Real f1 = s.Fn(s.X);
+    const Real f0 = s.Fn(s.StartPoint);
+    return move < s.Tol * size || size < s.Tol || std::fabs(f1 - f0) < s.Eps * (std::fabs(f1) + std::fabs(f0)) ||
+           std::fabs(f1) + std::fabs(f0) < s.Eps;
+}
+
+}  // namespace
+
+MinimizeSummary MinimizeNoDiff(ObjectiveFn fn, int n, RealVector& x, Real tol, Real eps, MinimiserHost& host,
+                               std::uint64_t seed) {
+    host.OpenProgress();
+    UniformRandom random(seed);
+    NoDiffState s(fn, n, x, tol, eps, host);
+    MinimizeSummary summary;
+    while (!s.Converged) {
+        ++summary.outerIterations;
+        host.ProcessMessages();
+        if (s.Restarted) ShakePoint(s, random);
+        s.Converged = false;
+        s.StartPoint = s.X;
+        RefreshDirections(s);
+        SearchAndMove(s, s.N, s.X);
+
+        const PassesOutcome outcome = MakePasses(s);
+        if (outcome == PassesOutcome::RunEnds) {
+            summary.restarted = true;
+            break;
+        }
+        if (outcome == PassesOutcome::Stalled) continue;
+
+        s.Restarted = false;
+        if (UpdateHistory(s)) ++summary.curveSearches;
+        ShowTemporalValue(s);
+        s.Converged = HasConverged(s);
+    }
+    summary.evaluations = s.Fn.Evaluations();
+    host.CloseProgress();
+    return summary;
+}
+
+std::uint64_t ClockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+}  // namespace quillon

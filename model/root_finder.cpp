@@ -28,17 +28,27 @@ bool PassesTarget(Real f, Real y, Real direction) {
     return direction < 0 ? f < y : f > y;
 }
 
+[[noreturn]] void ThrowUnreachable() {
+    throw DomainError("The function never passes the target value: no root to bracket");
+}
+
 // Moves outwards from start in the given direction (-1 for the lower end, +1
-// for the upper) until F passes y; the first step is always taken.
+// for the upper) until F passes y; the first step is always taken. An end
+// that runs off to infinity, or so far that F overflows there, means F never
+// passes y on that side.
 Real BracketEnd(RealFn F, Real start, Real direction, Real y) {
     Real step = 1.0L;
     Real end = start;
     for (int steps = 1;; ++steps) {
         end = end + direction * step;
-        if (!std::isfinite(end)) {
-            throw DomainError("The function never passes the target value: no root to bracket");
+        if (!std::isfinite(end)) ThrowUnreachable();
+        Real f;
+        try {
+            f = F(end);
+        } catch (const OverflowError&) {
+            ThrowUnreachable();
         }
-        if (PassesTarget(F(end), y, direction)) return end;
+        if (PassesTarget(f, y, direction)) return end;
         if (steps >= kUnitBracketSteps) step = step * 2.0L;
     }
 }
@@ -61,7 +71,9 @@ void NewtonInverse(Real& x, RealFn F, RealFn dF, Real y, Real eps) {
 
 void BisectRoot(RealFn F, Real dir, Real y, Real lo, Real hi, Real eps, Real& x) {
     // An end where F equals y passes the check.
-    if (CheckedProduct(F(lo) - y, F(hi) - y) > 0.0L) {
+    const Real offLo = F(lo) - y;
+    const Real offHi = F(hi) - y;
+    if (CheckedProduct(offLo, offHi) > 0.0L) {
         ShowMessage(kBadBracketMessage);
         throw ActionAborted(kBadBracketMessage);
     }

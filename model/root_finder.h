@@ -17,7 +17,7 @@ inline constexpr const char* kBadBracketMessage = "上限と下限の組み合�
 // steps outwards from the last iterate (the steps grow once a search runs
 // long, so it cannot go on for ever) and bisected.
 // Raises DomainError for a NaN target or when a bracket end runs off to
-// infinity (a target F never passes), DivisionByZeroError or
+// infinity or F overflows there (a target F never passes), DivisionByZeroError or
 // InvalidOperationError when dF vanishes, OverflowError when a step does.
 void NewtonInverse(Real& x, RealFn F, RealFn dF, Real y, Real eps);
 

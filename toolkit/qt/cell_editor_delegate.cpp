@@ -1,0 +1,20 @@
+#include "toolkit/qt/cell_editor_delegate.h"
+
+#include <QLineEdit>
+
+namespace quillon {
+
+QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                          const QModelIndex& index) const {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        // Qt declares createEditor const; committing is a signal of the delegate.
+        auto* delegate = const_cast<CellEditorDelegate*>(this);
+        connect(line, &QLineEdit::textEdited, delegate,
+                [delegate, line] { emit delegate->commitData(line); });
+    }
+    editor_ = editor;
+    return editor;
+}
+
+}  // namespace quillon

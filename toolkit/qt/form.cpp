@@ -1,0 +1,40 @@
+#include "toolkit/qt/form.h"
+
+#include <QShowEvent>
+#include <QStringList>
+
+namespace quillon {
+
+QFont DesignFont(int pixels) {
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                      QStringLiteral("IPAPGothic")});
+    font.setPixelSize(pixels);
+    return font;
+}
+
+Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setFont(DesignFont(kFontPixels));
+}
+
+void Form::SetBounds(int left, int top, int width, int height) {
+    outerBounds_ = QRect(left, top, width, height);
+    boundsSet_ = true;
+    move(left, top);
+    resize(width, height);
+    FitFrame();
+}
+
+void Form::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FitFrame();
+}
+
+void Form::FitFrame() {
+    if (!boundsSet_ || isMaximized() || isFullScreen()) return;
+    // The client area is what is left of the outer size inside the frame.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    resize(outerBounds_.size() - frame);
+}
+
+}  // namespace quillon

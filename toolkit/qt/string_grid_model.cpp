@@ -1,0 +1,143 @@
+#include "toolkit/qt/string_grid_model.h"
+
+#include <algorithm>
+
+#include "toolkit/errors.h"
+
+namespace quillon {
+
+StringGridModel::StringGridModel(int colCount, int rowCount, QObject* parent)
+    : QAbstractTableModel(parent),
+      colCount_(std::max(colCount, 1)),
+      rowCount_(std::max(rowCount, 1)),
+      cells_(static_cast<std::size_t>(colCount_) * rowCount_) {}
+
+std::size_t StringGridModel::Offset(int col, int row) const {
+    if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_) {
+        throw RangeError();
+    }
+    return static_cast<std::size_t>(row) * colCount_ + col;
+}
+
+const std::string& StringGridModel::Cell(int col, int row) const {
+    return cells_[Offset(col, row)];
+}
+
+void StringGridModel::SetCell(int col, int row, std::string_view text) {
+    std::string& cell = cells_[Offset(col, row)];
+    if (cell == text) return;
+    cell.assign(text);
+    if (!Announcing()) return;
+    if (row == 0 && col > 0) {
+        emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
+    } else if (col == 0 && row > 0) {
+        emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
+    } else if (col > 0 && row > 0) {
+        const QModelIndex changed = index(row - 1, col - 1);
+        emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
+    }
+}
+
+void StringGridModel::SetRowCount(int count) {
+    count = std::max(count, 1);
+    if (count == rowCount_) return;
+    const bool growing = count > rowCount_;
+    // Model rows are grid rows less the fixed one.
+    if (Announcing()) {
+        if (growing) {
+            beginInsertRows({}, rowCount_ - 1, count - 2);
+        } else {
+            beginRemoveRows({}, count - 1, rowCount_ - 2);
+        }
+    }
+    cells_.resize(static_cast<std::size_t>(count) * colCount_);
+    if (!growing) cells_.shrink_to_fit();
+    rowCount_ = count;
+    if (Announcing()) {
+        if (growing) {
+            endInsertRows();
+        } else {
+            endRemoveRows();
+        }
+    }
+}
+
+void StringGridModel::SetColCount(int count) {
+    count = std::max(count, 1);
+    if (count == colCount_) return;
+    if (Announcing()) beginResetModel();
+    std::vector<std::string> resized(static_cast<std::size_t>(count) * rowCount_);
+    const int kept = std::min(count, colCount_);
+    for (int row = 0; row < rowCount_; ++row) {
+        for (int col = 0; col < kept; ++col) {
+            resized[static_cast<std::size_t>(row) * count + col] = std::move(cells_[Offset(col, row)]);
+        }
+    }
+    cells_ = std::move(resized);
+    colCount_ = count;
+    if (Announcing()) endResetModel();
+}
+
+void StringGridModel::BeginUpdate() {
+    if (updateDepth_++ == 0) beginResetModel();
+}
+
+void StringGridModel::EndUpdate() {
+    if (updateDepth_ == 0) return;
+    if (--updateDepth_ == 0) endResetModel();
+}
+
+void StringGridModel::SetEditable(bool editable) { editable_ = editable; }
+
+int StringGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rowCount_ - 1;
+}
+
+int StringGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : colCount_ - 1;
+}
+
+QVariant StringGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return QString::fromStdString(Cell(index.column() + 1, index.row() + 1));
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+        default:
+            return {};
+    }
+}
+
+bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole) return false;
+    SetCell(index.column() + 1, index.row() + 1, value.toString().toStdString());
+    return true;
+}
+
+Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (editable_) flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (section < 0) return {};
+    const bool horizontal = orientation == Qt::Horizontal;
+    switch (role) {
+        case Qt::DisplayRole: {
+            const int col = horizontal ? section + 1 : 0;
+            const int row = horizontal ? 0 : section + 1;
+            if (col >= colCount_ || row >= rowCount_) return {};
+            return QString::fromStdString(Cell(col, row));
+        }
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+        default:
+            return {};
+    }
+}
+
+}  // namespace quillon

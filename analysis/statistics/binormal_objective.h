@@ -1,0 +1,76 @@
+#pragma once
+// What the Newton polish and the fit statistics need to know about a fitted
+// binormal model, whatever data it is fitted to. A model is a set of groups of
+// response cells (each group one multinomial: counts with fitted
+// probabilities), a negative log-likelihood over the parameter vector that the
+// minimiser varies, and its analytic first and second derivatives.
+//
+// Parameter vector (indices from 1), shared by every binormal model:
+//   x[1] = mu_s;
+//   with a free sigma_s: x[2] = t and sigma_s = t·t + 0.001;
+//   then the criteria: x[firstCriterion() + i - 1] = lambda_i, i = 1..criterionCount().
+
+#include <optional>
+#include <vector>
+
+#include "minimiser/real_types.h"
+#include "toolkit/real.h"
+
+namespace quillon {
+
+// The objective's value with its gradient and Hessian at one point, all in
+// the minimiser's parameters (components 1..n).
+struct Expansion {
+    Real value = 0.0L;
+    RealVector gradient;
+    RealMatrix hessian;
+    // Per component, the sum of the absolute values of the terms that make up
+    // the gradient: the size against which rounding in the gradient is judged.
+    RealVector gradientScale;
+};
+
+// One multinomial of the data: the observed counts of its cells and the
+// probabilities the model gives them, in the same order.
+struct CellGroup {
+    std::vector<Real> counts;
+    std::vector<Real> probabilities;
+};
+
+class BinormalObjective {
+public:
+    virtual ~BinormalObjective() = default;
+
+    // n, the length of the parameter vector.
+    virtual int parameterCount() const = 0;
+    // Whether sigma_s is a parameter (x[2] = t) or fixed at 1.
+    virtual bool sigmaFree() const = 0;
+    virtual int criterionCount() const = 0;
+
+    // The objective the minimiser minimised, at x.
+    virtual Real value(const RealVector& x) const = 0;
+    // Value, gradient and Hessian at x; empty where the derivatives do not
+    // exist (a positive count whose fitted probability has underflowed to 0,
+    // where the objective takes its guard value instead of a logarithm).
+    virtual std::optional<Expansion> expand(const RealVector& x) const = 0;
+    // The cells with their fitted probabilities at x.
+    virtual std::vector<CellGroup> cellGroups(const RealVector& x) const = 0;
+    // Indices of the parameters whose maximum lies at infinity because of
+    // zero cells in the data (the likelihood keeps rising as they run off).
+    virtual std::vector<int> unboundedParameters() const = 0;
+
+    // The number of rates the data can pin down: cells less one per group.
+    virtual int independentRates() const = 0;
+
+    // Indices 1..n less the unbounded ones, ascending.
+    std::vector<int> boundedParameters() const;
+
+    // The model's parameters read from x.
+    int firstCriterion() const { return sigmaFree() ? 3 : 2; }
+    Real muS(const RealVector& x) const { return x[1]; }
+    Real sigmaS(const RealVector& x) const;
+    Real lambda(const RealVector& x, int i) const { return x[firstCriterion() + i - 1]; }
+    // d sigma_s / d x[2] = 2t, for a free sigma_s.
+    Real sigmaSlope(const RealVector& x) const { return 2.0L * x[2]; }
+};
+
+}  // namespace quillon

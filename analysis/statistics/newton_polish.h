@@ -1,0 +1,47 @@
+#pragma once
+// Newton's method on a fitted model's analytic gradient and Hessian, started
+// from the minimiser's point: it carries the estimate the last way to the
+// maximum of the likelihood, to the rounding level of the gradient, so that
+// the estimate no longer depends on where the minimiser happened to stop.
+
+#include <string>
+
+#include "analysis/statistics/binormal_objective.h"
+
+namespace quillon {
+
+enum class PolishOutcome {
+    Converged,          // the maximum, to the rounding level of the gradient
+    NotIdentifiable,    // more parameters than rates, or a flat ridge of maxima
+    NoMaximum,          // the likelihood keeps rising as sigma_s grows
+    NotDifferentiable,  // a positive count whose fitted probability is 0
+};
+
+struct PolishResult {
+    // The polished point, or the minimiser's point unchanged where the
+    // polish was skipped or could not reach a maximum.
+    RealVector x;
+    Real value = 0.0L;  // the objective at x
+    PolishOutcome outcome = PolishOutcome::Converged;
+    int steps = 0;  // Newton steps taken
+    // The largest |gradient component| over the parameters that were
+    // polished, at the minimiser's point and at x (0 where the derivatives
+    // do not exist).
+    Real gradientBefore = 0.0L;
+    Real gradientAfter = 0.0L;
+
+    bool polished() const { return outcome == PolishOutcome::Converged; }
+};
+
+// Newton steps from start. Parameters that objective.unboundedParameters()
+// names keep the minimiser's values; the others are polished. A step is
+// halved until the objective does not rise, and the polish ends when every
+// gradient component is within rounding of 0 (or no step lowers the
+// objective any more). It is skipped where the model has more parameters
+// than rates or where the Hessian at start is not positive definite.
+PolishResult PolishMaximum(const BinormalObjective& objective, const RealVector& start);
+
+// One plain sentence for the user; empty for Converged.
+std::string PolishMessage(PolishOutcome outcome);
+
+}  // namespace quillon

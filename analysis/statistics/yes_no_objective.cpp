@@ -1,0 +1,169 @@
+#include "analysis/statistics/yes_no_objective.h"
+
+#include <cmath>
+
+#include "model/likelihood.h"
+#include "model/normal.h"
+
+namespace quillon {
+
+namespace {
+
+// The derivatives in z of one binomial's share of the objective,
+// -below·ln Φ(z) - above·ln(1 - Φ(z)). With the hazards h = φ/Φ and
+// k = φ/(1 - Φ), and Φ' = φ, φ' = -zφ:
+//   first  = -below·h + above·k
+//   second =  below·h·(z + h) + above·k·(k - z)
+// A count <= 0 adds nothing, as in CountLogTerm.
+struct BinomialSlope {
+    Real first = 0.0L;
+    Real second = 0.0L;
+    Real scale = 0.0L;  // |terms| of first
+};
+
+std::optional<BinomialSlope> SlopeAt(Real below, Real above, Real z) {
+    const Real cdfBelow = NormalCdf(z);
+    const Real cdfAbove = 1.0L - cdfBelow;
+    const Real density = NormalPdf(z);
+    BinomialSlope slope;
+    if (below > 0.0L) {
+        if (!(cdfBelow > 0.0L)) return std::nullopt;
+        const Real h = density / cdfBelow;
+        slope.first -= below * h;
+        slope.second += below * h * (z + h);
+        slope.scale += below * h;
+    }
+    if (above > 0.0L) {
+        if (!(cdfAbove > 0.0L)) return std::nullopt;
+        const Real k = density / cdfAbove;
+        slope.first += above * k;
+        slope.second += above * k * (k - z);
+        slope.scale += above * k;
+    }
+    return slope;
+}
+
+// One nonzero component of the gradient of z.
+struct Dependency {
+    int index;
+    Real slope;
+};
+
+}  // namespace
+
+YesNoObjective::YesNoObjective(const FitData& data, BinormalVariant variant)
+    : data_(data), variant_(variant) {}
+
+int YesNoObjective::parameterCount() const {
+    return firstCriterion() - 1 + data_.NData;
+}
+
+Real YesNoObjective::value(const RealVector& x) const {
+    const int n = parameterCount();
+    return sigmaFree() ? NegLogLikUnequal(data_, x, n) : NegLogLikEqual(data_, x, n);
+}
+
+// Derivatives are built in (mu_s, sigma_s, lambda) with sigma_s at index 2,
+// then carried to t by sigma_s = t² + 0.001:
+//   dF/dt = 2t·dF/dsigma,  d²F/dt² = 4t²·d²F/dsigma² + 2·dF/dsigma,
+//   d²F/dt dx_j = 2t·d²F/dsigma dx_j.
+// For the Signal trials z = (lambda - mu)/sigma, so with s = 1/sigma
+//   dz/dlambda = s, dz/dmu = -s, dz/dsigma = -z·s,
+//   d²z/dlambda dsigma = -s², d²z/dmu dsigma = s², d²z/dsigma² = 2z·s²,
+// and the other second derivatives of z vanish.
+std::optional<Expansion> YesNoObjective::expand(const RealVector& x) const {
+    Expansion e;
+    e.value = value(x);
+    const bool free = sigmaFree();
+    const Real mu = muS(x);
+    const Real sigma = sigmaS(x);
+    const Real s = 1.0L / sigma;
+    constexpr int kMu = 1;
+    constexpr int kSigma = 2;
+    for (int i = 1; i <= data_.NData; ++i) {
+        const int l = firstCriterion() + i - 1;
+        const Real lambda = x[l];
+
+        const auto noise = SlopeAt(data_.NoNoise[i], data_.YesNoise[i], lambda);
+        if (!noise) return std::nullopt;
+        e.gradient[l] += noise->first;
+        e.hessian[l][l] += noise->second;
+        e.gradientScale[l] += noise->scale;
+
+        const Real z = (lambda - mu) * s;
+        const auto signal = SlopeAt(data_.NoSignal[i], data_.YesSignal[i], z);
+        if (!signal) return std::nullopt;
+        const int count = free ? 3 : 2;
+        const Dependency dz[3] = {{l, s}, {kMu, -s}, {kSigma, -z * s}};
+        for (int a = 0; a < count; ++a) {
+            e.gradient[dz[a].index] += signal->first * dz[a].slope;
+            e.gradientScale[dz[a].index] += signal->scale * std::fabs(dz[a].slope);
+            for (int b = 0; b < count; ++b) {
+                e.hessian[dz[a].index][dz[b].index] += signal->second * dz[a].slope * dz[b].slope;
+            }
+        }
+        if (free) {
+            const Real curvature = signal->first * s * s;
+            e.hessian[l][kSigma] -= curvature;
+            e.hessian[kSigma][l] -= curvature;
+            e.hessian[kMu][kSigma] += curvature;
+            e.hessian[kSigma][kMu] += curvature;
+            e.hessian[kSigma][kSigma] += 2.0L * z * curvature;
+        }
+    }
+    if (free) {
+        const Real slope = sigmaSlope(x);
+        const Real bySigma = e.gradient[kSigma];
+        for (int j = 1; j <= parameterCount(); ++j) {
+            if (j == kSigma) continue;
+            e.hessian[kSigma][j] *= slope;
+            e.hessian[j][kSigma] *= slope;
+        }
+        e.hessian[kSigma][kSigma] = slope * slope * e.hessian[kSigma][kSigma] + 2.0L * bySigma;
+        e.gradient[kSigma] = slope * bySigma;
+        e.gradientScale[kSigma] *= std::fabs(slope);
+    }
+    return e;
+}
+
+std::vector<CellGroup> YesNoObjective::cellGroups(const RealVector& x) const {
+    std::vector<CellGroup> groups;
+    const Real mu = muS(x);
+    const Real sigma = sigmaS(x);
+    for (int i = 1; i <= data_.NData; ++i) {
+        const Real criterion = lambda(x, i);
+        const Real noiseBelow = NormalCdf(criterion);
+        const Real signalBelow = NormalCdf((criterion - mu) / sigma);
+        groups.push_back({{data_.NoNoise[i], data_.YesNoise[i]}, {noiseBelow, 1.0L - noiseBelow}});
+        groups.push_back({{data_.NoSignal[i], data_.YesSignal[i]}, {signalBelow, 1.0L - signalBelow}});
+    }
+    return groups;
+}
+
+std::vector<int> YesNoObjective::unboundedParameters() const {
+    const int n = data_.NData;
+    Real noiseNo = 0.0L, noiseYes = 0.0L, signalNo = 0.0L, signalYes = 0.0L;
+    for (int i = 1; i <= n; ++i) {
+        noiseNo += std::fmax(data_.NoNoise[i], 0.0L);
+        noiseYes += std::fmax(data_.YesNoise[i], 0.0L);
+        signalNo += std::fmax(data_.NoSignal[i], 0.0L);
+        signalYes += std::fmax(data_.YesSignal[i], 0.0L);
+    }
+    std::vector<int> unbounded;
+    if (!(noiseNo > 0.0L) || !(noiseYes > 0.0L)) {
+        for (int j = 1; j <= parameterCount(); ++j) unbounded.push_back(j);
+        return unbounded;
+    }
+    if (!(signalNo > 0.0L) || !(signalYes > 0.0L)) {
+        unbounded.push_back(1);
+        if (sigmaFree()) unbounded.push_back(2);
+    }
+    for (int i = 1; i <= n; ++i) {
+        const bool noNo = !(data_.NoNoise[i] > 0.0L) && !(data_.NoSignal[i] > 0.0L);
+        const bool noYes = !(data_.YesNoise[i] > 0.0L) && !(data_.YesSignal[i] > 0.0L);
+        if (noNo || noYes) unbounded.push_back(firstCriterion() + i - 1);
+    }
+    return unbounded;
+}
+
+}  // namespace quillon

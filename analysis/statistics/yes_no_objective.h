@@ -1,0 +1,43 @@
+#pragma once
+// The binormal model of a yes/no count table (one row per condition, each
+// with its own criterion) as a BinormalObjective: the objectives the
+// minimiser works on, NegLogLikEqual and NegLogLikUnequal, with their
+// analytic derivatives.
+
+#include <optional>
+#include <vector>
+
+#include "analysis/statistics/binormal_objective.h"
+#include "model/fit_data.h"
+
+namespace quillon {
+
+enum class BinormalVariant { Equal, Unequal };
+
+class YesNoObjective final : public BinormalObjective {
+public:
+    // The data must outlive the objective.
+    YesNoObjective(const FitData& data, BinormalVariant variant);
+
+    int parameterCount() const override;
+    bool sigmaFree() const override { return variant_ == BinormalVariant::Unequal; }
+    int criterionCount() const override { return data_.NData; }
+    // Two rates per row: the false-alarm rate and the hit rate.
+    int independentRates() const override { return 2 * data_.NData; }
+
+    Real value(const RealVector& x) const override;
+    std::optional<Expansion> expand(const RealVector& x) const override;
+    // Per row, the Noise trials {NO, YES} and then the Signal trials {NO, YES}.
+    std::vector<CellGroup> cellGroups(const RealVector& x) const override;
+    // lambda_i of a row whose two NO counts or two YES counts are both 0;
+    // mu_s (and t) when every Signal answer is the same; every parameter
+    // when every Noise answer is the same (criteria and mu_s can then shift
+    // together without bound).
+    std::vector<int> unboundedParameters() const override;
+
+private:
+    const FitData& data_;
+    BinormalVariant variant_;
+};
+
+}  // namespace quillon

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "minimiser/decomposition/ql_eigenvalues.h"
+#include "tests/decomposition/known_spectrum.h"
 #include "tests/decomposition/matrix_literals.h"
 
 namespace quillon {
@@ -54,27 +55,9 @@ TEST(HouseholderTridiagonal, AlreadyTridiagonalFlipsOffDiagonalSigns) {
     ExpectSameBlock(t, MatrixOf({{1, -2, 0}, {-2, 3, -4}, {0, -4, 5}}), 3);
 }
 
-// A = H·diag(d)·H with the reflection H = I − 2·v·vᵀ/(vᵀv): known eigenvalues.
-constexpr int kN = 5;
-const Real kEigenvalues[kN] = {4, -1, 2.5L, 7, 0.5L};
-
-RealMatrix KnownSpectrumMatrix() {
-    const Real v[kN] = {1, 2, 3, 4, 5};
-    const Real vv = 55;
-    RealMatrix h;
-    for (int i = 0; i < kN; ++i) {
-        for (int j = 0; j < kN; ++j) h[i + 1][j + 1] = (i == j ? 1 : 0) - 2 * v[i] * v[j] / vv;
-    }
-    RealMatrix a;
-    for (int i = 1; i <= kN; ++i) {
-        for (int j = 1; j <= kN; ++j) {
-            Real sum = 0;
-            for (int k = 1; k <= kN; ++k) sum += h[i][k] * kEigenvalues[k - 1] * h[j][k];
-            a[i][j] = sum;
-        }
-    }
-    return a;
-}
+constexpr int kN = test::kKnownSpectrumSize;
+using test::kKnownEigenvalues;
+using test::KnownSpectrumMatrix;
 
 // Lanczos from e1 with full reorthogonalisation: the tridiagonal Qᵀ·A·Q with
 // Q·e1 = e1, which the reflections (acting on coordinates 2..N) also produce,
@@ -121,7 +104,7 @@ TEST(HouseholderTridiagonal, GivesSymmetricTridiagonalSimilarMatrix) {
     bool ok = false;
     QlEigenvalues(t, kN, ok);
     ASSERT_TRUE(ok);
-    std::vector<Real> found, expected(kEigenvalues, kEigenvalues + kN);
+    std::vector<Real> found, expected(kKnownEigenvalues, kKnownEigenvalues + kN);
     for (int i = 1; i <= kN; ++i) found.push_back(t[i][i]);
     std::sort(found.begin(), found.end());
     std::sort(expected.begin(), expected.end());

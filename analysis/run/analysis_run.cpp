@@ -1,0 +1,90 @@
+#include "analysis/run/analysis_run.h"
+
+#include <future>
+
+#include "analysis/plot/roc_plot.h"
+#include "analysis/run/null_canvas.h"
+#include "analysis/run/table_reading.h"
+#include "analysis/run/too_many_rows_error.h"
+#include "minimiser/quiet_host.h"
+
+namespace quillon {
+namespace {
+
+class RunSteps {
+public:
+    RunSteps(RunResult& result, const RunSettings& settings, Canvas& canvas, const PlotFrame& frame)
+        : result_(result), settings_(settings), canvas_(canvas), frame_(frame) {}
+
+    void FitBothModels() {
+        const int rows = result_.data.NData;
+        const RealVector equalStart = StartVector(FitVariant::EqualVariance, rows);
+        std::optional<RealVector> unequalStart;
+        std::optional<TooManyRowsError> unequalTooLarge;
+        try {
+            unequalStart = StartVector(FitVariant::UnequalVariance, rows);
+        } catch (const TooManyRowsError& error) {
+            unequalTooLarge = error;  // raised only after the equal-variance fit, as in order
+        }
+
+        // Its destructor waits for the thread, also when the equal-variance fit fails.
+        std::future<FitOutcome> unequalFit;
+        if (settings_.schedule == FitSchedule::Concurrent && unequalStart) {
+            unequalFit = std::async(std::launch::async, [this, start = *unequalStart] {
+                return Fit(FitVariant::UnequalVariance, start);
+            });
+        }
+        Complete(FitVariant::EqualVariance, Fit(FitVariant::EqualVariance, equalStart));
+        if (unequalTooLarge) throw *unequalTooLarge;
+        Complete(FitVariant::UnequalVariance,
+                 unequalFit.valid() ? unequalFit.get() : Fit(FitVariant::UnequalVariance, *unequalStart));
+    }
+
+private:
+    // Reads only the counts of the run's data: safe beside Complete on the other fit.
+    FitOutcome Fit(FitVariant variant, const RealVector& start) {
+        const FitSettings& fit = variant == FitVariant::EqualVariance ? settings_.equal : settings_.unequal;
+        QuietHost quiet;
+        return RunFit(result_.data, variant, start, fit.host ? *fit.host : quiet, fit.seed);
+    }
+
+    void Complete(FitVariant variant, FitOutcome outcome) {
+        const bool equal = variant == FitVariant::EqualVariance;
+        StoreFit(result_.data, variant, outcome);
+        (equal ? result_.equal : result_.unequal) = std::move(outcome);
+        std::optional<FitReport>& report = equal ? result_.equalReport : result_.unequalReport;
+        report = MakeFitReport(result_.data, variant, settings_.decimalSeparator);
+        DrawFittedLine(canvas_, settings_.style, frame_, result_.data, variant);
+        DrawReport(canvas_, settings_.style, frame_, *report, variant);
+    }
+
+    RunResult& result_;
+    const RunSettings& settings_;
+    Canvas& canvas_;
+    const PlotFrame& frame_;
+};
+
+}  // namespace
+
+RunResult Run(const CountTable& table, const RunSettings& settings, const SurfaceProvider& surface) {
+    RunResult result;
+    NullCanvas nothing;
+    try {
+        result.corrected = ReadCountTable(table, result.data);
+        DrawingSurface drawing = surface ? surface() : DrawingSurface{};
+        if (!drawing.canvas) drawing = {&nothing, kUndrawnSurfaceWidth, kUndrawnSurfaceHeight};
+        result.drawingStarted = true;
+
+        Canvas& canvas = *drawing.canvas;
+        PlotFrame frame = PrepareSurface(canvas, settings.style, drawing.width, drawing.height);
+        frame.EncloseDeviates(result.data);
+        DrawAxes(canvas, settings.style, frame);
+        DrawDataPoints(canvas, frame, result.data, result.corrected);
+        RunSteps(result, settings, canvas, frame).FitBothModels();
+    } catch (const QuillonError& error) {
+        result.error = DescribeRunError(error);
+    }
+    return result;
+}
+
+}  // namespace quillon

@@ -1,0 +1,65 @@
+#include "analysis/run/model_fit.h"
+
+#include "analysis/run/too_many_rows_error.h"
+#include "minimiser/minimize_no_diff.h"
+#include "model/fitted_line.h"
+#include "model/likelihood.h"
+
+namespace quillon {
+namespace {
+
+// Start values of the fits.
+constexpr Real kStartMuS = 1.0L;
+constexpr Real kStartT = 1.0L;
+constexpr Real kStartCriterion = 0.5L;
+
+int CriteriaOffset(FitVariant variant) {
+    return variant == FitVariant::EqualVariance ? kEqualCriteriaOffset : kUnequalCriteriaOffset;
+}
+
+}  // namespace
+
+int ParameterCount(FitVariant variant, int rows) { return rows + CriteriaOffset(variant); }
+
+RealVector StartVector(FitVariant variant, int rows) {
+    const int offset = CriteriaOffset(variant);
+    RealVector x;
+    x[1] = kStartMuS;
+    if (variant == FitVariant::UnequalVariance) x[2] = kStartT;
+    try {
+        for (int i = 1; i <= rows; ++i) x[offset + i] = kStartCriterion;
+    } catch (const RangeError&) {
+        throw TooManyRowsError(variant, kMaxVariables - offset, rows);
+    }
+    return x;
+}
+
+FitOutcome RunFit(const FitData& data, FitVariant variant, const RealVector& start, MinimiserHost& host,
+                  std::uint64_t seed) {
+    const NegLogLikEqualFn equalObjective{&data};
+    const NegLogLikUnequalFn unequalObjective{&data};
+    const ObjectiveFn objective = variant == FitVariant::EqualVariance ? ObjectiveFn::bind(equalObjective)
+                                                                       : ObjectiveFn::bind(unequalObjective);
+    FitOutcome outcome;
+    outcome.x = start;
+    outcome.n = ParameterCount(variant, data.NData);
+    outcome.evaluations =
+        MinimizeNoDiff(objective, outcome.n, outcome.x, kFitTolerance, kFitPrecision, host, seed).evaluations;
+    outcome.negLogLik = objective(outcome.x, outcome.n);
+    outcome.muS = outcome.x[1];
+    outcome.sigmaS = variant == FitVariant::EqualVariance ? 1.0L : UnequalSigma(outcome.x[2]);
+    const int offset = CriteriaOffset(variant);
+    for (int i = 1; i <= data.NData; ++i) outcome.lambda.push_back(outcome.x[offset + i]);
+    return outcome;
+}
+
+void StoreFit(FitData& data, FitVariant variant, const FitOutcome& outcome) {
+    const bool equal = variant == FitVariant::EqualVariance;
+    (equal ? data.MuSEq : data.MuS) = outcome.muS;
+    (equal ? data.SigmaSEq : data.SigmaS) = outcome.sigmaS;
+    std::vector<Real>& criteria = equal ? data.LambdaEq : data.Lambda;
+    for (int i = 1; i <= data.NData; ++i) criteria[i] = outcome.lambda[i - 1];
+    SetLineIntercepts(data, outcome.muS, outcome.sigmaS);
+}
+
+}  // namespace quillon

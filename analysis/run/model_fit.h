@@ -1,0 +1,52 @@
+#pragma once
+// One maximum-likelihood fit of the run: its start vector, the minimisation
+// and the estimates read back from the minimised vector.
+//
+// A fit only reads the counts of its FitData, so the two fits of one run may
+// go on at the same time on two threads; storing the estimates back into the
+// FitData (StoreFit) is left to the thread that owns the run.
+
+#include <cstdint>
+#include <vector>
+
+#include "analysis/plot/fit_variant.h"
+#include "minimiser/minimiser_host.h"
+#include "minimiser/real_types.h"
+#include "model/fit_data.h"
+#include "toolkit/real.h"
+
+namespace quillon {
+
+// Argument tolerance and relative precision of function values for both fits.
+inline constexpr Real kFitTolerance = 1e-8L;
+inline constexpr Real kFitPrecision = 1e-16L;
+
+struct FitOutcome {
+    RealVector x;                // the minimising point, components 1..n
+    int n = 0;                   // number of parameters: N + 1 or N + 2
+    Real muS = 0;                // mu_s
+    Real sigmaS = 0;             // sigma_s (1 for the equal-variance fit)
+    std::vector<Real> lambda;    // criteria of rows 1..N, lambda[i - 1] for row i
+    Real negLogLik = 0;          // the objective at x
+    std::uint64_t evaluations = 0;  // objective evaluations of the minimisation
+};
+
+// Number of parameters of the variant for `rows` data rows.
+int ParameterCount(FitVariant variant, int rows);
+
+// The start point: mu_s = 1, t = 1 (unequal variance only) and every criterion
+// 0.5. Raises TooManyRowsError when the vector cannot hold the table's rows.
+RealVector StartVector(FitVariant variant, int rows);
+
+// Minimises the variant's negative log-likelihood over the counts of `data`
+// from `start` (tolerance kFitTolerance, precision kFitPrecision), reporting
+// progress to `host`, the restart shake seeded by `seed`. Floating-point
+// faults and FatalNumericalError pass to the caller.
+FitOutcome RunFit(const FitData& data, FitVariant variant, const RealVector& start, MinimiserHost& host,
+                  std::uint64_t seed);
+
+// Writes the estimates into `data` (MuSEq, SigmaSEq, LambdaEq or MuS, SigmaS,
+// Lambda) and sets the line intercepts to this fit's.
+void StoreFit(FitData& data, FitVariant variant, const FitOutcome& outcome);
+
+}  // namespace quillon

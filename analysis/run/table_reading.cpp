@@ -1,0 +1,67 @@
+#include "analysis/run/table_reading.h"
+
+#include <array>
+#include <string>
+
+#include "analysis/run/invalid_table_error.h"
+#include "analysis/run/plotted_deviate.h"
+#include "toolkit/number_text.h"
+
+namespace quillon {
+namespace {
+
+constexpr std::array<const char*, kCountColumns> kColumnCaptions = {"YES/Noise", "NO/Noise",
+                                                                    "YES/Signal", "NO/Signal"};
+
+std::string CellPlace(int row, int column) {
+    return "Row " + std::to_string(row) + ", column " + std::to_string(column) + " (" +
+           kColumnCaptions[column - 1] + "): ";
+}
+
+Real ReadCount(const CountRow& cells, int row, int column) {
+    const std::string& text = cells[column - 1];
+    int count = 0;
+    try {
+        count = StrToInt(text);
+    } catch (const ConvertError&) {
+        throw InvalidTableError(row, column, CellPlace(row, column) + "\"" + text + "\" is not a whole number.");
+    }
+    if (count < 0) {
+        throw InvalidTableError(row, column, CellPlace(row, column) + "\"" + text + "\" is a negative count.");
+    }
+    return count;
+}
+
+// Both counts of a kind of trial (Noise: columns 1 and 2) are zero: no rate.
+[[noreturn]] void RejectRowWithoutTrials(const CountRow& cells, int row, int firstColumn, const char* trials) {
+    throw InvalidTableError(row, firstColumn,
+                            "Row " + std::to_string(row) + ", columns " + std::to_string(firstColumn) +
+                                " and " + std::to_string(firstColumn + 1) + ": \"" + cells[firstColumn - 1] +
+                                "\" and \"" + cells[firstColumn] + "\" leave no " + trials + " trials.");
+}
+
+}  // namespace
+
+std::vector<bool> ReadCountTable(const CountTable& table, FitData& data) {
+    const int rows = static_cast<int>(table.size());
+    data.Resize(rows + 1);
+    data.NData = rows;
+    std::vector<bool> corrected(rows + 1, false);
+    for (int i = 1; i <= rows; ++i) {
+        const CountRow& cells = table[i - 1];
+        data.YesNoise[i] = ReadCount(cells, i, kYesNoise + 1);
+        data.NoNoise[i] = ReadCount(cells, i, kNoNoise + 1);
+        data.YesSignal[i] = ReadCount(cells, i, kYesSignal + 1);
+        data.NoSignal[i] = ReadCount(cells, i, kNoSignal + 1);
+        if (data.YesNoise[i] + data.NoNoise[i] == 0) RejectRowWithoutTrials(cells, i, kYesNoise + 1, "Noise");
+        if (data.YesSignal[i] + data.NoSignal[i] == 0) RejectRowWithoutTrials(cells, i, kYesSignal + 1, "Signal");
+        const PlottedDeviate falseAlarm = DeviateOfRate(data.YesNoise[i], data.NoNoise[i]);
+        const PlottedDeviate hit = DeviateOfRate(data.YesSignal[i], data.NoSignal[i]);
+        data.Zf[i] = falseAlarm.deviate;
+        data.Zh[i] = hit.deviate;
+        corrected[i] = falseAlarm.corrected || hit.corrected;
+    }
+    return corrected;
+}
+
+}  // namespace quillon

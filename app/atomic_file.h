@@ -1,0 +1,16 @@
+#pragma once
+// Replacing a file so that it is either wholly old or wholly new.
+
+#include <filesystem>
+#include <string_view>
+
+namespace quillon {
+
+// Writes `contents` to a temporary file in the folder of `target`, flushes it
+// to the disk and renames it over `target`. Every step is checked; on any
+// failure the temporary file is removed, `target` is left byte for byte as it
+// was, and InOutError is raised. An existing target keeps its permissions;
+// one that the user may not write is refused as the platform would.
+void WriteFileAtomically(const std::filesystem::path& target, std::string_view contents);
+
+}  // namespace quillon

@@ -1,0 +1,46 @@
+#include "app/count_file_errors.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace quillon {
+namespace {
+
+// The platform's texts for the input/output errors a user meets most.
+std::string ReasonFor(int errorCode) {
+    switch (errorCode) {
+        case ENOENT:
+            return "File not found";
+        case ENOTDIR:
+            return "Path not found";
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR:
+            return "File access denied";
+        case ENOSPC:
+        case EFBIG:
+        case EDQUOT:
+            return "Disk full";
+        default:
+            return std::strerror(errorCode);
+    }
+}
+
+}  // namespace
+
+InOutError::InOutError(int errorCode, const std::string& path)
+    : QuillonError(ReasonFor(errorCode) + ": " + path), errorCode_(errorCode) {}
+
+NotTextFileError::NotTextFileError(int lineNumber)
+    : QuillonError("This is not a text file: line " + std::to_string(lineNumber) +
+                   " holds a NUL byte"),
+      lineNumber_(lineNumber) {}
+
+ShortLineError::ShortLineError(int lineNumber, int missingFieldIndex)
+    : ListIndexError("リストのインデックスが範囲を超えています (" +
+                     std::to_string(missingFieldIndex) + ")"),
+      lineNumber_(lineNumber),
+      missingFieldIndex_(missingFieldIndex) {}
+
+}  // namespace quillon

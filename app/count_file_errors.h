@@ -1,0 +1,53 @@
+#pragma once
+// The errors of reading and writing count files.
+
+#include <string>
+
+#include "toolkit/errors.h"
+
+namespace quillon {
+
+// A file could not be created, written, opened or read. The message names
+// the reason in the platform's words ("File not found", "File access denied",
+// "Disk full", ...) followed by the file's path.
+class InOutError : public QuillonError {
+public:
+    InOutError(int errorCode, const std::string& path);
+    // For a failure without an error number, such as a stream gone bad.
+    explicit InOutError(const std::string& message) : QuillonError(message) {}
+
+    // The operating system's error number, 0 when there was none.
+    int errorCode() const { return errorCode_; }
+
+private:
+    int errorCode_ = 0;
+};
+
+// The file holds a NUL byte, so it is no text file; nothing of it is loaded.
+class NotTextFileError : public QuillonError {
+public:
+    explicit NotTextFileError(int lineNumber);
+
+    // From 1.
+    int lineNumber() const { return lineNumber_; }
+
+private:
+    int lineNumber_;
+};
+
+// A line with fewer than four fields: "リストのインデックスが範囲を超えています
+// (%d)", %d being the index (from 0) of the first missing field.
+class ShortLineError : public ListIndexError {
+public:
+    ShortLineError(int lineNumber, int missingFieldIndex);
+
+    // From 1.
+    int lineNumber() const { return lineNumber_; }
+    int missingFieldIndex() const { return missingFieldIndex_; }
+
+private:
+    int lineNumber_;
+    int missingFieldIndex_;
+};
+
+}  // namespace quillon

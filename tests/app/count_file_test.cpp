@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/count_file.h"
+#include "app/csv_extension.h"
+
+namespace quillon {
+namespace {
+
+namespace fs = std::filesystem;
+
+const CountTable kExampleTable = {{"10", "40", "35", "15"}, {"25", "25", "45", "5"}};
+const std::string kOldContents = "1,2,3,4\r\n";
+
+// A fresh folder per test, removed afterwards.
+class CountFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::path(testing::TempDir()) / "quillon-count-file-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    static std::string Contents(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static void Write(const fs::path& path, const std::string& contents) {
+        std::ofstream(path, std::ios::binary) << contents;
+    }
+    // Everything in the folder: a failed save must leave no temporary file.
+    std::vector<fs::path> Entries() const {
+        std::vector<fs::path> entries;
+        for (const auto& entry : fs::directory_iterator(folder_)) entries.push_back(entry.path());
+        return entries;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(CountFileTest, SavesTheExampleTableUnderTheNameAAsTwentyFiveBytes) {
+    SaveCountFile(AddCsvExtension((folder_ / "a").string()), kExampleTable);
+    fs::path saved = folder_ / "a.csv";
+    EXPECT_EQ(Contents(saved), "10,40,35,15\r\n25,25,45,5\r\n");
+    EXPECT_EQ(fs::file_size(saved), 25u);
+    EXPECT_EQ(Entries(), std::vector<fs::path>{saved});
+}
+
+TEST_F(CountFileTest, ReplacesAnExistingFileAndKeepsItsPermissions) {
+    fs::path target = folder_ / "data.csv";
+    Write(target, kOldContents);
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    SaveCountFile(target, kExampleTable);
+    EXPECT_EQ(Contents(target), "10,40,35,15\r\n25,25,45,5\r\n");
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms(0640));
+    EXPECT_EQ(Entries(), std::vector<fs::path>{target});
+}
+
+TEST_F(CountFileTest, SaveAndLoadGiveBackTheTable) {
+    fs::path target = folder_ / "round.csv";
+    SaveCountFile(target, kExampleTable);
+    CountFileLoad load = LoadCountFile(target);
+    EXPECT_EQ(load.rows, kExampleTable);
+    EXPECT_FALSE(load.shortLine);
+}
+
+TEST_F(CountFileTest, SaveIntoAMissingFolderFailsAndCreatesNothing) {
+    fs::path target = folder_ / "missing" / "a.csv";
+    try {
+        SaveCountFile(target, kExampleTable);
+        ADD_FAILURE() << "the save reported success";
+    } catch (const InOutError& error) {
+        EXPECT_EQ(error.errorCode(), ENOENT);
+        EXPECT_EQ(std::string(error.what()), "File not found: " + target.string());
+    }
+    EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(CountFileTest, SaveOverAFolderFailsAndLeavesItAlone) {
+    fs::path target = folder_ / "taken.csv";
+    fs::create_directory(target);
+    EXPECT_THROW(SaveCountFile(target, kExampleTable), InOutError);
+    EXPECT_TRUE(fs::is_directory(target));
+    EXPECT_EQ(Entries(), std::vector<fs::path>{target});
+}
+
+// A file-size limit makes the write fail part way as a full disk does.
+TEST_F(CountFileTest, SaveThatRunsOutOfSpaceLeavesTheOldFileByteForByte) {
+    fs::path target = folder_ / "full.csv";
+    Write(target, kOldContents);
+    CountTable bigTable(1000, CountRow{"123456", "234567", "345678", "456789"});
+
+    rlimit previousLimit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
+    rlimit smallLimit = previousLimit;
+    smallLimit.rlim_cur = 4096;
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &smallLimit), 0);
+    int errorCode = 0;
+    std::string message;
+    try {
+        SaveCountFile(target, bigTable);
+    } catch (const InOutError& error) {
+        errorCode = error.errorCode();
+        message = error.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &previousLimit);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(errorCode, EFBIG);
+    EXPECT_EQ(message, "Disk full: " + target.string());
+    EXPECT_EQ(Contents(target), kOldContents);
+    EXPECT_EQ(Entries(), std::vector<fs::path>{target});
+}
+
+TEST_F(CountFileTest, LoadOfAMissingFileRaisesFileNotFound) {
+    fs::path missing = folder_ / "none.csv";
+    try {
+        LoadCountFile(missing);
+        ADD_FAILURE() << "a missing file was loaded";
+    } catch (const InOutError& error) {
+        EXPECT_EQ(std::string(error.what()), "File not found: " + missing.string());
+    }
+}
+
+TEST_F(CountFileTest, LoadOfAFolderRaisesAccessDenied) {
+    try {
+        LoadCountFile(folder_);
+        ADD_FAILURE() << "a folder was loaded";
+    } catch (const InOutError& error) {
+        EXPECT_EQ(std::string(error.what()), "File access denied: " + folder_.string());
+    }
+}
+
+TEST_F(CountFileTest, LoadOfABinaryFileRaisesNotText) {
+    fs::path binary = folder_ / "image.csv";
+    Write(binary, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    EXPECT_THROW(LoadCountFile(binary), NotTextFileError);
+}
+
+TEST_F(CountFileTest, LoadKeepsTheRowsBeforeAShortLine) {
+    fs::path file = folder_ / "short.csv";
+    Write(file, "1,2,3,4\r\n5,6\r\n");
+    CountFileLoad load = LoadCountFile(file);
+    EXPECT_EQ(load.rows, (CountTable{{"1", "2", "3", "4"}, {"5", "6", "", ""}}));
+    ASSERT_TRUE(load.shortLine);
+    EXPECT_EQ(load.shortLine->lineNumber(), 2);
+    EXPECT_EQ(load.shortLine->missingFieldIndex(), 2);
+}
+
+}  // namespace
+}  // namespace quillon

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "minimiser/decomposition/largest_magnitude.h"
+
 namespace quillon {
 
 namespace {
@@ -32,13 +34,7 @@ Pivot FindPivot(const RealMatrix& m, int n, int pos) {
 
 void NullVector(const RealMatrix& a, int n, RealVector& v, int& rank) {
     RealMatrix m = a;
-    Real amax = 0;
-    for (int i = 1; i <= n; ++i) {
-        for (int j = 1; j <= n; ++j) {
-            if (std::fabs(m[i][j]) > amax) amax = std::fabs(m[i][j]);
-        }
-    }
-    const Real tolerance = kPivotTolerance * amax;
+    const Real tolerance = kPivotTolerance * LargestMagnitude(a, n);
     int permutation[kMaxVariables + 1];
     for (int j = 1; j <= n; ++j) permutation[j] = j;
 

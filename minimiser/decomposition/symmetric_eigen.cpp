@@ -5,6 +5,7 @@
 
 #include "minimiser/decomposition/halt_with_message.h"
 #include "minimiser/decomposition/householder_tridiagonal.h"
+#include "minimiser/decomposition/largest_magnitude.h"
 #include "minimiser/decomposition/null_vector.h"
 #include "minimiser/decomposition/ql_eigenvalues.h"
 
@@ -18,16 +19,6 @@ constexpr Real kNegligibleMatrix = 1e-15L;
 constexpr Real kRankTolerance = 1e-15L;
 // Adjacent eigenvalues closer than this, relative to their magnitudes, coincide.
 constexpr Real kCoincidenceTolerance = 1e-14L;
-
-Real LargestEntry(const RealMatrix& g, int n) {
-    Real largest = 0;
-    for (int i = 1; i <= n; ++i) {
-        for (int j = 1; j <= n; ++j) {
-            if (std::fabs(g[i][j]) > largest) largest = std::fabs(g[i][j]);
-        }
-    }
-    return largest;
-}
 
 // Selection sort of the diagonal by decreasing magnitude; ties keep their order.
 void SortDiagonalByMagnitude(RealMatrix& t, int n) {
@@ -54,7 +45,7 @@ bool AdjacentValuesCoincide(const RealVector& values, int rank) {
 
 void SymmetricEigen(RealMatrix& g, int n, int maxVectors, int& rank, RealVector& values,
                     RealMatrix& x) {
-    const Real largest = LargestEntry(g, n);
+    const Real largest = LargestMagnitude(g, n);
     if (largest < kNegligibleMatrix) {
         rank = 0;
         return;

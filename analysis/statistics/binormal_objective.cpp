@@ -10,6 +10,10 @@ Real BinormalObjective::sigmaS(const RealVector& x) const {
     return sigmaFree() ? UnequalSigma(x[2]) : 1.0L;
 }
 
+bool BinormalObjective::sigmaAtFloor(const RealVector& x) const {
+    return sigmaFree() && UnequalSigma(x[2]) == UnequalSigma(0.0L);
+}
+
 std::vector<int> BinormalObjective::boundedParameters() const {
     const std::vector<int> unbounded = unboundedParameters();
     std::vector<int> bounded;

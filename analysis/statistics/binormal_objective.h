@@ -69,6 +69,9 @@ public:
     Real muS(const RealVector& x) const { return x[1]; }
     Real sigmaS(const RealVector& x) const;
     Real lambda(const RealVector& x, int i) const { return x[firstCriterion() + i - 1]; }
+    // Whether a free sigma_s equals its floor 0.001 to the last bit: t can
+    // no longer change it, and the estimate sits on the edge of its range.
+    bool sigmaAtFloor(const RealVector& x) const;
     // d sigma_s / d x[2] = 2t, for a free sigma_s.
     Real sigmaSlope(const RealVector& x) const { return 2.0L * x[2]; }
 };

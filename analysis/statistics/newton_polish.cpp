@@ -27,8 +27,12 @@ Real LargestComponent(const RealVector& v, const std::vector<int>& indices) {
     return largest;
 }
 
-bool GradientAtRoundingLevel(const Expansion& e, const std::vector<int>& indices) {
+// t at sigma_s's floor counts as converged whatever dF/dt says: the maximum
+// lies on the edge, and t cannot move sigma_s any lower.
+bool GradientAtRoundingLevel(const BinormalObjective& objective, const Expansion& e, const RealVector& x,
+                             const std::vector<int>& indices) {
     for (int j : indices) {
+        if (j == 2 && objective.sigmaAtFloor(x)) continue;
         if (std::fabs(e.gradient[j]) > kGradientRounding * e.gradientScale[j]) return false;
     }
     return true;
@@ -41,6 +45,15 @@ PolishOutcome WhyNoNewtonStep(const BinormalObjective& objective, const Expansio
     if (objective.sigmaFree() && e.gradient[2] * objective.sigmaSlope(x) < 0.0L) {
         return PolishOutcome::NoMaximum;
     }
+    return PolishOutcome::NotIdentifiable;
+}
+
+// Newton steps that go on and on without reaching the rounding level: on a
+// surface with a maximum they would have arrived long ago, so the objective
+// falls towards infinity along some path. With sigma_s growing that is the
+// missing maximum; otherwise a ridge.
+PolishOutcome WhyNoEnd(const BinormalObjective& objective, const RealVector& start, const RealVector& x) {
+    if (objective.sigmaFree() && objective.sigmaS(x) > objective.sigmaS(start)) return PolishOutcome::NoMaximum;
     return PolishOutcome::NotIdentifiable;
 }
 
@@ -65,10 +78,14 @@ PolishResult PolishMaximum(const BinormalObjective& objective, const RealVector&
 
     RealVector x = start;
     Real value = e->value;
-    for (int step = 0; !GradientAtRoundingLevel(*e, polished); ++step) {
+    for (int step = 0; !GradientAtRoundingLevel(objective, *e, x, polished); ++step) {
         const auto factor = PositiveDefiniteFactor::Of(e->hessian, polished);
-        if (!factor || step == kMaxNewtonSteps) {
-            result.outcome = factor ? PolishOutcome::NoMaximum : WhyNoNewtonStep(objective, *e, x);
+        if (!factor) {
+            result.outcome = WhyNoNewtonStep(objective, *e, x);
+            return result;
+        }
+        if (step == kMaxNewtonSteps) {
+            result.outcome = WhyNoEnd(objective, start, x);
             return result;
         }
         const RealVector newton = factor->solve(e->gradient);

@@ -1,0 +1,44 @@
+#pragma once
+// The statistics of one analysis run of a yes/no table: both fits polished
+// to their maxima, each assessed, and the two compared.
+//
+// Called by the run in two places:
+//   after MinimizeNoDiff of each variant:  PolishFit(data, variant, x)
+//     (x holds the polished point afterwards; the estimates, the drawn line
+//     and the report are read from it as before),
+//   after both fits:                       AssessRun(data, equalPolish, unequalPolish).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/statistics/likelihood_ratio_test.h"
+#include "analysis/statistics/model_statistics.h"
+#include "analysis/statistics/newton_polish.h"
+#include "analysis/statistics/yes_no_objective.h"
+#include "model/fit_data.h"
+
+namespace quillon {
+
+struct ModelFit {
+    PolishResult polish;
+    ModelStatistics statistics;
+};
+
+struct RunStatistics {
+    ModelFit equal;
+    ModelFit unequal;
+    // Equal against unequal variance, 1 df; empty unless both are polished.
+    std::optional<LikelihoodRatioTest> lrTest;
+    // Every sentence of both models (the polish's, then the statistics'),
+    // each led by "Equal variance: " or "Unequal variance: ", then the
+    // test's.
+    std::vector<std::string> warnings;
+};
+
+// Polishes the minimiser's point x of one variant in place and says how.
+PolishResult PolishFit(const FitData& data, BinormalVariant variant, RealVector& x);
+
+RunStatistics AssessRun(const FitData& data, const PolishResult& equal, const PolishResult& unequal);
+
+}  // namespace quillon

@@ -11,7 +11,9 @@ namespace quillon {
 // Reads a cell text as a 32-bit signed integer: optional leading blanks
 // (character 32 only), then an optional sign and decimal digits, or (without a
 // sign) a hexadecimal number introduced by "$", "x", "X", "0x" or "0X".
-// Anything else raises ConvertError.
+// A decimal value must fit 32 signed bits; a hexadecimal one may use all 32
+// bits and is read as signed ("$FFFFFFFF" is -1). Anything else raises
+// ConvertError with "'<text>' is not a valid integer value".
 int StrToInt(std::string_view text);
 
 // Plain decimal, no leading zeros or blanks.
@@ -24,8 +26,12 @@ enum class FloatFormat { General };
 
 // The general number format: at most `precision` (limited to 2..18)
 // significant digits, fixed notation for 0.0001 <= |value| < 10^precision after
-// rounding, otherwise scientific ("1.2346E-5"). `digits` has no effect in
-// this format. `decimalSeparator` is the locale's (always '.' on the command line).
+// rounding, otherwise scientific ("1.2346E-5", no plus sign, no leading
+// zeros in the exponent). The digits are the 18 leading decimal digits of the
+// exact value rounded ties to even, then rounded half up to `precision`.
+// Zero (either sign) is "0"; infinities and not-a-numbers are "INF" and
+// "NAN", with "-" when negative. `digits` has no effect in this format.
+// `decimalSeparator` is the locale's (always '.' on the command line).
 std::string FloatToStrF(Real value, FloatFormat format, int precision, int digits,
                         char decimalSeparator = '.');
 

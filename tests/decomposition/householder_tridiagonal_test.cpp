@@ -8,6 +8,7 @@
 #include "minimiser/decomposition/ql_eigenvalues.h"
 #include "tests/decomposition/known_spectrum.h"
 #include "tests/decomposition/matrix_literals.h"
+#include "toolkit/errors.h"
 
 namespace quillon {
 namespace {
@@ -109,6 +110,11 @@ TEST(HouseholderTridiagonal, GivesSymmetricTridiagonalSimilarMatrix) {
     std::sort(found.begin(), found.end());
     std::sort(expected.begin(), expected.end());
     for (int k = 0; k < kN; ++k) EXPECT_NEAR(found[k], expected[k], 64 * kEps) << "eigenvalue " << k;
+}
+
+TEST(HouseholderTridiagonal, OverflowingRowNormRaisesOverflow) {
+    RealMatrix t = MatrixOf({{1, 1e2470L, 1e2470L}, {1e2470L, 1, 0}, {1e2470L, 0, 1}});
+    EXPECT_THROW(HouseholderTridiagonal(t, 3), OverflowError);
 }
 
 }  // namespace

@@ -169,6 +169,15 @@ TEST(QlEigenvalues, ZeroMatrixAndSingleRowAreNoError) {
     EXPECT_EQ(one[1][1], -5);
 }
 
+TEST(Ql3, RotationLengthUnderflowingToZeroRaisesDivisionByZero) {
+    // Squares of entries this small underflow to 0, so the rotation of the
+    // first QL step would divide by a zero length.
+    const Real tiny = 1e-2480L;
+    RealMatrix t = MatrixOf({{tiny, tiny, 0}, {tiny, tiny, tiny}, {0, tiny, tiny}});
+    bool ok = false;
+    EXPECT_THROW(QlEigenvalues(t, 3, ok), DivisionByZeroError);
+}
+
 class Ql3StepLimit : public testing::Test {
 protected:
     RealMatrix t = MatrixOf({{2, -1, 0}, {-1, 2, -1}, {0, -1, 2}});

@@ -27,6 +27,9 @@ protected:
         if (QGuiApplication::instance() == nullptr) app_ = std::make_unique<QGuiApplication>(argc, argv);
     }
 
+    // Before static destruction, while Qt's own globals still exist.
+    static void TearDownTestSuite() { app_.reset(); }
+
     // The example with its second point corrected and an equal-variance line
     // z_h = z_f + 1.1, which runs from (360, 496) to (816, 40).
     QImage Render() {

@@ -109,6 +109,16 @@ TEST(PlotFrame, BothAxesKeepTheSameScaleWhenZhIsWider) {
     EXPECT_EQ(frame.MapY(1.5L), 400);
 }
 
+TEST(PlotFrame, MappedHalvesRoundToEven) {
+    // A fill factor of 1 on a 512 × 512 surface: 256 pixels per unit exactly.
+    const PlotFrame frame = PlotFrame::ForSurface(512, 512, 1.0L);
+    const Real halfPixel = 1.0L / 512;
+    EXPECT_EQ(frame.MapX(halfPixel), 256);      // 256.5
+    EXPECT_EQ(frame.MapX(3 * halfPixel), 258);  // 257.5
+    EXPECT_EQ(frame.MapY(halfPixel), 256);      // 255.5
+    EXPECT_EQ(frame.MapY(-halfPixel), 256);     // 256.5
+}
+
 TEST(PlotFrame, NanMapsToAnInvalidOperation) {
     const PlotFrame frame = PlotFrame::ForSurface(1200, 800, kScreenStyle.fillFactor);
     EXPECT_THROW(frame.MapX(std::numeric_limits<Real>::quiet_NaN()), InvalidOperationError);

@@ -1,0 +1,11 @@
+#pragma once
+// The exit statuses of quillon-fit. With several files the highest one wins.
+
+namespace quillon::cli {
+
+inline constexpr int kExitFitted = 0;            // every file was fitted
+inline constexpr int kExitBadInput = 1;          // unreadable file, invalid table, unwritable plot
+inline constexpr int kExitUsage = 2;             // the command line does not follow the usage
+inline constexpr int kExitNumericalFailure = 3;  // a numerical failure ended a fit
+
+}  // namespace quillon::cli

@@ -1,0 +1,13 @@
+#pragma once
+// The work of one quillon-fit command: every count file fitted, the results
+// written in the order of the arguments.
+
+#include "cli/cli_options.h"
+
+namespace quillon::cli {
+
+// Fits options.files, writes reports (or JSON Lines) to standard output and
+// errors to standard error, and returns the exit status.
+int FitFiles(const CliOptions& options);
+
+}  // namespace quillon::cli

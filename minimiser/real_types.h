@@ -12,35 +12,28 @@ namespace quillon {
 // Capacity of a RealVector; also the largest number of variables a fit may have.
 inline constexpr int kMaxVariables = 20;
 
-// Twenty reals indexed 1..20. Every access is range-checked: an index outside
-// 1..20 raises RangeError instead of reaching past the array. That check is
-// what stops a fit whose table has more rows than the vector can hold.
-class RealVector {
+// Twenty elements indexed 1..20. Every access is range-checked: an index
+// outside 1..20 raises RangeError instead of reaching past the array. That
+// check is what stops a fit whose table has more rows than the vector can hold.
+template <class Element>
+class CheckedArray {
 public:
-    Real& operator[](int i) { return values_[checked(i)]; }
-    const Real& operator[](int i) const { return values_[checked(i)]; }
+    Element& operator[](int i) { return elements_[checked(i)]; }
+    const Element& operator[](int i) const { return elements_[checked(i)]; }
 
 private:
     static int checked(int i) {
         if (i < 1 || i > kMaxVariables) throw RangeError();
         return i - 1;
     }
-    std::array<Real, kMaxVariables> values_{};
+    std::array<Element, kMaxVariables> elements_{};
 };
+
+// Twenty reals indexed 1..20.
+using RealVector = CheckedArray<Real>;
 
 // Twenty RealVector rows; m[r][c] is component c of row r, both from 1.
-class RealMatrix {
-public:
-    RealVector& operator[](int r) { return rows_[checked(r)]; }
-    const RealVector& operator[](int r) const { return rows_[checked(r)]; }
-
-private:
-    static int checked(int r) {
-        if (r < 1 || r > kMaxVariables) throw RangeError();
-        return r - 1;
-    }
-    std::array<RealVector, kMaxVariables> rows_{};
-};
+using RealMatrix = CheckedArray<RealVector>;
 
 // A function of the first n components of a vector, bound to whatever data it
 // reads (a fit's own FitData, say). It is a non-owning reference: the bound

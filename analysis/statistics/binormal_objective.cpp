@@ -1,6 +1,7 @@
 #include "analysis/statistics/binormal_objective.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/likelihood.h"
 
@@ -10,8 +11,18 @@ Real BinormalObjective::sigmaS(const RealVector& x) const {
     return sigmaFree() ? UnequalSigma(x[2]) : 1.0L;
 }
 
+Real BinormalObjective::sigmaFloor() {
+    return UnequalSigma(0.0L);
+}
+
 bool BinormalObjective::sigmaAtFloor(const RealVector& x) const {
-    return sigmaFree() && UnequalSigma(x[2]) == UnequalSigma(0.0L);
+    return sigmaFree() && sigmaS(x) == sigmaFloor();
+}
+
+RealVector BinormalObjective::withSigma(const RealVector& x, Real sigma) const {
+    RealVector moved = x;
+    if (sigmaFree()) moved[2] = std::copysign(std::sqrt(std::fmax(sigma - sigmaFloor(), 0.0L)), x[2]);
+    return moved;
 }
 
 std::vector<int> BinormalObjective::boundedParameters() const {

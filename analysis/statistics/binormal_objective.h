@@ -2,13 +2,19 @@
 // What the Newton polish and the fit statistics need to know about a fitted
 // binormal model, whatever data it is fitted to. A model is a set of groups of
 // response cells (each group one multinomial: counts with fitted
-// probabilities), a negative log-likelihood over the parameter vector that the
-// minimiser varies, and its analytic first and second derivatives.
+// probabilities), a negative log-likelihood over the vector that the
+// minimiser varies, and its analytic first and second derivatives in the
+// model's natural parameters.
 //
-// Parameter vector (indices from 1), shared by every binormal model:
+// The minimiser's vector x (indices from 1), shared by every binormal model:
 //   x[1] = mu_s;
 //   with a free sigma_s: x[2] = t and sigma_s = t·t + 0.001;
 //   then the criteria: x[firstCriterion() + i - 1] = lambda_i, i = 1..criterionCount().
+// The natural parameters theta have the same layout with sigma_s itself in
+// place of t. Derivatives are taken in theta: there sigma_s's floor is a
+// plain bound, where in t it is a stationary point of every objective
+// (dF/dt = 2t·dF/dsigma vanishes at t = 0), which slows Newton's method to a
+// crawl near the floor.
 
 #include <optional>
 #include <vector>
@@ -18,8 +24,8 @@
 
 namespace quillon {
 
-// The objective's value with its gradient and Hessian at one point, all in
-// the minimiser's parameters (components 1..n).
+// The objective's value with its gradient and Hessian at one point, the
+// derivatives in the natural parameters (components 1..n).
 struct Expansion {
     Real value = 0.0L;
     RealVector gradient;
@@ -45,21 +51,21 @@ public:
     // Whether sigma_s is a parameter (x[2] = t) or fixed at 1.
     virtual bool sigmaFree() const = 0;
     virtual int criterionCount() const = 0;
+    // The number of rates the data can pin down: cells less one per group.
+    virtual int independentRates() const = 0;
 
     // The objective the minimiser minimised, at x.
     virtual Real value(const RealVector& x) const = 0;
-    // Value, gradient and Hessian at x; empty where the derivatives do not
-    // exist (a positive count whose fitted probability has underflowed to 0,
-    // where the objective takes its guard value instead of a logarithm).
+    // Value at x, gradient and Hessian in the natural parameters; empty where
+    // the derivatives do not exist (a positive count whose fitted probability
+    // has underflowed to 0, where the objective takes its guard value
+    // instead of a logarithm).
     virtual std::optional<Expansion> expand(const RealVector& x) const = 0;
     // The cells with their fitted probabilities at x.
     virtual std::vector<CellGroup> cellGroups(const RealVector& x) const = 0;
     // Indices of the parameters whose maximum lies at infinity because of
     // zero cells in the data (the likelihood keeps rising as they run off).
     virtual std::vector<int> unboundedParameters() const = 0;
-
-    // The number of rates the data can pin down: cells less one per group.
-    virtual int independentRates() const = 0;
 
     // Indices 1..n less the unbounded ones, ascending.
     std::vector<int> boundedParameters() const;
@@ -69,11 +75,15 @@ public:
     Real muS(const RealVector& x) const { return x[1]; }
     Real sigmaS(const RealVector& x) const;
     Real lambda(const RealVector& x, int i) const { return x[firstCriterion() + i - 1]; }
-    // Whether a free sigma_s equals its floor 0.001 to the last bit: t can
-    // no longer change it, and the estimate sits on the edge of its range.
+    // The lower bound of a free sigma_s, 0.001.
+    static Real sigmaFloor();
+    // Whether a free sigma_s equals its floor to the last bit: the estimate
+    // sits on the edge of its range.
     bool sigmaAtFloor(const RealVector& x) const;
-    // d sigma_s / d x[2] = 2t, for a free sigma_s.
-    Real sigmaSlope(const RealVector& x) const { return 2.0L * x[2]; }
+
+    // x with its sigma_s (if free) moved to sigma, not below the floor:
+    // t = ±√(sigma - 0.001), keeping the sign of x's t.
+    RealVector withSigma(const RealVector& x, Real sigma) const;
 };
 
 }  // namespace quillon

@@ -143,29 +143,27 @@ ModelStatistics AssessFit(const BinormalObjective& objective, const PolishResult
         s.warnings.push_back(ParameterName(objective, j) +
                              " runs off without bound (zero cells): its standard error is not estimable.");
     }
+    // The information is taken in (mu_s, sigma_s, lambda) directly, so its
+    // inverse needs no change of variables.
     const std::optional<RealMatrix> cov = Covariance(objective, fit, s.warnings);
-    const auto variance = [&](int j, Real slope) -> std::optional<Real> {
+    const auto variance = [&](int j) -> std::optional<Real> {
         if (!cov || !estimable[static_cast<std::size_t>(j)]) return std::nullopt;
-        return slope * slope * (*cov)[j][j];
+        return (*cov)[j][j];
     };
 
     const bool free = objective.sigmaFree();
     const Real mu = objective.muS(fit.x);
     const Real sigma = objective.sigmaS(fit.x);
-    const Real slope = free ? objective.sigmaSlope(fit.x) : 0.0L;
-    s.muS = WithVariance(mu, variance(1, 1.0L));
-    s.sigmaS = free ? WithVariance(sigma, variance(2, slope)) : Estimate{1.0L, {}, {}};
+    s.muS = WithVariance(mu, variance(1));
+    s.sigmaS = free ? WithVariance(sigma, variance(2)) : Estimate{1.0L, {}, {}};
     for (int i = 1; i <= objective.criterionCount(); ++i) {
-        s.lambda.push_back(WithVariance(objective.lambda(fit.x, i), variance(objective.firstCriterion() + i - 1, 1.0L)));
+        s.lambda.push_back(WithVariance(objective.lambda(fit.x, i), variance(objective.firstCriterion() + i - 1)));
     }
 
-    // sigma_s = t² + 0.001 gives cov(mu, sigma) = 2t·cov(mu, t) and
-    // var(sigma) = 4t²·var(t); at a maximum with t != 0 this is the inverse
-    // information in (mu_s, sigma_s) itself, since there dF/dsigma = 0.
     std::optional<LocationScaleCovariance> locationScale;
     if (cov && estimable[1] && (!free || estimable[2])) {
-        locationScale = LocationScaleCovariance{(*cov)[1][1], free ? slope * (*cov)[1][2] : 0.0L,
-                                                free ? slope * slope * (*cov)[2][2] : 0.0L};
+        locationScale = LocationScaleCovariance{(*cov)[1][1], free ? (*cov)[1][2] : 0.0L,
+                                                free ? (*cov)[2][2] : 0.0L};
     }
     AddDerivedIndices(mu, sigma, free, locationScale, s);
     return s;

@@ -1,5 +1,6 @@
 #include "analysis/statistics/newton_polish.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -8,6 +9,9 @@
 namespace quillon {
 
 namespace {
+
+// Index of sigma_s in the natural parameters of a model with a free sigma_s.
+constexpr int kSigma = 2;
 
 // A gradient component within this fraction of the sum of its terms' sizes
 // is rounding: about a thousand units of the last place of an 80-bit real.
@@ -27,24 +31,64 @@ Real LargestComponent(const RealVector& v, const std::vector<int>& indices) {
     return largest;
 }
 
-// t at sigma_s's floor counts as converged whatever dF/dt says: the maximum
-// lies on the edge, and t cannot move sigma_s any lower.
-bool GradientAtRoundingLevel(const BinormalObjective& objective, const Expansion& e, const RealVector& x,
-                             const std::vector<int>& indices) {
+bool GradientAtRoundingLevel(const Expansion& e, const std::vector<int>& indices) {
     for (int j : indices) {
-        if (j == 2 && objective.sigmaAtFloor(x)) continue;
         if (std::fabs(e.gradient[j]) > kGradientRounding * e.gradientScale[j]) return false;
     }
+    return true;
+}
+
+// The parameters a step may move: the bounded ones, less sigma_s while it
+// sits on its floor and the objective would have it lower still.
+std::vector<int> MovingParameters(const BinormalObjective& objective, const Expansion& e, const RealVector& x) {
+    std::vector<int> moving = objective.boundedParameters();
+    if (objective.sigmaAtFloor(x) && e.gradient[kSigma] >= 0.0L) {
+        moving.erase(std::remove(moving.begin(), moving.end(), kSigma), moving.end());
+    }
+    return moving;
+}
+
+// x moved by -fraction·newton on the moving parameters; sigma_s stops at its floor.
+RealVector NewtonTrial(const BinormalObjective& objective, const RealVector& x, const std::vector<int>& moving,
+                       const RealVector& newton, Real fraction) {
+    RealVector trial = x;
+    for (int j : moving) {
+        if (objective.sigmaFree() && j == kSigma) {
+            trial = objective.withSigma(trial, objective.sigmaS(x) - fraction * newton[j]);
+        } else {
+            trial[j] -= fraction * newton[j];
+        }
+    }
+    return trial;
+}
+
+// Whether the full Newton step would take sigma_s below its floor.
+bool CrossesFloor(const BinormalObjective& objective, const RealVector& x, const std::vector<int>& moving,
+                  const RealVector& newton) {
+    if (!objective.sigmaFree() || std::find(moving.begin(), moving.end(), kSigma) == moving.end()) return false;
+    return objective.sigmaS(x) - newton[kSigma] < BinormalObjective::sigmaFloor();
+}
+
+// Near a maximum on sigma_s's floor the objective need not be convex in
+// sigma_s, and Newton's steps, cut at the floor, would approach it only by
+// halves; where the objective would have sigma_s lower, the floor itself is
+// tried. True (x and value moved
+// there) if it does not raise the objective.
+bool TryFloor(const BinormalObjective& objective, const Expansion& e, RealVector& x, Real& value) {
+    if (!objective.sigmaFree() || objective.sigmaAtFloor(x) || !(e.gradient[kSigma] > 0.0L)) return false;
+    const RealVector floor = objective.withSigma(x, BinormalObjective::sigmaFloor());
+    const Real floorValue = objective.value(floor);
+    if (!(floorValue <= value)) return false;
+    x = floor;
+    value = floorValue;
     return true;
 }
 
 // Where the Hessian is not positive definite: a free sigma_s whose
 // derivative says the objective still falls as sigma_s grows has no maximum
 // ahead of it; anything else is a ridge.
-PolishOutcome WhyNoNewtonStep(const BinormalObjective& objective, const Expansion& e, const RealVector& x) {
-    if (objective.sigmaFree() && e.gradient[2] * objective.sigmaSlope(x) < 0.0L) {
-        return PolishOutcome::NoMaximum;
-    }
+PolishOutcome WhyNoNewtonStep(const BinormalObjective& objective, const Expansion& e) {
+    if (objective.sigmaFree() && e.gradient[kSigma] < 0.0L) return PolishOutcome::NoMaximum;
     return PolishOutcome::NotIdentifiable;
 }
 
@@ -72,28 +116,32 @@ PolishResult PolishMaximum(const BinormalObjective& objective, const RealVector&
         result.outcome = PolishOutcome::NotDifferentiable;
         return result;
     }
-    const std::vector<int> polished = objective.boundedParameters();
-    result.gradientBefore = LargestComponent(e->gradient, polished);
-    result.gradientAfter = result.gradientBefore;
+    result.gradientBefore = LargestComponent(e->gradient, MovingParameters(objective, *e, start));
 
     RealVector x = start;
     Real value = e->value;
-    for (int step = 0; !GradientAtRoundingLevel(objective, *e, x, polished); ++step) {
-        const auto factor = PositiveDefiniteFactor::Of(e->hessian, polished);
-        if (!factor) {
-            result.outcome = WhyNoNewtonStep(objective, *e, x);
-            return result;
-        }
-        if (step == kMaxNewtonSteps) {
+    int steps = 0;
+    for (;;) {
+        const std::vector<int> moving = MovingParameters(objective, *e, x);
+        if (GradientAtRoundingLevel(*e, moving)) break;
+        if (steps == kMaxNewtonSteps) {
             result.outcome = WhyNoEnd(objective, start, x);
+            result.steps = steps;
             return result;
         }
-        const RealVector newton = factor->solve(e->gradient);
-        bool accepted = false;
+        const auto factor = PositiveDefiniteFactor::Of(e->hessian, moving);
+        const std::optional<RealVector> newton =
+            factor ? std::optional<RealVector>(factor->solve(e->gradient)) : std::nullopt;
+        const bool towardsFloor = !newton || CrossesFloor(objective, x, moving, *newton);
+        bool accepted = towardsFloor && TryFloor(objective, *e, x, value);
+        if (!accepted && !newton) {
+            result.outcome = WhyNoNewtonStep(objective, *e);
+            result.steps = steps;
+            return result;
+        }
         Real fraction = 1.0L;
         for (int halving = 0; halving <= kMaxHalvings && !accepted; ++halving, fraction /= 2.0L) {
-            RealVector trial = x;
-            for (int j : polished) trial[j] -= fraction * newton[j];
+            const RealVector trial = NewtonTrial(objective, x, moving, *newton, fraction);
             const Real trialValue = objective.value(trial);
             if (trialValue <= value) {
                 accepted = true;
@@ -102,16 +150,19 @@ PolishResult PolishMaximum(const BinormalObjective& objective, const RealVector&
             }
         }
         if (!accepted) break;
+        ++steps;
         e = objective.expand(x);
-        if (!e) {
-            result.outcome = PolishOutcome::NotDifferentiable;
-            return result;
-        }
-        result.steps = step + 1;
+        if (!e) break;
+    }
+    if (!e) {
+        result.outcome = PolishOutcome::NotDifferentiable;
+        result.steps = steps;
+        return result;
     }
     result.x = x;
     result.value = value;
-    result.gradientAfter = LargestComponent(e->gradient, polished);
+    result.steps = steps;
+    result.gradientAfter = LargestComponent(e->gradient, MovingParameters(objective, *e, x));
     result.outcome = PolishOutcome::Converged;
     return result;
 }

@@ -7,9 +7,8 @@ namespace {
 // sigma_s, which the unequal-variance model adds to the equal-variance one.
 constexpr int kParametersAddedByUnequal = 1;
 
-ModelFit Assess(const FitData& data, BinormalVariant variant, const PolishResult& polish, const std::string& name,
+ModelFit Assess(const BinormalObjective& objective, const PolishResult& polish, const std::string& name,
                 std::vector<std::string>& warnings) {
-    const YesNoObjective objective(data, variant);
     ModelFit fit{polish, AssessFit(objective, polish)};
     if (!polish.polished()) warnings.push_back(name + PolishMessage(polish.outcome));
     for (const std::string& warning : fit.statistics.warnings) warnings.push_back(name + warning);
@@ -25,10 +24,16 @@ PolishResult PolishFit(const FitData& data, BinormalVariant variant, RealVector&
 }
 
 RunStatistics AssessRun(const FitData& data, const PolishResult& equal, const PolishResult& unequal) {
+    return AssessModels(YesNoObjective(data, BinormalVariant::Equal), equal,
+                        YesNoObjective(data, BinormalVariant::Unequal), unequal);
+}
+
+RunStatistics AssessModels(const BinormalObjective& equal, const PolishResult& equalPolish,
+                           const BinormalObjective& unequal, const PolishResult& unequalPolish) {
     RunStatistics run;
-    run.equal = Assess(data, BinormalVariant::Equal, equal, "Equal variance: ", run.warnings);
-    run.unequal = Assess(data, BinormalVariant::Unequal, unequal, "Unequal variance: ", run.warnings);
-    run.lrTest = CompareNested(equal, unequal, kParametersAddedByUnequal);
+    run.equal = Assess(equal, equalPolish, "Equal variance: ", run.warnings);
+    run.unequal = Assess(unequal, unequalPolish, "Unequal variance: ", run.warnings);
+    run.lrTest = CompareNested(equalPolish, unequalPolish, kParametersAddedByUnequal);
     if (!run.lrTest) {
         run.warnings.push_back("The likelihood-ratio test needs the maximum of both models: it is not computed.");
     }

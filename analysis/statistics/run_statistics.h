@@ -41,4 +41,9 @@ PolishResult PolishFit(const FitData& data, BinormalVariant variant, RealVector&
 
 RunStatistics AssessRun(const FitData& data, const PolishResult& equal, const PolishResult& unequal);
 
+// The same for the equal- and unequal-variance variants of any binormal
+// model of one table (the yes/no conditions or the rating categories).
+RunStatistics AssessModels(const BinormalObjective& equal, const PolishResult& equalPolish,
+                           const BinormalObjective& unequal, const PolishResult& unequalPolish);
+
 }  // namespace quillon

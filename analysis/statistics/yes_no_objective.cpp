@@ -63,14 +63,11 @@ Real YesNoObjective::value(const RealVector& x) const {
     return sigmaFree() ? NegLogLikUnequal(data_, x, n) : NegLogLikEqual(data_, x, n);
 }
 
-// Derivatives are built in (mu_s, sigma_s, lambda) with sigma_s at index 2,
-// then carried to t by sigma_s = t² + 0.001:
-//   dF/dt = 2t·dF/dsigma,  d²F/dt² = 4t²·d²F/dsigma² + 2·dF/dsigma,
-//   d²F/dt dx_j = 2t·d²F/dsigma dx_j.
 // For the Signal trials z = (lambda - mu)/sigma, so with s = 1/sigma
 //   dz/dlambda = s, dz/dmu = -s, dz/dsigma = -z·s,
 //   d²z/dlambda dsigma = -s², d²z/dmu dsigma = s², d²z/dsigma² = 2z·s²,
-// and the other second derivatives of z vanish.
+// and the other second derivatives of z vanish; each binomial adds
+// F''(z)·∇z·∇zᵀ + F'(z)·∇²z to the Hessian and F'(z)·∇z to the gradient.
 std::optional<Expansion> YesNoObjective::expand(const RealVector& x) const {
     Expansion e;
     e.value = value(x);
@@ -82,15 +79,15 @@ std::optional<Expansion> YesNoObjective::expand(const RealVector& x) const {
     constexpr int kSigma = 2;
     for (int i = 1; i <= data_.NData; ++i) {
         const int l = firstCriterion() + i - 1;
-        const Real lambda = x[l];
+        const Real criterion = x[l];
 
-        const auto noise = SlopeAt(data_.NoNoise[i], data_.YesNoise[i], lambda);
+        const auto noise = SlopeAt(data_.NoNoise[i], data_.YesNoise[i], criterion);
         if (!noise) return std::nullopt;
         e.gradient[l] += noise->first;
         e.hessian[l][l] += noise->second;
         e.gradientScale[l] += noise->scale;
 
-        const Real z = (lambda - mu) * s;
+        const Real z = (criterion - mu) * s;
         const auto signal = SlopeAt(data_.NoSignal[i], data_.YesSignal[i], z);
         if (!signal) return std::nullopt;
         const int count = free ? 3 : 2;
@@ -110,18 +107,6 @@ std::optional<Expansion> YesNoObjective::expand(const RealVector& x) const {
             e.hessian[kSigma][kMu] += curvature;
             e.hessian[kSigma][kSigma] += 2.0L * z * curvature;
         }
-    }
-    if (free) {
-        const Real slope = sigmaSlope(x);
-        const Real bySigma = e.gradient[kSigma];
-        for (int j = 1; j <= parameterCount(); ++j) {
-            if (j == kSigma) continue;
-            e.hessian[kSigma][j] *= slope;
-            e.hessian[j][kSigma] *= slope;
-        }
-        e.hessian[kSigma][kSigma] = slope * slope * e.hessian[kSigma][kSigma] + 2.0L * bySigma;
-        e.gradient[kSigma] = slope * bySigma;
-        e.gradientScale[kSigma] *= std::fabs(slope);
     }
     return e;
 }

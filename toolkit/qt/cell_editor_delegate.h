@@ -16,6 +16,10 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
+    // Leaves the editor alone when it already shows the cell's text: the
+    // cell changed because of the editor, and resetting it would move the
+    // cursor to the end while the user types.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
 
     // The editor that is open, or null.
     QWidget* OpenEditor() const { return editor_; }

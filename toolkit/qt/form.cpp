@@ -13,6 +13,20 @@ QFont DesignFont(int pixels) {
     return font;
 }
 
+QPushButton* NewButton(QWidget* parent, const QString& caption, const QRect& bounds) {
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(bounds);
+    return button;
+}
+
+void SetTabOrder(std::initializer_list<QWidget*> controls) {
+    QWidget* previous = nullptr;
+    for (QWidget* control : controls) {
+        if (previous) QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
 Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {
     setFont(DesignFont(kFontPixels));
 }

@@ -3,14 +3,23 @@
 // pixels, controls placed at fixed positions, and the designs' window font.
 
 #include <QFont>
+#include <QPushButton>
 #include <QRect>
+#include <QString>
 #include <QWidget>
+#include <initializer_list>
 
 namespace quillon {
 
 // The designs' font: "ＭＳ Ｐゴシック" where it exists, otherwise the
 // metric-compatible IPAPGothic, with a character height of `pixels`.
 QFont DesignFont(int pixels);
+
+// A button with `caption` at `bounds` (left, top, width, height) of `parent`.
+QPushButton* NewButton(QWidget* parent, const QString& caption, const QRect& bounds);
+
+// Makes Tab move through `controls` in the order given.
+void SetTabOrder(std::initializer_list<QWidget*> controls);
 
 class Form : public QWidget {
     Q_OBJECT

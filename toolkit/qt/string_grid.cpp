@@ -131,6 +131,11 @@ void StringGrid::OpenEditor() {
     edit(currentIndex());
 }
 
+void StringGrid::BeginUpdate() {
+    SetEditorMode(false);
+    model_.BeginUpdate();
+}
+
 void StringGrid::SetFontHeight(int pixels) {
     setFont(WithCellHeight(font(), pixels));
 }

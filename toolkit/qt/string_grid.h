@@ -71,8 +71,10 @@ public:
     // The font's cell height (ascent + descent) in pixels.
     void SetFontHeight(int pixels);
 
-    // Bulk changes without a repaint per cell (nestable).
-    void BeginUpdate() { model_.BeginUpdate(); }
+    // Bulk changes without a repaint per cell (nestable). An open editor is
+    // closed first (its text is already in its cell), so it never shows a
+    // text that the change moved away.
+    void BeginUpdate();
     void EndUpdate() { model_.EndUpdate(); }
 
 protected:

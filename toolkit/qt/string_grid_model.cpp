@@ -27,7 +27,7 @@ void StringGridModel::SetCell(int col, int row, std::string_view text) {
     std::string& cell = cells_[Offset(col, row)];
     if (cell == text) return;
     cell.assign(text);
-    if (!Announcing()) return;
+    if (!AnnouncingCells()) return;
     if (row == 0 && col > 0) {
         emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
     } else if (col == 0 && row > 0) {
@@ -43,29 +43,25 @@ void StringGridModel::SetRowCount(int count) {
     if (count == rowCount_) return;
     const bool growing = count > rowCount_;
     // Model rows are grid rows less the fixed one.
-    if (Announcing()) {
-        if (growing) {
-            beginInsertRows({}, rowCount_ - 1, count - 2);
-        } else {
-            beginRemoveRows({}, count - 1, rowCount_ - 2);
-        }
+    if (growing) {
+        beginInsertRows({}, rowCount_ - 1, count - 2);
+    } else {
+        beginRemoveRows({}, count - 1, rowCount_ - 2);
     }
     cells_.resize(static_cast<std::size_t>(count) * colCount_);
     if (!growing) cells_.shrink_to_fit();
     rowCount_ = count;
-    if (Announcing()) {
-        if (growing) {
-            endInsertRows();
-        } else {
-            endRemoveRows();
-        }
+    if (growing) {
+        endInsertRows();
+    } else {
+        endRemoveRows();
     }
 }
 
 void StringGridModel::SetColCount(int count) {
     count = std::max(count, 1);
     if (count == colCount_) return;
-    if (Announcing()) beginResetModel();
+    beginResetModel();
     std::vector<std::string> resized(static_cast<std::size_t>(count) * rowCount_);
     const int kept = std::min(count, colCount_);
     for (int row = 0; row < rowCount_; ++row) {
@@ -75,16 +71,18 @@ void StringGridModel::SetColCount(int count) {
     }
     cells_ = std::move(resized);
     colCount_ = count;
-    if (Announcing()) endResetModel();
+    endResetModel();
 }
 
-void StringGridModel::BeginUpdate() {
-    if (updateDepth_++ == 0) beginResetModel();
-}
+void StringGridModel::BeginUpdate() { ++updateDepth_; }
 
 void StringGridModel::EndUpdate() {
-    if (updateDepth_ == 0) return;
-    if (--updateDepth_ == 0) endResetModel();
+    if (updateDepth_ == 0 || --updateDepth_ > 0) return;
+    if (rowCount_ > 1 && colCount_ > 1) {
+        emit dataChanged(index(0, 0), index(rowCount_ - 2, colCount_ - 2), {Qt::DisplayRole, Qt::EditRole});
+    }
+    if (colCount_ > 1) emit headerDataChanged(Qt::Horizontal, 0, colCount_ - 2);
+    if (rowCount_ > 1) emit headerDataChanged(Qt::Vertical, 0, rowCount_ - 2);
 }
 
 void StringGridModel::SetEditable(bool editable) { editable_ = editable; }

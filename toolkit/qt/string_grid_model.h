@@ -34,9 +34,10 @@ public:
     const std::string& Cell(int col, int row) const;
     void SetCell(int col, int row, std::string_view text);
 
-    // Between BeginUpdate and EndUpdate (nestable) no change is announced to
-    // the views; the last EndUpdate announces a reset. For bulk changes such
-    // as loading a file.
+    // Between BeginUpdate and EndUpdate (nestable) changed texts are not
+    // announced one by one; the last EndUpdate announces them all at once.
+    // Added and removed rows are always announced. For bulk changes such as
+    // loading a file or moving every row below an inserted one.
     void BeginUpdate();
     void EndUpdate();
 
@@ -52,7 +53,7 @@ public:
 
 private:
     std::size_t Offset(int col, int row) const;
-    bool Announcing() const { return updateDepth_ == 0; }
+    bool AnnouncingCells() const { return updateDepth_ == 0; }
 
     int colCount_;
     int rowCount_;

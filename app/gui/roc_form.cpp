@@ -1,0 +1,168 @@
+#include "app/gui/roc_form.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLocale>
+#include <QPainter>
+#include <optional>
+
+#include "app/gui/guarded_handler.h"
+#include "app/gui/main_form.h"
+#include "app/gui/opt_no_diff_form.h"
+#include "minimiser/minimize_no_diff.h"
+#include "toolkit/qt/deferred_canvas.h"
+#include "toolkit/qt/message_boxes.h"
+#include "toolkit/qt/painter_canvas.h"
+#include "toolkit/show_message.h"
+
+namespace quillon {
+namespace {
+
+constexpr double kMetresPerInch = 0.0254;
+
+// The report's numbers use the system's decimal separator; one that is not a
+// single ASCII character falls back to the point.
+char LocaleDecimalSeparator() {
+    const QString point = QLocale().decimalPoint();
+    if (point.size() == 1 && point.at(0).unicode() < 0x80) return static_cast<char>(point.at(0).unicode());
+    return '.';
+}
+
+// A one-pixel image with the printer's resolution, on which text measures as
+// it will on the page.
+QImage MeasuringImage(const QPrinter& printer) {
+    QImage image(1, 1, QImage::Format_RGB32);
+    const int dotsPerMetre = qRound(printer.resolution() / kMetresPerInch);
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    return image;
+}
+
+}  // namespace
+
+TFROC::TFROC(TForm1& form1)
+    : form1_(form1),
+      printer_(QPrinter::HighResolution),
+      Image1(new Image(this)),
+      CloseButton(NewButton(this, QStringLiteral("閉じる"), {608, 0, 75, 25})),
+      PrintButton(NewButton(this, QStringLiteral("印　刷"), {72, 8, 75, 25})),
+      PrintDialog1(new QPrintDialog(&printer_, this)) {
+    setWindowTitle(QStringLiteral("ROC（最尤法）"));
+    SetBounds(192, 107, 696, 480);
+    Image1->setGeometry(416, 144, 105, 105);
+    SetTabOrder({CloseButton, PrintButton});
+    connect(CloseButton, &QPushButton::clicked, this, [this] { Guarded([this] { CloseButtonClick(); }); });
+    connect(PrintButton, &QPushButton::clicked, this, [this] { Guarded([this] { PrintButtonClick(); }); });
+}
+
+RunSettings TFROC::SettingsFor(const PlotStyle& style, MinimiserHost& equal, MinimiserHost& unequal) const {
+    RunSettings settings;
+    settings.style = style;
+    settings.equal = {&equal, ClockSeed()};
+    settings.unequal = {&unequal, ClockSeed()};
+    settings.decimalSeparator = LocaleDecimalSeparator();
+    settings.schedule = FitSchedule::InOrder;
+    return settings;
+}
+
+void TFROC::DrawROC() {
+    // Window set-up, first half: maximised and painted before the table is read.
+    setWindowState(windowState() | Qt::WindowMaximized);
+    show();
+    QCoreApplication::processEvents();
+
+    const CountTable table = form1_.Table();
+    // The run owns its data, and holds its picture and its progress windows
+    // until it ends, whatever the user does with this window meanwhile.
+    TFOptNoDiff equalProgress(Image1);
+    TFOptNoDiff unequalProgress(Image1);
+    std::shared_ptr<QImage> picture;
+    std::optional<QPainter> painter;
+    std::optional<PainterCanvas> canvas;
+    RunResult result = Run(table, SettingsFor(kScreenStyle, equalProgress, unequalProgress), [&] {
+        picture = LayOutPicture();
+        painter.emplace(picture.get());
+        canvas.emplace(*painter);
+        return DrawingSurface{&*canvas, picture->width(), picture->height()};
+    });
+    canvas.reset();
+    painter.reset();
+    Image1->update();
+
+    const std::optional<RunError> error = result.error;
+    // A window closed during its run keeps nothing of it.
+    if (isVisible()) lastRun_ = std::make_shared<const RunResult>(std::move(result));
+    if (error) ReportRunError(*error);
+}
+
+std::shared_ptr<QImage> TFROC::LayOutPicture() {
+    CloseButton->move(width() - CloseButton->width(), 0);
+    PrintButton->move(0, 0);
+    repaint();
+    Image1->setGeometry(0, CloseButton->height(), width(), height() - CloseButton->height());
+    std::shared_ptr<QImage> picture = Image1->NewPicture();
+    Image1->repaint();
+    return picture;
+}
+
+void TFROC::PrintButtonClick() {
+    if (PrintDialog1->exec() != QDialog::Accepted) return;
+
+    const CountTable table = form1_.Table();
+    TFOptNoDiff equalProgress;
+    TFOptNoDiff unequalProgress;
+    // The page is recorded while the run goes on and sent only once the run
+    // has ended well, so a run that stops part way leaves the printer alone.
+    QImage measuringImage = MeasuringImage(printer_);
+    std::optional<QPainter> measuringPainter;
+    std::optional<PainterCanvas> measurer;
+    std::optional<DeferredCanvas> page;
+    const RunResult result = Run(table, SettingsFor(kPageStyle, equalProgress, unequalProgress), [&] {
+        measuringPainter.emplace(&measuringImage);
+        measurer.emplace(*measuringPainter);
+        page.emplace(*measurer);
+        return DrawingSurface{&*page, printer_.width(), printer_.height()};
+    });
+    if (result.error) {
+        ReportRunError(*result.error);
+        return;
+    }
+    SendPage(*page);
+}
+
+void TFROC::SendPage(const DeferredCanvas& recorded) {
+    QPainter painter;
+    if (!painter.begin(&printer_)) throw QuillonError("The print job could not be started.");
+    try {
+        PainterCanvas canvas(painter);
+        recorded.ReplayOn(canvas);
+    } catch (...) {
+        printer_.abort();
+        throw;
+    }
+    painter.end();
+}
+
+void TFROC::ReportRunError(const RunError& error) {
+    if (error.alreadyShown) return;
+    if (error.kind == RunErrorKind::InvalidTable) {
+        ShowMessage(error.message);
+        close();
+        return;
+    }
+    ShowBox(BoxKind::Error, QString::fromStdString(error.message));
+}
+
+void TFROC::CloseButtonClick() { form1_.close(); }
+
+void TFROC::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+void TFROC::FormClose() {
+    lastRun_.reset();
+    Image1->DropPicture();
+}
+
+}  // namespace quillon

@@ -1,0 +1,66 @@
+#pragma once
+// A result window: the ROC plot and the estimates of one analysis run, kept
+// as a picture, with buttons to print the analysis and to end the program.
+
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <memory>
+
+#include "analysis/run/analysis_run.h"
+#include "toolkit/qt/form.h"
+#include "toolkit/qt/image.h"
+
+namespace quillon {
+
+class DeferredCanvas;
+class TForm1;
+
+class TFROC : public Form {
+    Q_OBJECT
+
+    // First, since the print dialog is built on the printer.
+    TForm1& form1_;
+    QPrinter printer_;
+
+public:
+    // The table is read from `form1`, which outlives every result window.
+    explicit TFROC(TForm1& form1);
+
+    // The analysis run of this window: maximises it, reads the table, draws
+    // the plot and makes both fits, reporting each as it is done.
+    void DrawROC();
+
+    // What this window's run found, kept while the window is open; null
+    // before the run has ended and after the window was closed.
+    std::shared_ptr<const RunResult> LastRun() const { return lastRun_; }
+
+    // The printer the print dialog sets up (and tests point at a PDF file).
+    QPrinter& Printer() { return printer_; }
+
+    Image* const Image1;
+    QPushButton* const CloseButton;
+    QPushButton* const PrintButton;
+    QPrintDialog* const PrintDialog1;
+
+    void CloseButtonClick();
+    void PrintButtonClick();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormClose();
+    // Window set-up, second half: buttons on the top row, the image below
+    // them filling the window, and a fresh picture to draw on.
+    std::shared_ptr<QImage> LayOutPicture();
+    // Prints the page that `recorded` holds; an unfinished job is aborted.
+    void SendPage(const DeferredCanvas& recorded);
+    // Tells the user why a run ended early.
+    void ReportRunError(const RunError& error);
+    RunSettings SettingsFor(const PlotStyle& style, MinimiserHost& equal, MinimiserHost& unequal) const;
+
+    std::shared_ptr<const RunResult> lastRun_;
+};
+
+}  // namespace quillon

@@ -1,0 +1,137 @@
+#include "analysis/statistics/yes_no_objective.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "model/likelihood.h"
+#include "tests/statistics/tables.h"
+
+namespace quillon {
+namespace {
+
+using test::TableOf;
+using test::VectorOf;
+
+// x with natural parameter j (sigma_s at index 2 when free) moved by delta.
+RealVector Moved(const YesNoObjective& objective, const RealVector& x, int j, Real delta) {
+    if (objective.sigmaFree() && j == 2) return objective.withSigma(x, objective.sigmaS(x) + delta);
+    RealVector moved = x;
+    moved[j] += delta;
+    return moved;
+}
+
+struct DerivativeCase {
+    std::string name;
+    FitData data;
+    BinormalVariant variant;
+    RealVector x;
+};
+
+std::vector<DerivativeCase> DerivativeCases() {
+    const FitData wide = test::WideSignalTable();
+    const FitData tail = TableOf({{2, 98, 50, 50}, {45, 55, 97, 3}});
+    return {
+        {"equal, near the maximum", wide, BinormalVariant::Equal, VectorOf({1.2L, -0.3L, 0.5L, 1.1L})},
+        {"equal, far from it", wide, BinormalVariant::Equal, VectorOf({0.2L, 1.5L, -0.7L, 2.0L})},
+        {"unequal, near the maximum", wide, BinormalVariant::Unequal,
+         VectorOf({2.0L, test::TOf(2.0L), -0.5L, 0.5L, 1.5L})},
+        {"unequal, small sigma_s", wide, BinormalVariant::Unequal, VectorOf({0.9L, test::TOf(0.3L), -0.2L, 0.4L, 1.0L})},
+        {"unequal, rates in the tails", tail, BinormalVariant::Unequal,
+         VectorOf({2.5L, test::TOf(1.4L), 2.1L, 0.1L})},
+    };
+}
+
+// Central differences with step h have error h²·F'''/6 (about 1e-8 here)
+// plus rounding of F (about 1e-19·F/h, below 1e-11); 1e-6 of the sizes
+// involved is well clear of both and far below any real mistake in a term.
+constexpr Real kStep = 1e-4L;
+constexpr Real kRelative = 1e-6L;
+
+TEST(YesNoObjective, GradientMatchesCentralDifferencesOfTheObjective) {
+    for (const DerivativeCase& c : DerivativeCases()) {
+        const YesNoObjective objective(c.data, c.variant);
+        const auto e = objective.expand(c.x);
+        ASSERT_TRUE(e.has_value()) << c.name;
+        for (int j = 1; j <= objective.parameterCount(); ++j) {
+            const Real difference = (objective.value(Moved(objective, c.x, j, kStep)) -
+                                     objective.value(Moved(objective, c.x, j, -kStep))) /
+                                    (2 * kStep);
+            EXPECT_NEAR(e->gradient[j], difference, kRelative * (1 + e->gradientScale[j])) << c.name << ", " << j;
+        }
+    }
+}
+
+TEST(YesNoObjective, HessianMatchesCentralDifferencesOfTheGradient) {
+    for (const DerivativeCase& c : DerivativeCases()) {
+        const YesNoObjective objective(c.data, c.variant);
+        const auto e = objective.expand(c.x);
+        ASSERT_TRUE(e.has_value()) << c.name;
+        const int n = objective.parameterCount();
+        for (int j = 1; j <= n; ++j) {
+            const auto up = objective.expand(Moved(objective, c.x, j, kStep));
+            const auto down = objective.expand(Moved(objective, c.x, j, -kStep));
+            for (int k = 1; k <= n; ++k) {
+                const Real difference = (up->gradient[k] - down->gradient[k]) / (2 * kStep);
+                EXPECT_NEAR(e->hessian[k][j], difference, kRelative * (1 + std::fabs(e->hessian[k][j])))
+                    << c.name << ", " << k << "," << j;
+                EXPECT_EQ(e->hessian[k][j], e->hessian[j][k]) << c.name;
+            }
+        }
+    }
+}
+
+TEST(YesNoObjective, ValueIsTheMinimisersObjective) {
+    const FitData data = test::WideSignalTable();
+    const RealVector x = VectorOf({2.0L, 1.3L, -0.5L, 0.5L, 1.5L});
+    EXPECT_EQ(YesNoObjective(data, BinormalVariant::Unequal).value(x), NegLogLikUnequal(data, x, 5));
+    EXPECT_EQ(YesNoObjective(data, BinormalVariant::Equal).value(x), NegLogLikEqual(data, x, 4));
+    EXPECT_EQ(YesNoObjective(data, BinormalVariant::Equal).expand(x)->value, NegLogLikEqual(data, x, 4));
+}
+
+TEST(YesNoObjective, NoDerivativesWhereAPositiveCountHasProbabilityZero) {
+    // Φ(-10) is exactly 0 in the model's normal functions (below about -9.23).
+    const FitData data = TableOf({{20, 80, 60, 40}});
+    EXPECT_FALSE(YesNoObjective(data, BinormalVariant::Equal).expand(VectorOf({1, -10})).has_value());
+    // With no NO answers on Noise trials that probability carries no count.
+    const FitData noNo = TableOf({{20, 0, 60, 40}});
+    EXPECT_TRUE(YesNoObjective(noNo, BinormalVariant::Equal).expand(VectorOf({-11, -10})).has_value());
+}
+
+TEST(YesNoObjective, NamesTheParametersThatZeroCellsSendToInfinity) {
+    struct Case {
+        const char* name;
+        FitData data;
+        BinormalVariant variant;
+        std::vector<int> unbounded;
+    };
+    const Case cases[] = {
+        {"no zero cells", test::WideSignalTable(), BinormalVariant::Unequal, {}},
+        {"one zero cell leaves the criterion finite", TableOf({{0, 100, 40, 60}, {30, 70, 70, 30}}),
+         BinormalVariant::Equal, {}},
+        {"a row without YES answers", TableOf({{10, 90, 40, 60}, {0, 100, 0, 100}}), BinormalVariant::Equal, {3}},
+        {"a row without NO answers", TableOf({{10, 90, 40, 60}, {30, 0, 70, 0}}), BinormalVariant::Unequal, {4}},
+        {"every Signal answer YES", TableOf({{10, 90, 40, 0}, {30, 70, 70, 0}}), BinormalVariant::Unequal, {1, 2}},
+        {"every Noise answer NO", TableOf({{0, 90, 40, 60}, {0, 70, 70, 30}}), BinormalVariant::Equal, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(YesNoObjective(c.data, c.variant).unboundedParameters(), c.unbounded) << c.name;
+    }
+}
+
+TEST(YesNoObjective, CellGroupsAreNoiseThenSignalWithNoBeforeYes) {
+    const FitData data = TableOf({{20, 80, 60, 40}});
+    const auto groups = YesNoObjective(data, BinormalVariant::Equal).cellGroups(VectorOf({1, 0}));
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].counts, (std::vector<Real>{80, 20}));
+    EXPECT_EQ(groups[1].counts, (std::vector<Real>{40, 60}));
+    // lambda = 0: Φ(0) = 1/2 exactly; z = -1: Φ(-1) = 0.158655253931457 (tables of Φ).
+    EXPECT_EQ(groups[0].probabilities, (std::vector<Real>{0.5L, 0.5L}));
+    EXPECT_NEAR(groups[1].probabilities[0], 0.158655253931457051L, 1e-18L);
+    EXPECT_EQ(groups[1].probabilities[0] + groups[1].probabilities[1], 1);
+}
+
+}  // namespace
+}  // namespace quillon

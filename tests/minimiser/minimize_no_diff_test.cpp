@@ -1,0 +1,244 @@
+#include "minimiser/minimize_no_diff.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "minimiser/uniform_random.h"
+#include "model/likelihood.h"
+#include "model/normal.h"
+#include "tests/minimiser/recording_host.h"
+
+namespace quillon {
+namespace {
+
+using testing::RecordingHost;
+
+// The tolerances both callers of the minimiser pass.
+constexpr Real kTol = 1e-8L;
+constexpr Real kEps = 1e-16L;
+constexpr std::uint64_t kSeed = 12345;
+// The restart shake moves every coordinate by up to this much, and a run
+// that ends through the restart keeps it.
+constexpr Real kShake = 100 * kTol;
+
+RealVector Vector(std::initializer_list<Real> values) {
+    RealVector v;
+    int i = 1;
+    for (Real value : values) v[i++] = value;
+    return v;
+}
+
+class MinimizeNoDiffTest : public ::testing::Test {
+protected:
+    template <class Objective>
+    MinimizeSummary Run(const Objective& objective, int n, RealVector& x, std::uint64_t seed = kSeed) {
+        return MinimizeNoDiff(ObjectiveFn::bind(objective), n, x, kTol, kEps, host, seed);
+    }
+    int TemporalLines() const {
+        int count = 0;
+        for (const std::string& line : host.lines) count += line.rfind("Temporal Function Value = ", 0) == 0;
+        return count;
+    }
+
+    RecordingHost host;
+};
+
+// (x - c)ᵀ A (x - c) with A diagonal, 1.5 to 11. Coupled forms in many
+// variables make the direction set of the passes degenerate, and a run then
+// ends through the restart well before the minimum; this one it solves.
+struct ShiftedQuadratic {
+    static Real Centre(int i) { return 0.25L * i - 2.6L; }
+    Real operator()(const RealVector& x, int n) const {
+        Real sum = 0;
+        for (int i = 1; i <= n; ++i) sum += (1 + i / 2.0L) * (x[i] - Centre(i)) * (x[i] - Centre(i));
+        return sum;
+    }
+};
+
+TEST_F(MinimizeNoDiffTest, ShiftedQuadraticInTwentyVariables) {
+    RealVector x;
+    const MinimizeSummary summary = Run(ShiftedQuadratic{}, 20, x);
+    for (int i = 1; i <= 20; ++i) EXPECT_NEAR(x[i], ShiftedQuadratic::Centre(i), 2 * kShake) << "x[" << i << "]";
+    EXPECT_GT(summary.evaluations, 0u);
+    EXPECT_EQ(host.opened, 1);
+    EXPECT_EQ(host.closed, 1);
+}
+
+struct Rosenbrock {
+    Real operator()(const RealVector& x, int) const {
+        return 100 * (x[2] - x[1] * x[1]) * (x[2] - x[1] * x[1]) + (1 - x[1]) * (1 - x[1]);
+    }
+};
+
+TEST_F(MinimizeNoDiffTest, RosenbrocksValley) {
+    RealVector x = Vector({-1.2L, 1});
+    Run(Rosenbrock{}, 2, x);
+    EXPECT_NEAR(x[1], 1.0L, 1e-5L);
+    EXPECT_NEAR(x[2], 1.0L, 2e-5L);
+}
+
+struct PowellSingular {
+    Real operator()(const RealVector& x, int) const {
+        const Real a = x[1] + 10 * x[2];
+        const Real b = x[3] - x[4];
+        const Real c = x[2] - 2 * x[3];
+        const Real d = x[1] - x[4];
+        return a * a + 5 * b * b + c * c * c * c + 10 * d * d * d * d;
+    }
+};
+
+TEST_F(MinimizeNoDiffTest, PowellsSingularFunction) {
+    // The Hessian is singular at the minimum 0, so the point converges only
+    // like the fourth root of the value.
+    RealVector x = Vector({3, -1, 0, 1});
+    Run(PowellSingular{}, 4, x);
+    EXPECT_LT(PowellSingular{}(x, 4), 1e-10L);
+    for (int i = 1; i <= 4; ++i) EXPECT_NEAR(x[i], 0.0L, 1e-3L);
+}
+
+TEST_F(MinimizeNoDiffTest, SameSeedRepeatsTheRunExactly) {
+    RealVector first = Vector({-1.2L, 1});
+    RealVector second = first;
+    const MinimizeSummary a = Run(Rosenbrock{}, 2, first);
+    const MinimizeSummary b = Run(Rosenbrock{}, 2, second);
+    EXPECT_EQ(first[1], second[1]);
+    EXPECT_EQ(first[2], second[2]);
+    EXPECT_EQ(a.evaluations, b.evaluations);
+}
+
+struct Bowl {
+    RealVector centre;
+    Real operator()(const RealVector& x, int n) const {
+        Real sum = 0;
+        for (int i = 1; i <= n; ++i) sum += (x[i] - centre[i]) * (x[i] - centre[i]);
+        return sum;
+    }
+};
+
+TEST_F(MinimizeNoDiffTest, StartAtTheMinimumEndsAfterTheShakeAndOnePass) {
+    const Bowl bowl{Vector({1.5L, -0.75L, 2})};
+    RealVector x = bowl.centre;
+    const MinimizeSummary summary = Run(bowl, 3, x);
+
+    EXPECT_TRUE(summary.restarted);
+    EXPECT_EQ(summary.outerIterations, 2);
+    EXPECT_TRUE(host.lines.empty());  // neither a principal-axes nor a progress line
+    // One pump per outer iteration and one per line search of a pass.
+    EXPECT_EQ(host.pumps, 2 + 2 * 3);
+    // The shake stays in all coordinates but the last, which the search along
+    // it corrects.
+    UniformRandom shake(kSeed);
+    for (int i = 1; i <= 2; ++i) EXPECT_EQ(x[i], bowl.centre[i] + shake.Next() * kShake) << "x[" << i << "]";
+    EXPECT_NEAR(x[3], bowl.centre[3], kTol);
+}
+
+TEST_F(MinimizeNoDiffTest, OneVariable) {
+    const Bowl bowl{Vector({3})};
+    RealVector x;
+    Run(bowl, 1, x);
+    EXPECT_NEAR(x[1], 3.0L, kShake);
+}
+
+TEST_F(MinimizeNoDiffTest, ValuesPracticallyZeroEndTheRunAtTheFirstTest) {
+    // Values near 1e-20 pass every accept test of the line search at its first
+    // refit, so the single pass still moves and the iteration reaches its
+    // end-of-iteration test, which the tiny values pass at once.
+    struct TinyValley {
+        Real operator()(const RealVector& x, int) const { return 1e-20L * (std::exp(x[1]) - 2 * x[1]); }
+    };
+    RealVector x;
+    const MinimizeSummary summary = Run(TinyValley{}, 1, x);
+    EXPECT_FALSE(summary.restarted);
+    EXPECT_EQ(summary.outerIterations, 1);
+    EXPECT_EQ(TemporalLines(), 1);
+    EXPECT_EQ(host.lines.back().rfind("Temporal Function Value = ", 0), 0u);
+}
+
+TEST_F(MinimizeNoDiffTest, UnboundedBelowEndsInOverflow) {
+    struct Slope {
+        Real operator()(const RealVector& x, int) const { return -x[1] - 2 * x[2]; }
+    };
+    RealVector x;
+    EXPECT_THROW(Run(Slope{}, 2, x), OverflowError);
+    EXPECT_EQ(host.closed, 0);  // the window stays up after an error
+}
+
+// Counts YES/Noise, NO/Noise, YES/Signal, NO/Signal per row.
+FitData Table(const std::vector<std::array<int, 4>>& rows) {
+    FitData data;
+    data.Resize(static_cast<int>(rows.size()) + 1);
+    data.NData = static_cast<int>(rows.size());
+    for (int i = 1; i <= data.NData; ++i) {
+        data.YesNoise[i] = rows[i - 1][0];
+        data.NoNoise[i] = rows[i - 1][1];
+        data.YesSignal[i] = rows[i - 1][2];
+        data.NoSignal[i] = rows[i - 1][3];
+    }
+    return data;
+}
+
+Real NoRate(const FitData& data, int i, bool signal) {
+    const Real no = signal ? data.NoSignal[i] : data.NoNoise[i];
+    const Real yes = signal ? data.YesSignal[i] : data.YesNoise[i];
+    return no / (no + yes);
+}
+
+// With one row the equal-variance model fits both rates exactly:
+// Φ(lambda) and Φ(lambda - mu_s) are the two NO rates.
+TEST_F(MinimizeNoDiffTest, EqualVarianceLikelihoodOfOneRowFitsItsRates) {
+    const FitData data = Table({{30, 50, 60, 20}});
+    RealVector x = Vector({1, 0.5L});
+    Run(NegLogLikEqualFn{&data}, 2, x);
+    EXPECT_NEAR(NormalCdf(x[2]), NoRate(data, 1, false), 1e-6L);
+    EXPECT_NEAR(NormalCdf(x[2] - x[1]), NoRate(data, 1, true), 1e-6L);
+}
+
+// With two rows the unequal-variance model is saturated and fits all four rates.
+TEST_F(MinimizeNoDiffTest, UnequalVarianceLikelihoodOfTwoRowsFitsItsRates) {
+    const FitData data = Table({{40, 60, 70, 30}, {15, 85, 45, 55}});
+    RealVector x = Vector({1, 1, 0.5L, 0.5L});
+    Run(NegLogLikUnequalFn{&data}, 4, x);
+    const Real sigma = UnequalSigma(x[2]);
+    for (int i = 1; i <= 2; ++i) {
+        const Real lambda = x[kUnequalCriteriaOffset + i];
+        EXPECT_NEAR(NormalCdf(lambda), NoRate(data, i, false), 1e-6L) << "row " << i;
+        EXPECT_NEAR(NormalCdf((lambda - x[1]) / sigma), NoRate(data, i, true), 1e-6L) << "row " << i;
+    }
+}
+
+// On a larger table no coordinate step of 1e-4 either way improves the result.
+template <class Objective>
+void ExpectLocalMinimum(const Objective& objective, const RealVector& x, int n) {
+    const Real value = objective(x, n);
+    for (int i = 1; i <= n; ++i) {
+        for (Real step : {-1e-4L, 1e-4L}) {
+            RealVector moved = x;
+            moved[i] += step;
+            EXPECT_GT(objective(moved, n), value) << "coordinate " << i << ", step " << step;
+        }
+    }
+}
+
+TEST_F(MinimizeNoDiffTest, BothLikelihoodsOfASmallTable) {
+    const FitData data = Table({{90, 10, 97, 3}, {60, 40, 85, 15}, {35, 65, 70, 30}, {10, 90, 40, 60}});
+    const NegLogLikEqualFn equal{&data};
+    RealVector x = Vector({1, 0.5L, 0.5L, 0.5L, 0.5L});
+    const MinimizeSummary equalRun = Run(equal, 5, x);
+    ExpectLocalMinimum(equal, x, 5);
+
+    const NegLogLikUnequalFn unequal{&data};
+    RealVector y = Vector({1, 1, 0.5L, 0.5L, 0.5L, 0.5L});
+    const MinimizeSummary unequalRun = Run(unequal, 6, y);
+    ExpectLocalMinimum(unequal, y, 6);
+    // The extra parameter can only lower the minimum.
+    EXPECT_LE(unequal(y, 6), equal(x, 5) + 1e-9L);
+    EXPECT_TRUE(equalRun.restarted);
+    EXPECT_TRUE(unequalRun.restarted);
+}
+
+}  // namespace
+}  // namespace quillon

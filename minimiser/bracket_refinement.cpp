@@ -12,61 +12,58 @@ namespace {
 // Refits inside the refinement loop before the golden-section search takes over.
 constexpr int kMaxRefits = 20;
 
-// Three abscissae a < b < c (in the normal case) with f(b) below both ends.
+// An abscissa and the value of phi there.
+struct Sample {
+    Real t, f;
+};
+
+// Three samples a.t < b.t < c.t (in the normal case) with b.f below both ends.
 struct Bracket {
-    Real ta, fa, tb, fb, tc, fc;
+    Sample a, b, c;
 };
 
 Bracket ExpandBracket(OneVariableFunction& phi, Real f0, Real firstStep) {
-    Bracket b{0, f0, firstStep, 0, firstStep, 0};
-    b.fb = phi(b.tb);  // evaluated again although the probe knew it: the count of evaluations depends on it
+    // phi(firstStep) again although the probe knew it: the evaluation count depends on it.
+    Bracket bracket{{0, f0}, {firstStep, phi(firstStep)}, {firstStep, 0}};
     do {
-        b.tc = 2 * b.tc;
-        b.fc = phi(b.tc);
-    } while (!(b.fc > b.fb));
-    return b;
+        bracket.c.t = 2 * bracket.c.t;
+        bracket.c.f = phi(bracket.c.t);
+    } while (!(bracket.c.f > bracket.b.f));
+    return bracket;
 }
 
-ParabolicFit Refit(OneVariableFunction& phi, const Bracket& b, Real tol) {
-    return ParabolicStep(phi, tol, b.ta, b.tb, b.tc, b.fa, b.fb, b.fc);
+ParabolicFit Refit(OneVariableFunction& phi, const Bracket& br, Real tol) {
+    return ParabolicStep(phi, tol, br.a.t, br.b.t, br.c.t, br.a.f, br.b.f, br.c.f);
 }
 
 // The fit is useless when it failed, is no better than the left end, or left the bracket.
-bool NeedsFallback(const ParabolicFit& fit, const Bracket& b) {
-    return fit.value >= b.fa || fit.vertex < b.ta || fit.vertex > b.tc || fit.Failed();
+bool NeedsFallback(const ParabolicFit& fit, const Bracket& br) {
+    return fit.value >= br.a.f || fit.vertex < br.a.t || fit.vertex > br.c.t || fit.Failed();
 }
 
 // The parabola predicted the value well enough, or the vertex has stopped moving.
-bool Accepts(const ParabolicFit& fit, const Bracket& b, Real tol, Real eps) {
+bool Accepts(const ParabolicFit& fit, const Bracket& br, Real tol, Real eps) {
     const Real fStar = fit.value;
     const Real qStar = fit.predicted;
     const Real tStar = fit.vertex;
     return eps * (std::fabs(fStar) + std::fabs(qStar)) > std::fabs(fStar - qStar) ||
            eps > std::fabs(fStar) + std::fabs(qStar) ||
-           std::fabs(b.tb - tStar) < tol * (std::fabs(tStar) + std::fabs(b.tb)) ||
-           tol > std::fabs(tStar) + std::fabs(b.tb);
+           std::fabs(br.b.t - tStar) < tol * (std::fabs(tStar) + std::fabs(br.b.t)) ||
+           tol > std::fabs(tStar) + std::fabs(br.b.t);
 }
 
-// Puts the latest trial into the bracket; ties go to the outer ends.
-void Insert(Bracket& b, const ParabolicFit& fit) {
-    if (fit.vertex > b.tb) {
-        if (fit.value < b.fb) {
-            b.ta = b.tb;
-            b.fa = b.fb;
-            b.tb = fit.vertex;
-            b.fb = fit.value;
-        } else {
-            b.tc = fit.vertex;
-            b.fc = fit.value;
-        }
-    } else if (fit.value < b.fb) {
-        b.tc = b.tb;
-        b.fc = b.fb;
-        b.tb = fit.vertex;
-        b.fb = fit.value;
+// Puts the latest trial into the bracket. A lower value becomes the middle and
+// pushes the old middle out to its side; otherwise the trial replaces the end
+// on its side. A trial at the middle's abscissa counts as left of it, and an
+// equal value as not lower.
+void Insert(Bracket& br, const ParabolicFit& fit) {
+    const Sample trial{fit.vertex, fit.value};
+    const bool right = trial.t > br.b.t;
+    if (trial.f < br.b.f) {
+        (right ? br.a : br.c) = br.b;
+        br.b = trial;
     } else {
-        b.ta = fit.vertex;
-        b.fa = fit.value;
+        (right ? br.c : br.a) = trial;
     }
 }
 

@@ -66,27 +66,20 @@ Real FitNoDiff(const Objective& objective, Variant v, MinimizeSummary& summary) 
     return objective(x, v.n);
 }
 
-void BM_NoDiffEqual(benchmark::State& state) {
+template <class Objective>
+void RunNoDiff(benchmark::State& state, Variant (*variant)(const FitData&)) {
     const FitData data = TableData();
-    const NegLogLikEqualFn objective{&data};
+    const Objective objective{&data};
     MinimizeSummary summary;
     Real minimum = 0;
-    for (auto _ : state) minimum = FitNoDiff(objective, EqualVariant(data), summary);
+    for (auto _ : state) minimum = FitNoDiff(objective, variant(data), summary);
     state.counters["evaluations"] = static_cast<double>(summary.evaluations);
     state.counters["outer"] = summary.outerIterations;
     state.counters["minimum"] = static_cast<double>(minimum);
 }
 
-void BM_NoDiffUnequal(benchmark::State& state) {
-    const FitData data = TableData();
-    const NegLogLikUnequalFn objective{&data};
-    MinimizeSummary summary;
-    Real minimum = 0;
-    for (auto _ : state) minimum = FitNoDiff(objective, UnequalVariant(data), summary);
-    state.counters["evaluations"] = static_cast<double>(summary.evaluations);
-    state.counters["outer"] = summary.outerIterations;
-    state.counters["minimum"] = static_cast<double>(minimum);
-}
+void BM_NoDiffEqual(benchmark::State& state) { RunNoDiff<NegLogLikEqualFn>(state, EqualVariant); }
+void BM_NoDiffUnequal(benchmark::State& state) { RunNoDiff<NegLogLikUnequalFn>(state, UnequalVariant); }
 
 // The analysis run's pair of fits, the figure the 0.45 s target is about.
 void BM_NoDiffBothFits(benchmark::State& state) {

@@ -1,0 +1,131 @@
+#include "analysis/rating/rating_table.h"
+
+#include "toolkit/number_text.h"
+
+namespace quillon {
+
+namespace {
+
+// -1, 0 or +1 as YES falls, stays or rises from one row to the next.
+int StepDirection(Real from, Real to) {
+    return (to > from) - (to < from);
+}
+
+std::string Row(int row) {
+    return "row " + IntToStr(row);
+}
+
+std::string Count(Real count) {
+    return IntToStr(static_cast<long long>(count));
+}
+
+// Why the rows do not share their totals of one kind of trial; empty if they do.
+std::string UnequalTotal(const std::vector<Real>& yes, const std::vector<Real>& no, int rows, const char* trials) {
+    const Real first = yes[1] + no[1];
+    for (int i = 2; i <= rows; ++i) {
+        const Real total = yes[i] + no[i];
+        if (total != first) {
+            return "Not rating data: " + Row(i) + " has " + Count(total) + " " + trials + " trials and row 1 has " +
+                   Count(first) + "; the rows of a rating experiment count the same trials.";
+        }
+    }
+    return "";
+}
+
+// The direction of the YES counts down the rows (-1 falling, +1 rising, 0
+// all rows equal), or the reason there is none.
+struct Direction {
+    int sign = 0;
+    std::string reason;
+};
+
+Direction DirectionDownTheRows(const FitData& data) {
+    Direction direction;
+    int setAt = 0;  // the row where the direction showed first
+    for (int i = 2; i <= data.NData; ++i) {
+        const int noise = StepDirection(data.YesNoise[i - 1], data.YesNoise[i]);
+        const int signal = StepDirection(data.YesSignal[i - 1], data.YesSignal[i]);
+        if (noise * signal < 0) {
+            direction.reason = "Not rating data: from " + Row(i - 1) + " to " + Row(i) +
+                               " YES/Noise and YES/Signal change in opposite directions.";
+            return direction;
+        }
+        const int step = noise != 0 ? noise : signal;
+        if (step == 0) continue;
+        if (direction.sign == 0) {
+            direction.sign = step;
+            setAt = i;
+        } else if (step != direction.sign) {
+            direction.reason = "Not rating data: the YES counts " +
+                               std::string(direction.sign > 0 ? "rise" : "fall") + " from " + Row(setAt - 1) +
+                               " to " + Row(setAt) + " but " + (step > 0 ? "rise" : "fall") + " from " +
+                               Row(i - 1) + " to " + Row(i) + ".";
+            return direction;
+        }
+    }
+    return direction;
+}
+
+// The category counts of one kind of trial from its YES counts, which fall
+// with the rank of the criterion: below the lowest criterion the NO answers
+// of its row, between two criteria the trials YES at the lower one and NO at
+// the higher one, above the highest its YES answers.
+std::vector<Real> CategoryCounts(const RatingTable& table, const std::vector<Real>& yesOfCriterion, Real total) {
+    const int d = table.criterionCount;
+    std::vector<Real> categories(static_cast<std::size_t>(d) + 1);
+    categories[0] = total - yesOfCriterion[table.criterionAtRank(1)];
+    for (int r = 1; r < d; ++r) {
+        categories[r] = yesOfCriterion[table.criterionAtRank(r)] - yesOfCriterion[table.criterionAtRank(r + 1)];
+    }
+    categories[d] = yesOfCriterion[table.criterionAtRank(d)];
+    return categories;
+}
+
+}  // namespace
+
+int RatingTable::criterionAtRank(int rank) const {
+    return criteriaRise ? rank : criterionCount + 1 - rank;
+}
+
+RatingRecognition RecogniseRating(const FitData& data) {
+    RatingRecognition recognition;
+    const int rows = data.NData;
+    if (rows < 2) {
+        recognition.reason = "Not rating data: a rating table has at least two rows.";
+        return recognition;
+    }
+    recognition.reason = UnequalTotal(data.YesNoise, data.NoNoise, rows, "Noise");
+    if (recognition.reason.empty()) recognition.reason = UnequalTotal(data.YesSignal, data.NoSignal, rows, "Signal");
+    if (!recognition.reason.empty()) return recognition;
+    const Direction direction = DirectionDownTheRows(data);
+    if (!direction.reason.empty()) {
+        recognition.reason = direction.reason;
+        return recognition;
+    }
+    if (direction.sign == 0) {
+        recognition.reason = "Not rating data: every row has the same counts, so there is only one criterion.";
+        return recognition;
+    }
+
+    RatingTable table;
+    table.criteriaRise = direction.sign < 0;
+    table.criterionOfRow.assign(static_cast<std::size_t>(rows) + 1, 0);
+    // Per criterion (from 1), the YES counts of its rows.
+    std::vector<Real> noiseYes{0.0L};
+    std::vector<Real> signalYes{0.0L};
+    for (int i = 1; i <= rows; ++i) {
+        const bool repeat = i > 1 && data.YesNoise[i] == data.YesNoise[i - 1] && data.YesSignal[i] == data.YesSignal[i - 1];
+        if (!repeat) {
+            ++table.criterionCount;
+            noiseYes.push_back(data.YesNoise[i]);
+            signalYes.push_back(data.YesSignal[i]);
+        }
+        table.criterionOfRow[static_cast<std::size_t>(i)] = table.criterionCount;
+    }
+    table.noiseCategories = CategoryCounts(table, noiseYes, data.YesNoise[1] + data.NoNoise[1]);
+    table.signalCategories = CategoryCounts(table, signalYes, data.YesSignal[1] + data.NoSignal[1]);
+    recognition.table = table;
+    return recognition;
+}
+
+}  // namespace quillon

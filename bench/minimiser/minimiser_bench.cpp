@@ -112,6 +112,7 @@ struct PraxisProblem {
     }
 };
 
+// PRAXIS draws random numbers too; seeding them makes its runs repeat.
 template <class Objective>
 void RunPraxis(benchmark::State& state, Variant v) {
     const FitData data = TableData();
@@ -119,6 +120,7 @@ void RunPraxis(benchmark::State& state, Variant v) {
     std::uint64_t evaluations = 0;
     double minimum = 0;
     for (auto _ : state) {
+        nlopt_srand(kSeed);
         PraxisProblem<Objective> problem{&objective, v.n};
         nlopt_opt opt = nlopt_create(NLOPT_LN_PRAXIS, static_cast<unsigned>(v.n));
         nlopt_set_min_objective(opt, &PraxisProblem<Objective>::Evaluate, &problem);
@@ -133,6 +135,9 @@ void RunPraxis(benchmark::State& state, Variant v) {
     }
     state.counters["evaluations"] = static_cast<double>(evaluations);
     state.counters["minimum"] = minimum;
+    // How far PRAXIS's minimum lies above MinimizeNoDiff's (negative: below).
+    MinimizeSummary unused;
+    state.counters["above_nodiff"] = minimum - static_cast<double>(FitNoDiff(objective, v, unused));
 }
 
 void BM_PraxisEqual(benchmark::State& state) { RunPraxis<NegLogLikEqualFn>(state, EqualVariant(TableData())); }

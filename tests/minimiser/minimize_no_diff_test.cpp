@@ -76,9 +76,26 @@ struct Rosenbrock {
 
 TEST_F(MinimizeNoDiffTest, RosenbrocksValley) {
     RealVector x = Vector({-1.2L, 1});
-    Run(Rosenbrock{}, 2, x);
+    const MinimizeSummary summary = Run(Rosenbrock{}, 2, x);
     EXPECT_NEAR(x[1], 1.0L, 1e-5L);
     EXPECT_NEAR(x[2], 1.0L, 2e-5L);
+    EXPECT_GT(summary.outerIterations, 2);
+}
+
+TEST_F(MinimizeNoDiffTest, ProgressLinesNameTheValueAndTheRank) {
+    RealVector x = Vector({-1.2L, 1});
+    Run(Rosenbrock{}, 2, x);
+    const std::string value = "Temporal Function Value = ";
+    const std::string rank = "n = 2    rnk = ";
+    ASSERT_GT(TemporalLines(), 0);
+    for (const std::string& line : host.lines) {
+        if (line.rfind(value, 0) == 0) {
+            EXPECT_GE(std::stold(line.substr(value.size())), 0.0L) << line;
+        } else {
+            EXPECT_EQ(line.rfind(rank, 0), 0u) << line;
+            EXPECT_EQ(line.size(), rank.size() + 1) << line;
+        }
+    }
 }
 
 struct PowellSingular {

@@ -51,7 +51,7 @@ FileFit FitCountFile(const std::string& path, const FileFitSettings& settings) {
     if (settings.plot) {
         surface = [&] { return plot.emplace(*settings.plot).Begin(); };
     }
-    fit.run = Run(*table, RunSettingsFor(settings), surface);
+    fit.run = RunAnalysis(*table, RunSettingsFor(settings), surface);
     if (const std::optional<RunError>& error = fit.run->error) {
         fit.failure = FileFailure{RunErrorKindName(error->kind), error->message, error->row, error->column};
     }

@@ -66,7 +66,7 @@ private:
 
 }  // namespace
 
-RunResult Run(const CountTable& table, const RunSettings& settings, const SurfaceProvider& surface) {
+RunResult RunAnalysis(const CountTable& table, const RunSettings& settings, const SurfaceProvider& surface) {
     RunResult result;
     NullCanvas nothing;
     try {

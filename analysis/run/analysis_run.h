@@ -88,6 +88,6 @@ inline constexpr int kUndrawnSurfaceHeight = 800;
 // the run where it happens and is returned in `error`; what was drawn stays.
 // A table of 19 rows gets the equal-variance fit only, one of 20 or more no
 // fit (TooManyRows). The run shows no message itself.
-RunResult Run(const CountTable& table, const RunSettings& settings, const SurfaceProvider& surface = {});
+RunResult RunAnalysis(const CountTable& table, const RunSettings& settings, const SurfaceProvider& surface = {});
 
 }  // namespace quillon

@@ -1,24 +1,14 @@
 #include "minimiser/curve_function.h"
 
-#include <cmath>
+#include "minimiser/vector_distances.h"
 
 namespace quillon {
-
-namespace {
-
-Real Distance(const RealVector& a, const RealVector& b, int n) {
-    Real sum = 0;
-    for (int i = 1; i <= n; ++i) sum += (a[i] - b[i]) * (a[i] - b[i]);
-    return std::sqrt(sum);
-}
-
-}  // namespace
 
 CurveFunction::CurveFunction(ObjectiveGate& objective, const IterateHistory& history)
     : objective_(objective),
       history_(history),
-      qd0_(Distance(history[0], history[1], objective.N())),
-      qd1_(Distance(history[1], history[2], objective.N())) {}
+      qd0_(EuclideanDistance(history[0], history[1], objective.N())),
+      qd1_(EuclideanDistance(history[1], history[2], objective.N())) {}
 
 Real CurveFunction::operator()(Real t) { return objective_(PointAt(FiniteOrRaise(t))); }
 

@@ -1,20 +1,12 @@
 #include "minimiser/curve_search.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "minimiser/bracket_refinement.h"
 #include "minimiser/curve_function.h"
+#include "minimiser/vector_distances.h"
 
 namespace quillon {
 
 namespace {
-
-Real MaxDistance(const RealVector& a, const RealVector& b, int n) {
-    Real largest = 0;
-    for (int i = 1; i <= n; ++i) largest = std::max(largest, std::fabs(a[i] - b[i]));
-    return largest;
-}
 
 // Halves the step from qd1 until one side of the curve falls below fStart;
 // 0 when the step drops below tol first. Sets the orientation, preferring
@@ -36,8 +28,8 @@ Real ProbeCurve(CurveFunction& g, Real fStart, Real tol) {
 }  // namespace
 
 bool HistoryDistinct(const IterateHistory& history, int n, Real tol) {
-    return MaxDistance(history[0], history[1], n) > tol && MaxDistance(history[1], history[2], n) > tol &&
-           MaxDistance(history[2], history[0], n) > tol;
+    return MaxNormDistance(history[0], history[1], n) > tol && MaxNormDistance(history[1], history[2], n) > tol &&
+           MaxNormDistance(history[2], history[0], n) > tol;
 }
 
 void CurveSearch(ObjectiveGate& objective, const IterateHistory& history, Real tol, Real eps,

@@ -10,6 +10,7 @@
 #include "minimiser/no_diff_state.h"
 #include "minimiser/principal_axes.h"
 #include "minimiser/uniform_random.h"
+#include "minimiser/vector_distances.h"
 #include "toolkit/number_text.h"
 
 namespace quillon {
@@ -25,12 +26,6 @@ constexpr int kProgressPrecision = 19;
 constexpr int kProgressDigits = 4;
 
 enum class PassesOutcome { Completed, Stalled, RunEnds };
-
-Real LargestDifference(const RealVector& a, const RealVector& b, int n) {
-    Real largest = 0;
-    for (int i = 1; i <= n; ++i) largest = std::max(largest, std::fabs(a[i] - b[i]));
-    return largest;
-}
 
 // Searches along `Directions` row r from `point` (automatic initial step) and moves the point.
 void SearchAndMove(NoDiffState& s, int r, RealVector& point) {
@@ -85,7 +80,7 @@ PassesOutcome MakePasses(NoDiffState& s) {
                 for (int i = 1; i <= s.N; ++i) s.Directions[s.N][i] = s.PassPoint[i] - s.X[i];
             }
         }
-        if (LargestDifference(s.PassPoint, s.X, s.N) <= s.Tol || s.Restarted) {
+        if (MaxNormDistance(s.PassPoint, s.X, s.N) <= s.Tol || s.Restarted) {
             // The pass after a restart ends the run; X keeps its value from before that pass.
             if (s.Restarted) return PassesOutcome::RunEnds;
             s.HistoryCount = 1;

@@ -62,6 +62,11 @@ RealVector NewtonTrial(const BinormalObjective& objective, const RealVector& x, 
     return trial;
 }
 
+// Whether dF/dsigma_s is beyond rounding, with the given sign.
+bool SigmaSlopeIs(const BinormalObjective& objective, const Expansion& e, Real sign) {
+    return objective.sigmaFree() && sign * e.gradient[kSigma] > kGradientRounding * e.gradientScale[kSigma];
+}
+
 // Whether the full Newton step would take sigma_s below its floor.
 bool CrossesFloor(const BinormalObjective& objective, const RealVector& x, const std::vector<int>& moving,
                   const RealVector& newton) {
@@ -75,7 +80,7 @@ bool CrossesFloor(const BinormalObjective& objective, const RealVector& x, const
 // tried. True (x and value moved
 // there) if it does not raise the objective.
 bool TryFloor(const BinormalObjective& objective, const Expansion& e, RealVector& x, Real& value) {
-    if (!objective.sigmaFree() || objective.sigmaAtFloor(x) || !(e.gradient[kSigma] > 0.0L)) return false;
+    if (objective.sigmaAtFloor(x) || !SigmaSlopeIs(objective, e, 1.0L)) return false;
     const RealVector floor = objective.withSigma(x, BinormalObjective::sigmaFloor());
     const Real floorValue = objective.value(floor);
     if (!(floorValue <= value)) return false;
@@ -88,8 +93,7 @@ bool TryFloor(const BinormalObjective& objective, const Expansion& e, RealVector
 // derivative says the objective still falls as sigma_s grows has no maximum
 // ahead of it; anything else is a ridge.
 PolishOutcome WhyNoNewtonStep(const BinormalObjective& objective, const Expansion& e) {
-    if (objective.sigmaFree() && e.gradient[kSigma] < 0.0L) return PolishOutcome::NoMaximum;
-    return PolishOutcome::NotIdentifiable;
+    return SigmaSlopeIs(objective, e, -1.0L) ? PolishOutcome::NoMaximum : PolishOutcome::NotIdentifiable;
 }
 
 // Newton steps that go on and on without reaching the rounding level: on a
@@ -159,10 +163,18 @@ PolishResult PolishMaximum(const BinormalObjective& objective, const RealVector&
         result.steps = steps;
         return result;
     }
+    // A point where the gradient vanishes but the Hessian is singular lies
+    // on a flat ridge of maxima: no one point of it is the estimate.
+    const std::vector<int> moving = MovingParameters(objective, *e, x);
+    if (!PositiveDefiniteFactor::Of(e->hessian, moving)) {
+        result.outcome = PolishOutcome::NotIdentifiable;
+        result.steps = steps;
+        return result;
+    }
     result.x = x;
     result.value = value;
     result.steps = steps;
-    result.gradientAfter = LargestComponent(e->gradient, MovingParameters(objective, *e, x));
+    result.gradientAfter = LargestComponent(e->gradient, moving);
     result.outcome = PolishOutcome::Converged;
     return result;
 }

@@ -6,7 +6,10 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
+#include "analysis/statistics/positive_definite_factor.h"
+#include "analysis/statistics/yes_no_objective.h"
 #include "minimiser/real_types.h"
 #include "model/fit_data.h"
 
@@ -72,6 +75,20 @@ inline RealVector ShortOf(const RealVector& x, int n, Real size = 3e-4L) {
     RealVector shifted = x;
     for (int j = 1; j <= n; ++j) shifted[j] += (j % 2 == 0 ? -size : size) * (1.0L + 0.1L * j);
     return shifted;
+}
+
+// Newton steps with sigma_s held where x has it: the point a minimiser
+// stops at when it creeps along a valley in sigma_s.
+inline RealVector BestCriteriaAndMeanFor(const YesNoObjective& objective, RealVector x) {
+    std::vector<int> others;
+    for (int j = 1; j <= objective.parameterCount(); ++j)
+        if (j != 2) others.push_back(j);
+    for (int step = 0; step < 40; ++step) {
+        const auto e = objective.expand(x);
+        const RealVector newton = PositiveDefiniteFactor::Of(e->hessian, others)->solve(e->gradient);
+        for (int j : others) x[j] -= newton[j];
+    }
+    return x;
 }
 
 }  // namespace quillon::test

@@ -79,7 +79,7 @@ void TFROC::DrawROC() {
     std::shared_ptr<QImage> picture;
     std::optional<QPainter> painter;
     std::optional<PainterCanvas> canvas;
-    RunResult result = Run(table, SettingsFor(kScreenStyle, equalProgress, unequalProgress), [&] {
+    RunResult result = RunAnalysis(table, SettingsFor(kScreenStyle, equalProgress, unequalProgress), [&] {
         picture = LayOutPicture();
         painter.emplace(picture.get());
         canvas.emplace(*painter);
@@ -117,7 +117,7 @@ void TFROC::PrintButtonClick() {
     std::optional<QPainter> measuringPainter;
     std::optional<PainterCanvas> measurer;
     std::optional<DeferredCanvas> page;
-    const RunResult result = Run(table, SettingsFor(kPageStyle, equalProgress, unequalProgress), [&] {
+    const RunResult result = RunAnalysis(table, SettingsFor(kPageStyle, equalProgress, unequalProgress), [&] {
         measuringPainter.emplace(&measuringImage);
         measurer.emplace(*measuringPainter);
         page.emplace(*measurer);

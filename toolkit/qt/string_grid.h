@@ -35,6 +35,7 @@ public:
         }
         operator const std::string&() const { return model_.Cell(col_, row_); }
         const std::string& Text() const { return model_.Cell(col_, row_); }
+        friend bool operator==(const CellRef& cell, std::string_view text) { return cell.Text() == text; }
 
     private:
         StringGridModel& model_;

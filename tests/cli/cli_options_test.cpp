@@ -1,0 +1,83 @@
+#include "cli/cli_options.h"
+
+#include <gtest/gtest.h>
+
+#include "cli/exit_status.h"
+#include "cli/file_fit.h"
+
+namespace quillon::cli {
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+TEST(ParseArguments, ReadsEveryOptionInEitherForm) {
+    const CliOptions options = ParseArguments(
+        {"--json", "--seed=18446744073709551615", "--jobs", "4", "--progress", "a.csv", "b.csv"});
+    EXPECT_TRUE(options.json);
+    EXPECT_EQ(options.seed, 18446744073709551615ULL);
+    EXPECT_EQ(options.jobs, 4);
+    EXPECT_TRUE(options.progress);
+    EXPECT_EQ(options.files, Arguments({"a.csv", "b.csv"}));
+}
+
+TEST(ParseArguments, TakesThePlotOptionsForOneFile) {
+    const CliOptions options = ParseArguments({"--plot", "roc.pdf", "--size=640x480", "--page-style", "a.csv"});
+    ASSERT_TRUE(options.plot);
+    EXPECT_EQ(options.plot->file, "roc.pdf");
+    EXPECT_EQ(options.plot->width, 640);
+    EXPECT_EQ(options.plot->height, 480);
+    EXPECT_TRUE(options.plot->pageStyle);
+}
+
+TEST(ParseArguments, DefaultsToOneJobAClockSeedAndNoPlot) {
+    const CliOptions options = ParseArguments({"a.csv"});
+    EXPECT_FALSE(options.json);
+    EXPECT_FALSE(options.seed);
+    EXPECT_EQ(options.jobs, 1);
+    EXPECT_FALSE(options.plot);
+}
+
+TEST(ParseArguments, TakesEverythingAfterDoubleDashAsFiles) {
+    EXPECT_EQ(ParseArguments({"--", "--json", "-"}).files, Arguments({"--json", "-"}));
+}
+
+TEST(ParseArguments, HelpNeedsNoFile) { EXPECT_TRUE(ParseArguments({"--help"}).help); }
+
+class BadCommandLine : public ::testing::TestWithParam<Arguments> {};
+
+TEST_P(BadCommandLine, IsAUsageError) { EXPECT_THROW(ParseArguments(GetParam()), UsageError); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadCommandLine,
+    ::testing::Values(Arguments{}, Arguments{"--json"}, Arguments{"--jobs", "0", "a"}, Arguments{"--jobs", "x", "a"},
+                      Arguments{"--seed", "-1", "a"}, Arguments{"--seed", "18446744073709551616", "a"},
+                      Arguments{"a", "--seed"}, Arguments{"--json=yes", "a"}, Arguments{"--bogus", "a"},
+                      Arguments{"--plot", "p.png", "--size", "10x", "a"},
+                      Arguments{"--plot", "p.png", "--size", "0x10", "a"},
+                      Arguments{"--plot", "p.gif", "a"}, Arguments{"--plot", "p.png", "a", "b"},
+                      Arguments{"--page-style", "a"}, Arguments{"--size", "10x10", "a"}));
+
+struct StatusCase {
+    std::optional<std::string> failureKind;
+    int status;
+};
+
+class ExitStatus : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(ExitStatus, FollowsTheKindOfFailure) {
+    FileFit fit;
+    if (GetParam().failureKind) fit.failure = FileFailure{*GetParam().failureKind, "m", 0, 0};
+    EXPECT_EQ(ExitStatusOf(fit), GetParam().status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ExitStatus,
+                         ::testing::Values(StatusCase{std::nullopt, kExitFitted}, StatusCase{"read", kExitBadInput},
+                                           StatusCase{"invalid_table", kExitBadInput},
+                                           StatusCase{"too_many_rows", kExitBadInput},
+                                           StatusCase{"plot", kExitBadInput},
+                                           StatusCase{"floating_point", kExitNumericalFailure},
+                                           StatusCase{"range", kExitNumericalFailure},
+                                           StatusCase{"numerical", kExitNumericalFailure}));
+
+}  // namespace
+}  // namespace quillon::cli

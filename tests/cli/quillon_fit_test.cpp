@@ -1,0 +1,219 @@
+// quillon-fit as a user runs it: the real program on small count files.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/inverse_normal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kDataDir = QUILLON_CLI_TEST_DATA;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Quoted(const std::string& argument) {
+    std::string quoted = "'";
+    for (const char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// Runs quillon-fit in the test data folder, so file names in its output are short.
+Outcome QuillonFit(const std::vector<std::string>& arguments) {
+    const fs::path work = fs::temp_directory_path() / ("quillon-fit-test-" + std::to_string(::getpid()));
+    fs::create_directories(work);
+    std::string command = "cd " + Quoted(kDataDir) + " && " + Quoted(QUILLON_FIT_PATH);
+    for (const std::string& argument : arguments) command += " " + Quoted(argument);
+    command += " >" + Quoted((work / "out").string()) + " 2>" + Quoted((work / "err").string());
+    const int raw = std::system(command.c_str());
+    Outcome outcome;
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    outcome.out = ReadFile(work / "out");
+    outcome.err = ReadFile(work / "err");
+    fs::remove_all(work);
+    return outcome;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The reals of the JSON array after "key":[ in `json`.
+std::vector<long double> JsonReals(const std::string& json, const std::string& key) {
+    const std::string start = "\"" + key + "\":[";
+    std::size_t at = json.find(start);
+    if (at == std::string::npos) return {};
+    at += start.size();
+    std::vector<long double> values;
+    while (json[at] != ']') {
+        char* end = nullptr;
+        values.push_back(std::strtold(json.c_str() + at, &end));
+        at = static_cast<std::size_t>(end - json.c_str());
+        if (json[at] == ',') ++at;
+    }
+    return values;
+}
+
+TEST(QuillonFit, PrintsTheEqualThenTheUnequalVarianceReport) {
+    const Outcome run = QuillonFit({"--seed", "1", "one_row.csv"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 6u) << run.out;
+    EXPECT_TRUE(lines[0].starts_with("mu_s(e)    = 1.36")) << lines[0];
+    EXPECT_EQ(lines[1], "sigma_s(eq) = 1");
+    // One row: the criterion is minus the false-alarm deviate, -(-0.841621...).
+    EXPECT_EQ(lines[2], "Lambda[1] = 0.84162");
+    EXPECT_TRUE(lines[3].starts_with("mu_s    = ")) << lines[3];
+    EXPECT_TRUE(lines[4].starts_with("sigma_s = ")) << lines[4];
+    EXPECT_EQ(lines[5], "Lambda[1] = 0.84162");
+}
+
+TEST(QuillonFit, NamesEachFileWhenThereAreSeveral) {
+    const Outcome run = QuillonFit({"--seed", "1", "one_row.csv", "two_rows.csv"});
+    EXPECT_EQ(run.status, 0);
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 1u + 6u + 1u + 8u) << run.out;
+    EXPECT_EQ(lines[0], "one_row.csv:");
+    EXPECT_EQ(lines[7], "two_rows.csv:");
+    EXPECT_TRUE(lines[8].starts_with("mu_s(e)    = "));
+}
+
+TEST(QuillonFit, WritesOneJsonObjectPerFileWithRoundTrippingReals) {
+    const Outcome run = QuillonFit({"--json", "--seed", "1", "one_row.csv", "corrected_point.csv"});
+    EXPECT_EQ(run.status, 0);
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u);
+    const std::string& json = lines[0];
+    EXPECT_TRUE(json.starts_with("{\"file\":\"one_row.csv\",\"rows\":1,\"zf\":[")) << json;
+    for (const char* key : {"\"zh\":[", "\"corrected\":[false]", "\"equal\":{\"mu_s\":", "\"sigma_s\":1,",
+                            "\"lambda\":[", "\"neg_log_lik\":", "\"evaluations\":", "\"unequal\":{",
+                            "\"error\":null}"}) {
+        EXPECT_NE(json.find(key), std::string::npos) << key << " missing in " << json;
+    }
+    // 21 significant digits give back the very same 80-bit real.
+    EXPECT_EQ(JsonReals(json, "zf"), std::vector<long double>{quillon::InverseNormal(0.2L)});
+    EXPECT_EQ(JsonReals(json, "zh"), std::vector<long double>{quillon::InverseNormal(0.7L)});
+    EXPECT_NE(lines[1].find("\"corrected\":[false,true]"), std::string::npos) << lines[1];
+}
+
+TEST(QuillonFit, ASeededRunRepeatsWhateverTheScheduling) {
+    const std::vector<std::string> files = {"one_row.csv", "two_rows.csv", "corrected_point.csv"};
+    std::vector<std::string> alone = {"--json", "--seed", "9"};
+    alone.insert(alone.end(), files.begin(), files.end());
+    std::vector<std::string> together = alone;
+    together.insert(together.begin(), {"--jobs", "3"});
+    const Outcome first = QuillonFit(alone);
+    const Outcome second = QuillonFit(together);
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(first.out, second.out);
+    // A file's result does not depend on its place in the argument list.
+    EXPECT_EQ(Lines(QuillonFit({"--json", "--seed", "9", "two_rows.csv"}).out)[0], Lines(first.out)[1]);
+}
+
+TEST(QuillonFit, NineteenRowsGiveTheEqualVarianceReportThenTheReason) {
+    const Outcome run = QuillonFit({"--seed", "1", "nineteen_rows.csv"});
+    EXPECT_EQ(run.status, 1);
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u + 19u);
+    EXPECT_TRUE(lines[0].starts_with("mu_s(e)    = "));
+    EXPECT_EQ(lines[20].substr(0, 11), "Lambda[19] ");
+    EXPECT_EQ(run.err, "nineteen_rows.csv: The unequal-variance fit takes at most 18 rows; the table has 19.\n");
+    const std::string json = QuillonFit({"--json", "--seed", "1", "nineteen_rows.csv"}).out;
+    EXPECT_NE(json.find("\"unequal\":null,\"error\":{\"kind\":\"too_many_rows\""), std::string::npos) << json;
+}
+
+TEST(QuillonFit, ABadCellNamesItsPlaceAndTheOtherFilesAreStillFitted) {
+    const Outcome run = QuillonFit({"--seed", "1", "bad_cell.csv", "one_row.csv"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "bad_cell.csv:2: Invalid Value in the String Grid\n"
+              "bad_cell.csv:2: Row 2, column 2 (NO/Noise): \"1.5\" is not a whole number.\n");
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 1u + 1u + 6u) << run.out;
+    EXPECT_EQ(lines[0], "bad_cell.csv:");
+    EXPECT_EQ(lines[1], "one_row.csv:");
+    const std::string json = QuillonFit({"--json", "bad_cell.csv"}).out;
+    EXPECT_NE(json.find("\"equal\":null,\"unequal\":null,\"error\":{\"kind\":\"invalid_table\",\"message\":"
+                        "\"Invalid Value in the String Grid\\nRow 2, column 2 (NO/Noise): \\\"1.5\\\" is not a "
+                        "whole number.\",\"row\":2,\"column\":2}"),
+              std::string::npos)
+        << json;
+}
+
+TEST(QuillonFit, AShortLineIsAReadError) {
+    const Outcome run = QuillonFit({"short_line.csv"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "short_line.csv:2: リストのインデックスが範囲を超えています (2)\n");
+    const std::string json = QuillonFit({"--json", "short_line.csv"}).out;
+    EXPECT_NE(json.find("\"rows\":null"), std::string::npos);
+    EXPECT_NE(json.find("\"kind\":\"read\""), std::string::npos);
+    EXPECT_NE(json.find("\"row\":2,\"column\":3}"), std::string::npos) << json;
+}
+
+TEST(QuillonFit, AMissingFileIsAReadErrorWithoutALine) {
+    const Outcome run = QuillonFit({"no_such_file.csv"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "no_such_file.csv: File not found: no_such_file.csv\n");
+}
+
+TEST(QuillonFit, UsageErrorsExitWithTwoAndShowTheUsage) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{}, {"--jobs", "0", "one_row.csv"}, {"--frobnicate", "one_row.csv"}}) {
+        const Outcome run = QuillonFit(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("Usage: quillon-fit"), std::string::npos);
+    }
+    const Outcome help = QuillonFit({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: quillon-fit"));
+}
+
+TEST(QuillonFit, ProgressGoesToStandardErrorNamedByFileAndFit) {
+    const Outcome run = QuillonFit({"--progress", "--seed", "1", "one_row.csv"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.err.find("one_row.csv: equal: Temporal Function Value = "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("one_row.csv: unequal: Temporal Function Value = "), std::string::npos);
+    EXPECT_EQ(Lines(run.out).size(), 6u);
+}
+
+TEST(QuillonFit, DrawsThePlotToPngAndPdf) {
+    const fs::path folder = fs::temp_directory_path() / ("quillon-fit-plot-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path png = folder / "roc.png";
+    const fs::path pdf = folder / "roc.pdf";
+    EXPECT_EQ(QuillonFit({"--plot", png.string(), "--size", "600x400", "corrected_point.csv"}).status, 0);
+    EXPECT_TRUE(ReadFile(png).starts_with("\x89PNG\r\n"));
+    EXPECT_EQ(QuillonFit({"--plot", pdf.string(), "--page-style", "one_row.csv"}).status, 0);
+    EXPECT_TRUE(ReadFile(pdf).starts_with("%PDF"));
+    // An invalid table draws nothing, so no picture is written.
+    const fs::path none = folder / "none.png";
+    EXPECT_EQ(QuillonFit({"--plot", none.string(), "bad_cell.csv"}).status, 1);
+    EXPECT_FALSE(fs::exists(none));
+    fs::remove_all(folder);
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The whole quillon-fit process on the 18-row example, by wall time (goal:
+// under 0.3 s), and the analysis run inside it with the two fits in order or
+// at the same time.
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "analysis/run/analysis_run.h"
+#include "app/count_file.h"
+
+extern char** environ;
+
+namespace {
+
+const std::string kExample = QUILLON_EXAMPLE_FILE;
+
+// Runs quillon-fit with `arguments`, its output to /dev/null; returns its status.
+int SpawnQuillonFit(const std::vector<std::string>& arguments) {
+    std::vector<std::string> words = {QUILLON_FIT_PATH};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) throw std::runtime_error("cannot start quillon-fit");
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void BM_WholeProcess(benchmark::State& state, std::vector<std::string> options) {
+    options.push_back(kExample);
+    for (auto _ : state) {
+        if (SpawnQuillonFit(options) != 0) state.SkipWithError("quillon-fit failed");
+    }
+}
+BENCHMARK_CAPTURE(BM_WholeProcess, Reports, std::vector<std::string>{"--seed", "1"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_WholeProcess, Json, std::vector<std::string>{"--json", "--seed", "1"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_WholeProcess, PngPlot,
+                  std::vector<std::string>{"--seed", "1", "--plot", "/tmp/quillon-bench-cli.png"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_AnalysisRun(benchmark::State& state, quillon::FitSchedule schedule) {
+    const quillon::CountTable table = quillon::LoadCountFile(kExample).rows;
+    quillon::RunSettings settings;
+    settings.equal.seed = 1;
+    settings.unequal.seed = 2;
+    settings.schedule = schedule;
+    for (auto _ : state) {
+        const quillon::RunResult result = quillon::RunAnalysis(table, settings);
+        if (result.error) state.SkipWithError(result.error->message.c_str());
+        benchmark::DoNotOptimize(result.unequal->negLogLik);
+    }
+}
+BENCHMARK_CAPTURE(BM_AnalysisRun, InOrder, quillon::FitSchedule::InOrder)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_AnalysisRun, Concurrent, quillon::FitSchedule::Concurrent)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

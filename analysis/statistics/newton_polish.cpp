@@ -77,8 +77,7 @@ bool CrossesFloor(const BinormalObjective& objective, const RealVector& x, const
 // Near a maximum on sigma_s's floor the objective need not be convex in
 // sigma_s, and Newton's steps, cut at the floor, would approach it only by
 // halves; where the objective would have sigma_s lower, the floor itself is
-// tried. True (x and value moved
-// there) if it does not raise the objective.
+// tried. True (x and value moved there) if it does not raise the objective.
 bool TryFloor(const BinormalObjective& objective, const Expansion& e, RealVector& x, Real& value) {
     if (objective.sigmaAtFloor(x) || !SigmaSlopeIs(objective, e, 1.0L)) return false;
     const RealVector floor = objective.withSigma(x, BinormalObjective::sigmaFloor());

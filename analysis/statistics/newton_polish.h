@@ -34,11 +34,17 @@ struct PolishResult {
 };
 
 // Newton steps from start. Parameters that objective.unboundedParameters()
-// names keep the minimiser's values; the others are polished. A step is
-// halved until the objective does not rise, and the polish ends when every
-// gradient component is within rounding of 0 (or no step lowers the
-// objective any more). It is skipped where the model has more parameters
-// than rates or where the Hessian at start is not positive definite.
+// names keep the minimiser's values; the others are polished, in the
+// natural parameters (mu_s, sigma_s, lambda) with sigma_s held at or above
+// its floor. A step is halved until the objective does not rise (a step
+// that leaves it unchanged to the last bit is taken: below the resolution
+// of its values only the gradient can tell), and the polish ends when every
+// gradient component is within rounding of 0 (or no step keeps the
+// objective from rising). It is skipped, keeping start, where the model has
+// more parameters than rates, where the Hessian is not positive definite
+// (a ridge; or no maximum where the objective still falls as sigma_s
+// grows), or where the derivatives do not exist; Newton steps that do not
+// settle within 100 steps while sigma_s grows also mean no maximum.
 PolishResult PolishMaximum(const BinormalObjective& objective, const RealVector& start);
 
 // One plain sentence for the user; empty for Converged.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <vector>
+#include <optional>
 
 namespace quillon::cli {
 namespace {
@@ -10,8 +10,15 @@ namespace {
 // Significant digits that make any 80-bit real read back exactly.
 constexpr int kRoundTripDigits = 21;
 
+// Builds one JSON object; members are added in order, commas come by themselves.
 class JsonText {
 public:
+    void Key(std::string_view key) {
+        if (!text_.empty() && text_.back() != '{') text_ += ',';
+        String(key);
+        text_ += ':';
+    }
+
     void Raw(std::string_view text) { text_ += text; }
 
     void String(std::string_view value) {
@@ -36,7 +43,7 @@ public:
         text_ += '"';
     }
 
-    void Number(Real value) {
+    void Value(Real value) {
         if (!std::isfinite(value)) {
             text_ += "null";
             return;
@@ -45,108 +52,103 @@ public:
         std::snprintf(digits, sizeof digits, "%.*Lg", kRoundTripDigits, value);
         text_ += digits;
     }
-
-    // "key": at the start of a member; a comma before all but the first.
-    void Key(std::string_view key) {
-        if (text_.back() != '{') text_ += ',';
-        String(key);
-        text_ += ':';
+    void Value(bool value) { text_ += value ? "true" : "false"; }
+    void Value(std::uint64_t value) { text_ += std::to_string(value); }
+    void Value(int value) { text_ += std::to_string(value); }
+    // A place in the table: from 1, null when unknown (0).
+    void Place(int place) {
+        if (place > 0) Value(place);
+        else text_ += "null";
     }
 
-    // Elements 1..count of a row-indexed array (element 0 unused).
+    // values[first] up to values[end - 1] as an array.
     template <class Vector>
-    void Rows(const Vector& values, int count) {
+    void Array(const Vector& values, std::size_t first, std::size_t end) {
         text_ += '[';
-        for (int i = 1; i <= count; ++i) {
-            if (i > 1) text_ += ',';
-            Element(values[i]);
+        for (std::size_t i = first; i < end && i < values.size(); ++i) {
+            if (i > first) text_ += ',';
+            Value(static_cast<typename Vector::value_type>(values[i]));
         }
         text_ += ']';
     }
 
-    void Element(Real value) { Number(value); }
-    void Element(bool value) { text_ += value ? "true" : "false"; }
+    // `write` for a present value, null for an absent one.
+    template <class Optional, class Write>
+    void OrNull(const Optional& value, Write write) {
+        if (value) write(*value);
+        else text_ += "null";
+    }
 
-    void Fit(const std::optional<FitOutcome>& fit) {
-        if (!fit) {
-            text_ += "null";
-            return;
-        }
+    template <class Write>
+    void Object(Write write) {
         text_ += '{';
-        Key("mu_s");
-        Number(fit->muS);
-        Key("sigma_s");
-        Number(fit->sigmaS);
-        Key("lambda");
-        text_ += '[';
-        for (std::size_t i = 0; i < fit->lambda.size(); ++i) {
-            if (i > 0) text_ += ',';
-            Number(fit->lambda[i]);
-        }
-        text_ += ']';
-        Key("neg_log_lik");
-        Number(fit->negLogLik);
-        Key("evaluations");
-        text_ += std::to_string(fit->evaluations);
+        write();
         text_ += '}';
     }
 
-    void Place(int value) { text_ += value > 0 ? std::to_string(value) : "null"; }
-
-    void Failure(const std::optional<FileFailure>& failure) {
-        if (!failure) {
-            text_ += "null";
-            return;
-        }
-        text_ += '{';
-        Key("kind");
-        String(failure->kind);
-        Key("message");
-        String(failure->message);
-        Key("row");
-        Place(failure->line);
-        Key("column");
-        Place(failure->column);
-        text_ += '}';
-    }
-
-    const std::string& Text() const { return text_; }
+    std::string Take() { return std::move(text_); }
 
 private:
     std::string text_;
 };
 
+void WriteFit(JsonText& json, const FitOutcome& fit) {
+    json.Object([&] {
+        json.Key("mu_s");
+        json.Value(fit.muS);
+        json.Key("sigma_s");
+        json.Value(fit.sigmaS);
+        json.Key("lambda");
+        json.Array(fit.lambda, 0, fit.lambda.size());
+        json.Key("neg_log_lik");
+        json.Value(fit.negLogLik);
+        json.Key("evaluations");
+        json.Value(fit.evaluations);
+    });
+}
+
+void WriteFailure(JsonText& json, const FileFailure& failure) {
+    json.Object([&] {
+        json.Key("kind");
+        json.String(failure.kind);
+        json.Key("message");
+        json.String(failure.message);
+        json.Key("row");
+        json.Place(failure.line);
+        json.Key("column");
+        json.Place(failure.column);
+    });
+}
+
 }  // namespace
 
 std::string JsonLine(const FileFit& fit) {
     JsonText json;
-    json.Raw("{");
-    json.Key("file");
-    json.String(fit.path);
-
     // Deviates exist only for a table that was read and found valid.
-    const RunResult* run = fit.run && fit.run->drawingStarted ? &*fit.run : nullptr;
-    json.Key("rows");
-    if (fit.run) json.Raw(std::to_string(fit.run->data.NData));
-    else json.Raw("null");
-    json.Key("zf");
-    if (run) json.Rows(run->data.Zf, run->data.NData);
-    else json.Raw("null");
-    json.Key("zh");
-    if (run) json.Rows(run->data.Zh, run->data.NData);
-    else json.Raw("null");
-    json.Key("corrected");
-    if (run) json.Rows(run->corrected, run->data.NData);
-    else json.Raw("null");
-
-    json.Key("equal");
-    json.Fit(fit.run ? fit.run->equal : std::nullopt);
-    json.Key("unequal");
-    json.Fit(fit.run ? fit.run->unequal : std::nullopt);
-    json.Key("error");
-    json.Failure(fit.failure);
-    json.Raw("}");
-    return json.Text();
+    const std::optional<RunResult>& run = fit.run;
+    const RunResult* drawn = run && run->drawingStarted ? &*run : nullptr;
+    const auto rows = [&](const auto& values) {
+        json.OrNull(drawn, [&](const RunResult& r) { json.Array(values(r), 1, r.data.NData + 1); });
+    };
+    json.Object([&] {
+        json.Key("file");
+        json.String(fit.path);
+        json.Key("rows");
+        json.OrNull(run, [&](const RunResult& r) { json.Value(r.data.NData); });
+        json.Key("zf");
+        rows([](const RunResult& r) -> const auto& { return r.data.Zf; });
+        json.Key("zh");
+        rows([](const RunResult& r) -> const auto& { return r.data.Zh; });
+        json.Key("corrected");
+        rows([](const RunResult& r) -> const auto& { return r.corrected; });
+        json.Key("equal");
+        json.OrNull(run ? run->equal : std::nullopt, [&](const FitOutcome& f) { WriteFit(json, f); });
+        json.Key("unequal");
+        json.OrNull(run ? run->unequal : std::nullopt, [&](const FitOutcome& f) { WriteFit(json, f); });
+        json.Key("error");
+        json.OrNull(fit.failure, [&](const FileFailure& f) { WriteFailure(json, f); });
+    });
+    return json.Take();
 }
 
 }  // namespace quillon::cli

@@ -47,9 +47,19 @@ FileFit FitCountFile(const std::string& path, const FileFitSettings& settings) {
     if (!table) return fit;
 
     std::optional<PlotFile> plot;
+    std::optional<FileFailure> plotFailure;
     SurfaceProvider surface;
     if (settings.plot) {
-        surface = [&] { return plot.emplace(*settings.plot).Begin(); };
+        // A picture that cannot be started leaves the fits to run undrawn.
+        surface = [&]() -> DrawingSurface {
+            try {
+                return plot.emplace(*settings.plot).Begin();
+            } catch (const InOutError& error) {
+                plot.reset();
+                plotFailure = FileFailure{"plot", error.what(), 0, 0};
+                return {};
+            }
+        };
     }
     fit.run = RunAnalysis(*table, RunSettingsFor(settings), surface);
     if (const std::optional<RunError>& error = fit.run->error) {
@@ -59,10 +69,11 @@ FileFit FitCountFile(const std::string& path, const FileFitSettings& settings) {
         // What was drawn before a failure stays in the picture, as in the window.
         try {
             plot->Finish();
-        } catch (const QuillonError& error) {
-            if (!fit.failure) fit.failure = FileFailure{"plot", error.what(), 0, 0};
+        } catch (const InOutError& error) {
+            plotFailure = FileFailure{"plot", error.what(), 0, 0};
         }
     }
+    if (!fit.failure) fit.failure = plotFailure;
     return fit;
 }
 

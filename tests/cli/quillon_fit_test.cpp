@@ -216,4 +216,11 @@ TEST(QuillonFit, DrawsThePlotToPngAndPdf) {
     fs::remove_all(folder);
 }
 
+TEST(QuillonFit, APlotThatCannotBeWrittenStillGivesTheReports) {
+    const Outcome run = QuillonFit({"--plot", "/no/such/folder/roc.png", "one_row.csv"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Lines(run.out).size(), 6u);
+    EXPECT_EQ(run.err, "one_row.csv: Cannot write the plot: /no/such/folder/roc.png\n");
+}
+
 }  // namespace

@@ -25,6 +25,18 @@ constexpr int kMaxNewtonSteps = 100;
 // the objective marks the end of what the objective's values can resolve.
 constexpr int kMaxHalvings = 40;
 
+// A change of the objective within this fraction of its size is rounding:
+// a sum of a few dozen logarithms is off by several units of its last place.
+constexpr Real kValueRounding = 64.0L * LDBL_EPSILON;
+
+// Half of gᵀ·H⁻¹·g: the decrease of the objective that the quadratic model
+// predicts for the full Newton step.
+Real PredictedDecrease(const Expansion& e, const std::vector<int>& moving, const RealVector& newton) {
+    Real decrease = 0.0L;
+    for (int j : moving) decrease += e.gradient[j] * newton[j];
+    return decrease / 2.0L;
+}
+
 Real LargestComponent(const RealVector& v, const std::vector<int>& indices) {
     Real largest = 0.0L;
     for (int j : indices) largest = std::fmax(largest, std::fabs(v[j]));
@@ -141,6 +153,15 @@ PolishResult PolishMaximum(const BinormalObjective& objective, const RealVector&
             result.outcome = WhyNoNewtonStep(objective, *e);
             result.steps = steps;
             return result;
+        }
+        // So near the maximum that the objective's rounding hides the
+        // decrease, comparing values cannot judge the step (a point that
+        // happens to round low rejects every step and every halving of it);
+        // the quadratic model can, and the full step is taken.
+        if (!accepted && PredictedDecrease(*e, moving, *newton) <= kValueRounding * std::fabs(value)) {
+            x = NewtonTrial(objective, x, moving, *newton, 1.0L);
+            value = objective.value(x);
+            accepted = true;
         }
         Real fraction = 1.0L;
         for (int halving = 0; halving <= kMaxHalvings && !accepted; ++halving, fraction /= 2.0L) {

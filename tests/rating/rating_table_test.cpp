@@ -1,0 +1,91 @@
+#include "analysis/rating/rating_table.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/rating/rating_tables.h"
+
+namespace quillon {
+namespace {
+
+using test::TableOf;
+
+const std::vector<Real> kFiveNoise = {30, 19, 8, 2, 1};
+const std::vector<Real> kFiveSignal = {5, 6, 5, 12, 22};
+
+TEST(RecogniseRating, ReadsTheCategoriesOfCumulatedRows) {
+    const RatingRecognition r = RecogniseRating(test::FiveCategoryTable());
+    ASSERT_TRUE(r.table.has_value()) << r.reason;
+    EXPECT_EQ(r.reason, "");
+    EXPECT_TRUE(r.table->criteriaRise);
+    EXPECT_EQ(r.table->criterionCount, 4);
+    EXPECT_EQ(r.table->criterionOfRow, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(r.table->noiseCategories, kFiveNoise);
+    EXPECT_EQ(r.table->signalCategories, kFiveSignal);
+    EXPECT_EQ(r.table->criterionAtRank(1), 1);
+}
+
+TEST(RecogniseRating, ReadsRowsInReverseOrderAsTheSameCategories) {
+    const RatingRecognition r = RecogniseRating(test::FiveCategoryTableReversed());
+    ASSERT_TRUE(r.table.has_value()) << r.reason;
+    EXPECT_FALSE(r.table->criteriaRise);
+    EXPECT_EQ(r.table->noiseCategories, kFiveNoise);
+    EXPECT_EQ(r.table->signalCategories, kFiveSignal);
+    // The lowest criterion is the last row's.
+    EXPECT_EQ(r.table->criterionAtRank(1), 4);
+    EXPECT_EQ(r.table->criterionAtRank(4), 1);
+}
+
+TEST(RecogniseRating, ARowEqualToTheOneAboveSharesItsCriterion) {
+    const RatingRecognition r =
+        RecogniseRating(TableOf({{30, 30, 45, 5}, {11, 49, 39, 11}, {11, 49, 39, 11}, {3, 57, 34, 16}, {1, 59, 22, 28}}));
+    ASSERT_TRUE(r.table.has_value()) << r.reason;
+    EXPECT_EQ(r.table->criterionCount, 4);
+    EXPECT_EQ(r.table->criterionOfRow, (std::vector<int>{0, 1, 2, 2, 3, 4}));
+    EXPECT_EQ(r.table->noiseCategories, kFiveNoise);
+    EXPECT_EQ(r.table->signalCategories, kFiveSignal);
+}
+
+TEST(RecogniseRating, AStepThatLeavesOneCountUnchangedEmptiesThatCategoryOnly) {
+    const RatingRecognition r = RecogniseRating(test::EmptyNoiseCategoryTable());
+    ASSERT_TRUE(r.table.has_value()) << r.reason;
+    EXPECT_EQ(r.table->criterionCount, 4);
+    EXPECT_EQ(r.table->noiseCategories, (std::vector<Real>{30, 19, 0, 10, 1}));
+    EXPECT_EQ(r.table->signalCategories, kFiveSignal);
+}
+
+struct NotRatingCase {
+    std::string name;
+    FitData data;
+    std::string reason;
+};
+
+TEST(RecogniseRating, SaysWhyATableIsNotRatingData) {
+    const std::vector<NotRatingCase> cases = {
+        {"one row", TableOf({{30, 30, 45, 5}}), "Not rating data: a rating table has at least two rows."},
+        {"Noise totals differ", TableOf({{30, 30, 45, 5}, {11, 48, 39, 11}}),
+         "Not rating data: row 2 has 59 Noise trials and row 1 has 60; the rows of a rating experiment count the "
+         "same trials."},
+        {"Signal totals differ", TableOf({{30, 30, 45, 5}, {11, 49, 39, 11}, {3, 57, 34, 17}}),
+         "Not rating data: row 3 has 51 Signal trials and row 1 has 50; the rows of a rating experiment count the "
+         "same trials."},
+        {"falling, then rising", TableOf({{30, 30, 45, 5}, {11, 49, 39, 11}, {20, 40, 42, 8}}),
+         "Not rating data: the YES counts fall from row 1 to row 2 but rise from row 2 to row 3."},
+        {"direction set by the Signal counts alone", TableOf({{11, 49, 45, 5}, {11, 49, 39, 11}, {11, 49, 42, 8}}),
+         "Not rating data: the YES counts fall from row 1 to row 2 but rise from row 2 to row 3."},
+        {"opposite directions in one step", TableOf({{30, 30, 39, 11}, {11, 49, 45, 5}}),
+         "Not rating data: from row 1 to row 2 YES/Noise and YES/Signal change in opposite directions."},
+        {"every row the same", TableOf({{11, 49, 39, 11}, {11, 49, 39, 11}}),
+         "Not rating data: every row has the same counts, so there is only one criterion."},
+    };
+    for (const NotRatingCase& c : cases) {
+        const RatingRecognition r = RecogniseRating(c.data);
+        EXPECT_FALSE(r.table.has_value()) << c.name;
+        EXPECT_EQ(r.reason, c.reason) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace quillon

@@ -13,20 +13,23 @@ import mpmath as mp
 mp.mp.dps = 40
 
 
+def categories(noise, signal, theta, equal):
+    """Per kind of trial, (count, probability) of every category, lowest
+    first, at theta = (mu, c...) or (mu, sigma, c...)."""
+    mu = theta[0]
+    sigma = mp.mpf(1) if equal else theta[1]
+    criteria = theta[1:] if equal else theta[2:]
+    groups = []
+    for counts, m, s in ((noise, 0, 1), (signal, mu, sigma)):
+        cdf = [mp.mpf(0)] + [mp.ncdf((c - m) / s) for c in criteria] + [mp.mpf(1)]
+        groups.append([(n, cdf[j + 1] - cdf[j]) for j, n in enumerate(counts)])
+    return groups
+
+
 def objective(noise, signal, equal):
-    """Minus the log-likelihood over theta = (mu, c...) or (mu, sigma, c...),
-    the categories lowest first."""
+    """Minus the log-likelihood without the multinomial coefficients."""
     def f(*theta):
-        mu = theta[0]
-        sigma = mp.mpf(1) if equal else theta[1]
-        criteria = theta[1:] if equal else theta[2:]
-        total = mp.mpf(0)
-        for counts, m, s in ((noise, 0, 1), (signal, mu, sigma)):
-            cdf = [mp.mpf(0)] + [mp.ncdf((c - m) / s) for c in criteria] + [mp.mpf(1)]
-            for j, n in enumerate(counts):
-                if n > 0:
-                    total -= n * mp.log(cdf[j + 1] - cdf[j])
-        return total
+        return -sum(n * mp.log(p) for group in categories(noise, signal, theta, equal) for n, p in group if n > 0)
     return f
 
 
@@ -64,16 +67,10 @@ def maximise(f, theta):
 
 
 def g2(noise, signal, theta, equal):
-    mu = theta[0]
-    sigma = mp.mpf(1) if equal else theta[1]
-    criteria = theta[1:] if equal else theta[2:]
     total = mp.mpf(0)
-    for counts, m, s in ((noise, 0, 1), (signal, mu, sigma)):
-        cdf = [mp.mpf(0)] + [mp.ncdf((c - m) / s) for c in criteria] + [mp.mpf(1)]
-        size = sum(counts)
-        for j, n in enumerate(counts):
-            if n > 0:
-                total += 2 * n * mp.log(n / (size * (cdf[j + 1] - cdf[j])))
+    for group in categories(noise, signal, theta, equal):
+        size = sum(n for n, _ in group)
+        total += sum(2 * n * mp.log(n / (size * p)) for n, p in group if n > 0)
     return total
 
 

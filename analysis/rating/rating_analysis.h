@@ -38,7 +38,11 @@ struct RatingOutcome {
 // Recognises the table, then fits the equal-variance and the
 // unequal-variance model in this order. A table with more distinct criteria
 // than a model's vector holds (19 equal, 18 unequal) raises
-// TooManyCriteriaError before either fit starts.
+// TooManyCriteriaError before either fit starts. Errors of a fit pass to
+// the caller as in the conditions fit: an empty category at either end (or
+// all Signal trials in one category) leaves the likelihood flat in a
+// criterion (or in mu_s), and the minimiser's searches along it end in
+// OverflowError.
 RatingOutcome AnalyseRating(const FitData& data, const FitSettings& equal, const FitSettings& unequal);
 
 }  // namespace quillon

@@ -1,0 +1,148 @@
+#include "analysis/probability/statistics_table.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "toolkit/number_text.h"
+
+namespace quillon {
+
+namespace {
+
+// Significant digits of every figure, as in the window's report.
+constexpr int kPrecision = 5;
+
+using ModelCells = std::array<std::string, kColumnsPerModel>;
+
+class TableBuilder {
+public:
+    TableBuilder(const std::vector<StatisticsColumnSet>& sets, char decimalSeparator)
+        : sets_(sets), separator_(decimalSeparator) {
+        table_.header.push_back("Statistic");
+        for (const StatisticsColumnSet& set : sets_) {
+            for (const bool equal : {true, false}) {
+                const std::string model = ModelTitle(set.title, equal);
+                table_.header.push_back(model);
+                table_.header.push_back(model + " SE");
+                table_.header.push_back(model + " 95% CI lower");
+                table_.header.push_back(model + " 95% CI upper");
+            }
+        }
+    }
+
+    std::string Number(Real value) const {
+        return FloatToStrF(value, FloatFormat::General, kPrecision, 0, separator_);
+    }
+    std::string Figure(const std::optional<Real>& value) const {
+        return value ? Number(*value) : std::string(kNotEstimable);
+    }
+
+    // The estimate, its error and interval; `fixed` for a quantity the model
+    // does not estimate.
+    ModelCells EstimateCells(const Estimate& estimate, bool fixed) const {
+        const std::string missing(fixed ? kFixed : kNotEstimable);
+        return {Number(estimate.value), estimate.se ? Number(*estimate.se) : missing,
+                estimate.ci95 ? Number(estimate.ci95->lower) : missing,
+                estimate.ci95 ? Number(estimate.ci95->upper) : missing};
+    }
+
+    // A row with four cells per model, made by `cells` from each model's
+    // statistics (the flag says whether it is the equal-variance model).
+    void AddModelRow(const std::string& label,
+                     const std::function<ModelCells(const ModelStatistics&, bool equal)>& cells) {
+        StatisticsRow row{label, {}, false};
+        for (const StatisticsColumnSet& set : sets_) {
+            Append(row, cells(set.statistics.equal.statistics, true));
+            Append(row, cells(set.statistics.unequal.statistics, false));
+        }
+        table_.rows.push_back(std::move(row));
+    }
+
+    // A row with one text per set, in the set's first column.
+    void AddSetRow(const std::string& label, const std::function<std::string(const RunStatistics&)>& text,
+                   bool sentence = false) {
+        StatisticsRow row{label, {}, sentence};
+        for (const StatisticsColumnSet& set : sets_) {
+            row.cells.push_back(text(set.statistics));
+            row.cells.resize(row.cells.size() + kColumnsPerSet - 1);
+        }
+        table_.rows.push_back(std::move(row));
+    }
+
+    StatisticsTable Take() { return std::move(table_); }
+
+private:
+    static std::string ModelTitle(const std::string& setTitle, bool equal) {
+        if (setTitle.empty()) return equal ? "Equal variance" : "Unequal variance";
+        return setTitle + (equal ? ": equal variance" : ": unequal variance");
+    }
+    static void Append(StatisticsRow& row, const ModelCells& cells) {
+        row.cells.insert(row.cells.end(), cells.begin(), cells.end());
+    }
+
+    const std::vector<StatisticsColumnSet>& sets_;
+    char separator_;
+    StatisticsTable table_;
+};
+
+ModelCells FigureOnly(std::string text) { return {std::move(text), "", "", ""}; }
+
+}  // namespace
+
+StatisticsTable MakeStatisticsTable(const std::vector<StatisticsColumnSet>& sets, char decimalSeparator) {
+    TableBuilder b(sets, decimalSeparator);
+    using S = const ModelStatistics&;
+
+    b.AddModelRow("mu_s", [&](S s, bool) { return b.EstimateCells(s.muS, false); });
+    b.AddModelRow("sigma_s", [&](S s, bool equal) { return b.EstimateCells(s.sigmaS, equal); });
+    std::size_t criteria = 0;
+    for (const StatisticsColumnSet& set : sets) {
+        criteria = std::max({criteria, set.statistics.equal.statistics.lambda.size(),
+                             set.statistics.unequal.statistics.lambda.size()});
+    }
+    for (std::size_t i = 0; i < criteria; ++i) {
+        b.AddModelRow("lambda " + IntToStr(static_cast<long long>(i) + 1), [&](S s, bool) {
+            return i < s.lambda.size() ? b.EstimateCells(s.lambda[i], false) : ModelCells{};
+        });
+    }
+    b.AddModelRow("a", [&](S s, bool) { return b.EstimateCells(s.a, false); });
+    b.AddModelRow("b", [&](S s, bool equal) { return b.EstimateCells(s.b, equal); });
+    b.AddModelRow("d_a", [&](S s, bool) { return b.EstimateCells(s.dA, false); });
+    b.AddModelRow("Az", [&](S s, bool) { return b.EstimateCells(s.az, false); });
+
+    b.AddModelRow("-log L", [&](S s, bool) { return FigureOnly(b.Number(s.negLogLik)); });
+    b.AddModelRow("G²", [&](S s, bool) { return FigureOnly(b.Figure(s.g2)); });
+    b.AddModelRow("df", [&](S s, bool) { return FigureOnly(IntToStr(s.df)); });
+    b.AddModelRow("p (G²)", [&](S s, bool) { return FigureOnly(b.Figure(s.pG2)); });
+    b.AddModelRow("χ²", [&](S s, bool) { return FigureOnly(b.Figure(s.chi2)); });
+    b.AddModelRow("p (χ²)", [&](S s, bool) { return FigureOnly(b.Figure(s.pChi2)); });
+    b.AddModelRow("AIC", [&](S s, bool) { return FigureOnly(b.Number(s.aic)); });
+
+    using R = const RunStatistics&;
+    b.AddSetRow("LR test G² (equal vs unequal variance)",
+                [&](R r) { return r.lrTest ? b.Number(r.lrTest->g2) : std::string(kNotEstimable); });
+    b.AddSetRow("LR test df", [&](R r) { return r.lrTest ? IntToStr(r.lrTest->df) : std::string(kNotEstimable); });
+    b.AddSetRow("LR test p", [&](R r) { return r.lrTest ? b.Number(r.lrTest->p) : std::string(kNotEstimable); });
+
+    std::size_t warnings = 0;
+    for (const StatisticsColumnSet& set : sets) warnings = std::max(warnings, set.statistics.warnings.size());
+    for (std::size_t k = 0; k < warnings; ++k) {
+        b.AddSetRow("Warning", [&](R r) { return k < r.warnings.size() ? r.warnings[k] : std::string(); },
+                    /*sentence=*/true);
+    }
+    return b.Take();
+}
+
+std::string LikelihoodRatioSentence(const RunStatistics& statistics, char decimalSeparator) {
+    const std::string lead = "Likelihood-ratio test of equal against unequal variance: ";
+    if (!statistics.lrTest) return lead + "not estimable, since it needs both fits at their maxima.";
+    const LikelihoodRatioTest& t = *statistics.lrTest;
+    auto number = [&](Real value) {
+        return FloatToStrF(value, FloatFormat::General, kPrecision, 0, decimalSeparator);
+    };
+    return lead + "G² = " + number(t.g2) + ", df = " + IntToStr(t.df) + ", p = " + number(t.p) + ".";
+}
+
+}  // namespace quillon

@@ -1,0 +1,61 @@
+#pragma once
+// The statistics of an analysis run as a table of texts, for the statistics
+// window, the clipboard and CSV files: one row per figure, and for each
+// analysis and model four columns (estimate, standard error, lower and upper
+// end of the 95 % Wald interval). Figures without an error (the objective,
+// G², df, p, AIC, the likelihood-ratio test) fill the estimate column only.
+//
+// An analysis is one set of columns; the conditions analysis alone gives
+// 1 + 8 columns, a rating analysis beside it another 8 (its criteria
+// lambda are per table row too, so the rows line up).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/statistics/run_statistics.h"
+
+namespace quillon {
+
+struct StatisticsColumnSet {
+    // Leads the headings of the set's columns ("Rating: equal variance");
+    // empty for a table of one analysis ("Equal variance").
+    std::string title;
+    RunStatistics statistics;
+};
+
+struct StatisticsRow {
+    std::string label;
+    // One per column after the label column.
+    std::vector<std::string> cells;
+    // A sentence (a warning) rather than a figure: it stands in the first
+    // column of its set, and a window may let it run over the set's columns.
+    bool sentence = false;
+};
+
+struct StatisticsTable {
+    std::vector<std::string> header;  // the label column's heading, then one per column
+    std::vector<StatisticsRow> rows;
+
+    // Columns after the label column.
+    int dataColumns() const { return static_cast<int>(header.size()) - 1; }
+};
+
+// Columns per set: estimate, SE, 95 % CI lower and upper, for each model.
+inline constexpr int kColumnsPerModel = 4;
+inline constexpr int kColumnsPerSet = 2 * kColumnsPerModel;
+
+// What stands where a figure cannot be given, and where the model holds a
+// quantity fixed (sigma_s and b of the equal-variance model have no error).
+inline constexpr std::string_view kNotEstimable = "not estimable";
+inline constexpr std::string_view kFixed = "fixed";
+
+// Numbers in the general format with 5 significant digits and
+// `decimalSeparator` (pass '.' for a CSV file).
+StatisticsTable MakeStatisticsTable(const std::vector<StatisticsColumnSet>& sets, char decimalSeparator);
+
+// One plain sentence on the likelihood-ratio test of equal against unequal
+// variance, with its figures or why it is missing.
+std::string LikelihoodRatioSentence(const RunStatistics& statistics, char decimalSeparator);
+
+}  // namespace quillon

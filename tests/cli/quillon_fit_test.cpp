@@ -209,6 +209,14 @@ TEST(QuillonFit, DrawsThePlotToPngAndPdf) {
     EXPECT_TRUE(ReadFile(png).starts_with("\x89PNG\r\n"));
     EXPECT_EQ(QuillonFit({"--plot", pdf.string(), "--page-style", "one_row.csv"}).status, 0);
     EXPECT_TRUE(ReadFile(pdf).starts_with("%PDF"));
+    // SVG needs Qt's SVG module; the usage says whether this build has it.
+    if (QuillonFit({"--help"}).out.find(".svg") != std::string::npos) {
+        const fs::path svg = folder / "roc.svg";
+        EXPECT_EQ(QuillonFit({"--plot", svg.string(), "one_row.csv"}).status, 0);
+        EXPECT_NE(ReadFile(svg).find("<svg"), std::string::npos);
+    } else {
+        EXPECT_EQ(QuillonFit({"--plot", (folder / "roc.svg").string(), "one_row.csv"}).status, 2);
+    }
     // An invalid table draws nothing, so no picture is written.
     const fs::path none = folder / "none.png";
     EXPECT_EQ(QuillonFit({"--plot", none.string(), "bad_cell.csv"}).status, 1);

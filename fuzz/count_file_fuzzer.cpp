@@ -1,0 +1,70 @@
+// The count-file reader on any bytes: it either refuses the text as a whole
+// or gives one row per line (stopping at a short line, which it reports),
+// and rows of plain cells survive being written and read again.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "app/count_file_text.h"
+
+namespace {
+
+using quillon::CountFileLoad;
+using quillon::CountTable;
+
+// Lines of the text as the reader splits them: at every LF, the last line
+// needing none; an empty text is one empty line.
+std::size_t LineCount(std::string_view text) {
+    const std::size_t newlines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    return std::max<std::size_t>(1, newlines + (!text.empty() && text.back() != '\n' ? 1 : 0));
+}
+
+// A cell the writer and the reader agree on: no blanks, control characters
+// or commas, no leading quote; a leading UTF-8 byte-order mark would be taken
+// for the file's own.
+bool PlainCell(std::string_view cell) {
+    if (cell.starts_with('"') || cell.starts_with("\xEF\xBB\xBF")) return false;
+    return std::none_of(cell.begin(), cell.end(),
+                        [](char c) { return c == ',' || static_cast<unsigned char>(c) <= ' '; });
+}
+
+bool PlainTable(const CountTable& rows) {
+    return std::all_of(rows.begin(), rows.end(), [](const quillon::CountRow& row) {
+        return std::all_of(row.begin(), row.end(), PlainCell);
+    });
+}
+
+void Require(bool condition) {
+    if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    CountFileLoad load;
+    try {
+        load = quillon::ReadCountText(text);
+    } catch (const quillon::NotTextFileError&) {
+        Require(text.find('\0') != std::string_view::npos);
+        return 0;
+    }
+    Require(text.find('\0') == std::string_view::npos);
+    Require(!load.rows.empty());
+    if (load.shortLine) {
+        Require(load.shortLine->lineNumber() == static_cast<int>(load.rows.size()));
+        Require(load.shortLine->missingFieldIndex() >= 0 && load.shortLine->missingFieldIndex() < 4);
+        const quillon::CountRow& last = load.rows.back();
+        for (int c = load.shortLine->missingFieldIndex(); c < 4; ++c) Require(last[c].empty());
+        return 0;
+    }
+    Require(load.rows.size() == LineCount(text));
+    if (PlainTable(load.rows)) {
+        const CountFileLoad again = quillon::ReadCountText(quillon::CountFileText(load.rows));
+        Require(!again.shortLine && again.rows == load.rows);
+    }
+    return 0;
+}

@@ -1,0 +1,95 @@
+#include "tests/robustness/run_properties.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "analysis/run/model_fit.h"
+#include "analysis/statistics/yes_no_objective.h"
+#include "model/likelihood.h"
+
+namespace quillon {
+namespace {
+
+// Rows a fit's parameter vector holds: 20 components less mu_s (and t).
+constexpr int kMaxUnequalRows = 18;
+
+bool EveryRowHasTrials(const CountTable& table) {
+    auto count = [](const std::string& cell) { return std::stoll(cell); };
+    return std::all_of(table.begin(), table.end(), [&](const CountRow& row) {
+        return count(row[kYesNoise]) + count(row[kNoNoise]) > 0 &&
+               count(row[kYesSignal]) + count(row[kNoSignal]) > 0;
+    });
+}
+
+Real TotalCount(const FitData& data) {
+    Real total = 0.0L;
+    for (int i = 1; i <= data.NData; ++i) {
+        total += data.YesNoise[i] + data.NoNoise[i] + data.YesSignal[i] + data.NoSignal[i];
+    }
+    return total;
+}
+
+Real ObjectiveAt(const FitData& data, FitVariant variant, const RealVector& x) {
+    const int n = ParameterCount(variant, data.NData);
+    return variant == FitVariant::EqualVariance ? NegLogLikEqual(data, x, n) : NegLogLikUnequal(data, x, n);
+}
+
+void CheckFit(const RunResult& result, FitVariant variant, const char* name, std::vector<std::string>& violations) {
+    const bool equal = variant == FitVariant::EqualVariance;
+    const std::optional<FitOutcome>& fit = equal ? result.equal : result.unequal;
+    const bool reported = (equal ? result.equalReport : result.unequalReport).has_value();
+    if (!fit) return;
+    const std::string prefix = std::string(name) + " fit: ";
+    if (!reported) violations.push_back(prefix + "ran but has no report");
+
+    bool finite = std::isfinite(fit->muS) && std::isfinite(fit->sigmaS) && std::isfinite(fit->negLogLik);
+    for (Real lambda : fit->lambda) finite = finite && std::isfinite(lambda);
+    if (!finite) violations.push_back(prefix + "an estimate or the objective is not finite");
+
+    const Real atStart = ObjectiveAt(result.data, variant, StartVector(variant, result.data.NData));
+    if (fit->negLogLik > atStart) {
+        violations.push_back(prefix + "objective " + std::to_string(static_cast<double>(fit->negLogLik)) +
+                             " is above its start value " + std::to_string(static_cast<double>(atStart)));
+    }
+}
+
+}  // namespace
+
+std::optional<Real> RelativeEqualGradient(const RunResult& result) {
+    if (!result.equal) return std::nullopt;
+    const YesNoObjective objective(result.data, BinormalVariant::Equal);
+    const std::optional<Expansion> expansion = objective.expand(result.equal->x);
+    if (!expansion) return std::nullopt;
+    Real largest = 0.0L;
+    for (int i : objective.boundedParameters()) largest = std::max(largest, std::fabs(expansion->gradient[i]));
+    return largest / TotalCount(result.data);
+}
+
+std::vector<std::string> RunPropertyViolations(const CountTable& table, const RunResult& result) {
+    std::vector<std::string> violations;
+    const bool valid = EveryRowHasTrials(table);
+    const bool invalidError = result.error && result.error->kind == RunErrorKind::InvalidTable;
+    if (valid == invalidError) {
+        violations.push_back(valid ? "a table with trials in every row was refused: " + result.error->message
+                                   : "a row without trials was not refused");
+    }
+    if (result.error && result.error->kind == RunErrorKind::TooManyRows &&
+        static_cast<int>(table.size()) <= kMaxUnequalRows) {
+        violations.push_back("too many rows reported for " + std::to_string(table.size()) + " rows");
+    }
+    if (!result.error && !(result.equal && result.unequal)) {
+        violations.push_back("the run ended without an error but a fit is missing");
+    }
+    CheckFit(result, FitVariant::EqualVariance, "equal-variance", violations);
+    CheckFit(result, FitVariant::UnequalVariance, "unequal-variance", violations);
+
+    const std::optional<Real> gradient = RelativeEqualGradient(result);
+    if (gradient && !(*gradient <= kGradientShareBound)) {
+        violations.push_back("equal-variance gradient at the estimate is " +
+                             std::to_string(static_cast<double>(*gradient)) + " of the total count");
+    }
+    return violations;
+}
+
+}  // namespace quillon

@@ -61,7 +61,7 @@ public:
 private:
     ObjectiveFn() = default;
     static Real callRaw(const void* target, const RealVector& x, int n) {
-        return reinterpret_cast<Raw>(target)(x, n);
+        return reinterpret_cast<Raw>(const_cast<void*>(target))(x, n);
     }
     Real (*call_)(const void*, const RealVector&, int) = nullptr;
     const void* target_ = nullptr;

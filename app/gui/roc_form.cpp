@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QPainter>
+#include <QPrintDialog>
 #include <optional>
 
 #include "app/gui/guarded_handler.h"
@@ -41,12 +42,11 @@ QImage MeasuringImage(const QPrinter& printer) {
 }  // namespace
 
 TFROC::TFROC(TForm1& form1)
-    : form1_(form1),
-      printer_(QPrinter::HighResolution),
-      Image1(new Image(this)),
+    : Image1(new Image(this)),
       CloseButton(NewButton(this, QStringLiteral("閉じる"), {608, 0, 75, 25})),
       PrintButton(NewButton(this, QStringLiteral("印　刷"), {72, 8, 75, 25})),
-      PrintDialog1(new QPrintDialog(&printer_, this)) {
+      form1_(form1),
+      printer_(QPrinter::HighResolution) {
     setWindowTitle(QStringLiteral("ROC（最尤法）"));
     SetBounds(192, 107, 696, 480);
     Image1->setGeometry(416, 144, 105, 105);
@@ -106,7 +106,10 @@ std::shared_ptr<QImage> TFROC::LayOutPicture() {
 }
 
 void TFROC::PrintButtonClick() {
-    if (PrintDialog1->exec() != QDialog::Accepted) return;
+    // Built for each print: the dialog takes the printer's settings when it
+    // is made.
+    QPrintDialog PrintDialog1(&printer_, this);
+    if (PrintDialog1.exec() != QDialog::Accepted) return;
 
     const CountTable table = form1_.Table();
     TFOptNoDiff equalProgress;

@@ -2,7 +2,6 @@
 // A result window: the ROC plot and the estimates of one analysis run, kept
 // as a picture, with buttons to print the analysis and to end the program.
 
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <memory>
@@ -19,10 +18,6 @@ class TForm1;
 class TFROC : public Form {
     Q_OBJECT
 
-    // First, since the print dialog is built on the printer.
-    TForm1& form1_;
-    QPrinter printer_;
-
 public:
     // The table is read from `form1`, which outlives every result window.
     explicit TFROC(TForm1& form1);
@@ -35,13 +30,12 @@ public:
     // before the run has ended and after the window was closed.
     std::shared_ptr<const RunResult> LastRun() const { return lastRun_; }
 
-    // The printer the print dialog sets up (and tests point at a PDF file).
+    // The printer the print dialog sets up (tests point it at a PDF file).
     QPrinter& Printer() { return printer_; }
 
     Image* const Image1;
     QPushButton* const CloseButton;
     QPushButton* const PrintButton;
-    QPrintDialog* const PrintDialog1;
 
     void CloseButtonClick();
     void PrintButtonClick();
@@ -60,6 +54,9 @@ private:
     void ReportRunError(const RunError& error);
     RunSettings SettingsFor(const PlotStyle& style, MinimiserHost& equal, MinimiserHost& unequal) const;
 
+    TForm1& form1_;
+    // Kept between prints, so the user's choices in the print dialog stay.
+    QPrinter printer_;
     std::shared_ptr<const RunResult> lastRun_;
 };
 

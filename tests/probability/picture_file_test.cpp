@@ -3,14 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-
-#include <unistd.h>
 
 #include "app/count_file_errors.h"
 #include "qt_application.h"
+#include "scratch_folder.h"
 #include "statistics_example.h"
 
 namespace quillon {
@@ -18,10 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::ReadFile;
 
 struct FormatCase {
     const char* name;
@@ -38,16 +32,11 @@ TEST(PictureFormatTest, ChosenByTheEndingInAnyCase) {
 
 class PictureFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        testing::EnsureApplication();
-        folder_ = fs::temp_directory_path() / ("quillon-picture-" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    void SetUp() override { testing::EnsureApplication(); }
 
     ProbabilityRoc Roc() const { return MakeProbabilityRoc(testing::ExampleCounts(), testing::ExampleStatistics()); }
 
-    fs::path folder_;
+    testing::ScratchFolder folder_{"quillon-picture"};
 };
 
 struct MagicCase {
@@ -84,7 +73,7 @@ TEST_F(PictureFileTest, UnknownEndingWritesNothing) {
 }
 
 TEST_F(PictureFileTest, MissingFolderRaises) {
-    const fs::path path = folder_ / "missing" / "roc.png";
+    const fs::path path = folder_ / "missing/roc.png";
     EXPECT_THROW(WriteProbabilityPicture(path, Roc(), 400, 300), InOutError);
     EXPECT_FALSE(fs::exists(path));
 }

@@ -6,14 +6,11 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "qt_application.h"
+#include "scratch_folder.h"
 #include "statistics_example.h"
 #include "toolkit/qt/message_boxes.h"
 
@@ -22,17 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::ReadFile;
 
 class StatisticsWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testing::EnsureApplication();
-        folder_ = fs::temp_directory_path() / ("quillon-statistics-" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
         previousBoxes_ = SetBoxAnswerer([this](BoxKind kind, const QString& text) {
             boxes_.push_back({kind, text.toStdString()});
         });
@@ -47,7 +39,6 @@ protected:
     void TearDown() override {
         window_.reset();
         SetBoxAnswerer(previousBoxes_);
-        fs::remove_all(folder_);
     }
 
     void AnswerWith(const fs::path& path) { answer_ = path.string(); }
@@ -57,7 +48,7 @@ protected:
         std::string text;
     };
 
-    fs::path folder_;
+    testing::ScratchFolder folder_{"quillon-statistics"};
     std::optional<StatisticsWindow> window_;
     std::optional<std::string> answer_;
     std::vector<std::string> requests_;
@@ -114,7 +105,7 @@ TEST_F(StatisticsWindowTest, CancelledSaveWritesNothing) {
     window_->SaveTableButton->click();
     window_->SavePictureButton->click();
     EXPECT_EQ(requests_.size(), 2u);
-    EXPECT_TRUE(fs::is_empty(folder_));
+    EXPECT_TRUE(fs::is_empty(folder_.path()));
     EXPECT_TRUE(boxes_.empty());
 }
 
@@ -139,14 +130,14 @@ TEST_F(StatisticsWindowTest, SavePictureWritesTheFormatOfTheEnding) {
 }
 
 TEST_F(StatisticsWindowTest, FailedSaveIsShownInTheErrorBox) {
-    AnswerWith(folder_ / "missing" / "table.csv");
+    AnswerWith(folder_ / "missing/table.csv");
     window_->SaveTableButton->click();
     AnswerWith(folder_ / "roc.gif");
     window_->SavePictureButton->click();
     ASSERT_EQ(boxes_.size(), 2u);
     EXPECT_EQ(boxes_[0].kind, BoxKind::Error);
     EXPECT_NE(boxes_[1].text.find(".png, .svg or .pdf"), std::string::npos);
-    EXPECT_TRUE(fs::is_empty(folder_));
+    EXPECT_TRUE(fs::is_empty(folder_.path()));
 }
 
 TEST_F(StatisticsWindowTest, NoteOfASecondAnalysisIsShown) {

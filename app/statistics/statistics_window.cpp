@@ -126,6 +126,7 @@ void StatisticsWindow::FillGrid(const StatisticsTable& table) {
         }
     }
     StatisticsGrid->resizeColumnsToContents();
+    StatisticsGrid->resizeRowsToContents();
 }
 
 QString StatisticsWindow::TestAndWarnings() const {

@@ -38,6 +38,7 @@ public:
         if (unequalTooLarge) throw *unequalTooLarge;
         Complete(FitVariant::UnequalVariance,
                  unequalFit.valid() ? unequalFit.get() : Fit(FitVariant::UnequalVariance, *unequalStart));
+        result_.statistics = AssessRun(result_.data, result_.equal->polish, result_.unequal->polish);
     }
 
 private:
@@ -51,6 +52,10 @@ private:
     void Complete(FitVariant variant, FitOutcome outcome) {
         const bool equal = variant == FitVariant::EqualVariance;
         StoreFit(result_.data, variant, outcome);
+        if (!outcome.polished()) {
+            result_.warnings.push_back(
+                ModelSentence(BinormalVariantOf(variant), PolishMessage(outcome.polish.outcome)));
+        }
         (equal ? result_.equal : result_.unequal) = std::move(outcome);
         std::optional<FitReport>& report = equal ? result_.equalReport : result_.unequalReport;
         report = MakeFitReport(result_.data, variant, settings_.decimalSeparator);

@@ -2,7 +2,8 @@
 // One analysis run, shared by the result window, the printed page and the
 // command line: the count table is read and checked, the normal deviates of
 // its rates computed, the plot's frame, axes and points drawn, and the two
-// maximum-likelihood fits made, each followed by its line and its report.
+// maximum-likelihood fits made (each polished to the exact maximum), each
+// followed by its line and its report, and at the end both models assessed.
 //
 // The run owns all its data (RunResult::data): a second run, started while
 // one is still fitting, never touches the first one's data.
@@ -10,12 +11,14 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "analysis/plot/fit_report.h"
 #include "analysis/plot/plot_style.h"
 #include "analysis/run/model_fit.h"
 #include "analysis/run/run_error.h"
+#include "analysis/statistics/run_statistics.h"
 #include "minimiser/minimiser_host.h"
 #include "model/count_row.h"
 #include "model/fit_data.h"
@@ -71,6 +74,12 @@ struct RunResult {
     std::optional<FitOutcome> unequal;
     std::optional<FitReport> equalReport;
     std::optional<FitReport> unequalReport;
+    // Both models assessed and compared; only when both fits ran.
+    std::optional<RunStatistics> statistics;
+    // One plain sentence for each fit whose polish was skipped, led by the
+    // model's name ("Unequal variance: The model is not identifiable ..."),
+    // in the order of the fits.
+    std::vector<std::string> warnings;
     // Why the run ended early; empty when both fits ran and were drawn.
     std::optional<RunError> error;
     // True when the table was valid, so drawing began.
@@ -84,7 +93,8 @@ inline constexpr int kUndrawnSurfaceHeight = 800;
 // The whole run, in this order: read and check the table (an invalid one ends
 // the run before anything is drawn); ask for the surface; prepare it, compute
 // the frame, draw the axes and the points; the equal-variance fit, its line
-// and report; the unequal-variance fit, its line and report. A failure ends
+// and report; the unequal-variance fit, its line and report; the statistics
+// of both. A failure ends
 // the run where it happens and is returned in `error`; what was drawn stays.
 // A table of 19 rows gets the equal-variance fit only, one of 20 or more no
 // fit (TooManyRows). The run shows no message itself.

@@ -1,6 +1,7 @@
 #include "analysis/run/model_fit.h"
 
 #include "analysis/run/too_many_rows_error.h"
+#include "analysis/statistics/run_statistics.h"
 #include "minimiser/minimize_no_diff.h"
 #include "model/fitted_line.h"
 #include "model/likelihood.h"
@@ -18,6 +19,10 @@ int CriteriaOffset(FitVariant variant) {
 }
 
 }  // namespace
+
+BinormalVariant BinormalVariantOf(FitVariant variant) {
+    return variant == FitVariant::EqualVariance ? BinormalVariant::Equal : BinormalVariant::Unequal;
+}
 
 int ParameterCount(FitVariant variant, int rows) { return rows + CriteriaOffset(variant); }
 
@@ -45,6 +50,7 @@ FitOutcome RunFit(const FitData& data, FitVariant variant, const RealVector& sta
     outcome.n = ParameterCount(variant, data.NData);
     outcome.evaluations =
         MinimizeNoDiff(objective, outcome.n, outcome.x, kFitTolerance, kFitPrecision, host, seed).evaluations;
+    outcome.polish = PolishFit(data, BinormalVariantOf(variant), outcome.x);
     outcome.negLogLik = objective(outcome.x, outcome.n);
     outcome.muS = outcome.x[1];
     outcome.sigmaS = variant == FitVariant::EqualVariance ? 1.0L : UnequalSigma(outcome.x[2]);

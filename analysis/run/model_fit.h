@@ -1,6 +1,7 @@
 #pragma once
-// One maximum-likelihood fit of the run: its start vector, the minimisation
-// and the estimates read back from the minimised vector.
+// One maximum-likelihood fit of the run: its start vector, the minimisation,
+// the Newton polish of the minimiser's point to the exact maximum, and the
+// estimates read back from the polished vector.
 //
 // A fit only reads the counts of its FitData, so the two fits of one run may
 // go on at the same time on two threads; storing the estimates back into the
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "analysis/plot/fit_variant.h"
+#include "analysis/statistics/newton_polish.h"
+#include "analysis/statistics/yes_no_objective.h"
 #include "minimiser/minimiser_host.h"
 #include "minimiser/real_types.h"
 #include "model/fit_data.h"
@@ -22,14 +25,24 @@ inline constexpr Real kFitTolerance = 1e-8L;
 inline constexpr Real kFitPrecision = 1e-16L;
 
 struct FitOutcome {
-    RealVector x;                // the minimising point, components 1..n
+    // The polished point, components 1..n; the minimiser's point where the
+    // polish was skipped.
+    RealVector x;
     int n = 0;                   // number of parameters: N + 1 or N + 2
     Real muS = 0;                // mu_s
     Real sigmaS = 0;             // sigma_s (1 for the equal-variance fit)
     std::vector<Real> lambda;    // criteria of rows 1..N, lambda[i - 1] for row i
     Real negLogLik = 0;          // the objective at x
     std::uint64_t evaluations = 0;  // objective evaluations of the minimisation
+    // How the minimiser's point was polished; its x is this x.
+    PolishResult polish;
+
+    // Whether x is the maximum of the likelihood to rounding.
+    bool polished() const { return polish.polished(); }
 };
+
+// The statistics library's name of a fitted model.
+BinormalVariant BinormalVariantOf(FitVariant variant);
 
 // Number of parameters of the variant for `rows` data rows.
 int ParameterCount(FitVariant variant, int rows);
@@ -40,8 +53,10 @@ RealVector StartVector(FitVariant variant, int rows);
 
 // Minimises the variant's negative log-likelihood over the counts of `data`
 // from `start` (tolerance kFitTolerance, precision kFitPrecision), reporting
-// progress to `host`, the restart shake seeded by `seed`. Floating-point
-// faults and FatalNumericalError pass to the caller.
+// progress to `host`, the restart shake seeded by `seed`, then polishes the
+// minimiser's point with Newton steps; the estimates are the polished ones
+// (the minimiser's where the polish is skipped). Floating-point faults and
+// FatalNumericalError pass to the caller.
 FitOutcome RunFit(const FitData& data, FitVariant variant, const RealVector& start, MinimiserHost& host,
                   std::uint64_t seed);
 

@@ -7,15 +7,19 @@ namespace {
 // sigma_s, which the unequal-variance model adds to the equal-variance one.
 constexpr int kParametersAddedByUnequal = 1;
 
-ModelFit Assess(const BinormalObjective& objective, const PolishResult& polish, const std::string& name,
+ModelFit Assess(const BinormalObjective& objective, const PolishResult& polish, BinormalVariant variant,
                 std::vector<std::string>& warnings) {
     ModelFit fit{polish, AssessFit(objective, polish)};
-    if (!polish.polished()) warnings.push_back(name + PolishMessage(polish.outcome));
-    for (const std::string& warning : fit.statistics.warnings) warnings.push_back(name + warning);
+    if (!polish.polished()) warnings.push_back(ModelSentence(variant, PolishMessage(polish.outcome)));
+    for (const std::string& warning : fit.statistics.warnings) warnings.push_back(ModelSentence(variant, warning));
     return fit;
 }
 
 }  // namespace
+
+std::string ModelSentence(BinormalVariant variant, const std::string& sentence) {
+    return (variant == BinormalVariant::Equal ? "Equal variance: " : "Unequal variance: ") + sentence;
+}
 
 PolishResult PolishFit(const FitData& data, BinormalVariant variant, RealVector& x) {
     const PolishResult result = PolishMaximum(YesNoObjective(data, variant), x);
@@ -31,8 +35,8 @@ RunStatistics AssessRun(const FitData& data, const PolishResult& equal, const Po
 RunStatistics AssessModels(const BinormalObjective& equal, const PolishResult& equalPolish,
                            const BinormalObjective& unequal, const PolishResult& unequalPolish) {
     RunStatistics run;
-    run.equal = Assess(equal, equalPolish, "Equal variance: ", run.warnings);
-    run.unequal = Assess(unequal, unequalPolish, "Unequal variance: ", run.warnings);
+    run.equal = Assess(equal, equalPolish, BinormalVariant::Equal, run.warnings);
+    run.unequal = Assess(unequal, unequalPolish, BinormalVariant::Unequal, run.warnings);
     run.lrTest = CompareNested(equalPolish, unequalPolish, kParametersAddedByUnequal);
     if (!run.lrTest) {
         run.warnings.push_back("The likelihood-ratio test needs the maximum of both models: it is not computed.");

@@ -36,6 +36,10 @@ struct RunStatistics {
     std::vector<std::string> warnings;
 };
 
+// `sentence` about one model, led by its name: "Equal variance: " or
+// "Unequal variance: ".
+std::string ModelSentence(BinormalVariant variant, const std::string& sentence);
+
 // Polishes the minimiser's point x of one variant in place and says how.
 PolishResult PolishFit(const FitData& data, BinormalVariant variant, RealVector& x);
 

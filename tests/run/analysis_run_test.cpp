@@ -185,6 +185,12 @@ TEST(AnalysisRun, ConcurrentFitsGiveTheSameResultAndPictureAsFitsInOrder) {
     const RecordedRun concurrent(table, Seeded(FitSchedule::Concurrent));
     ExpectSameFit(*inOrder.result.equal, *concurrent.result.equal);
     ExpectSameFit(*inOrder.result.unequal, *concurrent.result.unequal);
+    ASSERT_TRUE(inOrder.result.statistics && concurrent.result.statistics);
+    const RunStatistics& first = *inOrder.result.statistics;
+    const RunStatistics& second = *concurrent.result.statistics;
+    ASSERT_TRUE(first.lrTest && second.lrTest);
+    EXPECT_EQ(first.lrTest->g2, second.lrTest->g2);
+    EXPECT_EQ(first.unequal.statistics.az.se, second.unequal.statistics.az.se);
     const auto& a = inOrder.canvas.Calls();
     const auto& b = concurrent.canvas.Calls();
     ASSERT_EQ(a.size(), b.size());

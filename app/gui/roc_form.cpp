@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QScreen>
 #include <QLocale>
 #include <QPainter>
 #include <QPrintDialog>
@@ -20,6 +22,9 @@ namespace quillon {
 namespace {
 
 constexpr double kMetresPerInch = 0.0254;
+// How long a window manager may take to maximise the result window.
+constexpr qint64 kMaximiseWaitMs = 500;
+constexpr int kMaximisePollMs = 10;
 
 // The report's numbers use the system's decimal separator; one that is not a
 // single ASCII character falls back to the point.
@@ -66,10 +71,7 @@ RunSettings TFROC::SettingsFor(const PlotStyle& style, MinimiserHost& equal, Min
 }
 
 void TFROC::DrawROC() {
-    // Window set-up, first half: maximised and painted before the table is read.
-    setWindowState(windowState() | Qt::WindowMaximized);
-    show();
-    QCoreApplication::processEvents();
+    Maximise();
 
     const CountTable table = form1_.Table();
     // The run owns its data, and holds its picture and its progress windows
@@ -93,6 +95,22 @@ void TFROC::DrawROC() {
     // A window closed during its run keeps nothing of it.
     if (isVisible()) lastRun_ = std::make_shared<const RunResult>(std::move(result));
     if (error) ReportRunError(*error);
+}
+
+void TFROC::Maximise() {
+    setWindowState(windowState() | Qt::WindowMaximized);
+    show();
+    // The window manager resizes the window in its own time; the run lays
+    // out the window for the maximised size, so wait for it.
+    const QSize designed = size();
+    QElapsedTimer waited;
+    waited.start();
+    while (size() == designed && waited.elapsed() < kMaximiseWaitMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, kMaximisePollMs);
+    }
+    // Without a window manager nobody maximises: take the screen ourselves.
+    if (size() == designed && screen()) setGeometry(screen()->availableGeometry());
+    repaint();
 }
 
 std::shared_ptr<QImage> TFROC::LayOutPicture() {

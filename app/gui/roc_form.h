@@ -45,6 +45,8 @@ protected:
 
 private:
     void FormClose();
+    // Window set-up, first half: maximised and painted before the table is read.
+    void Maximise();
     // Window set-up, second half: buttons on the top row, the image below
     // them filling the window, and a fresh picture to draw on.
     std::shared_ptr<QImage> LayOutPicture();

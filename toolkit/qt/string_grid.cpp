@@ -137,7 +137,11 @@ void StringGrid::BeginUpdate() {
 }
 
 void StringGrid::SetFontHeight(int pixels) {
-    setFont(WithCellHeight(font(), pixels));
+    const QFont sized = WithCellHeight(font(), pixels);
+    setFont(sized);
+    // The fixed row and column are drawn by the headers, in the grid's font.
+    horizontalHeader()->setFont(sized);
+    verticalHeader()->setFont(sized);
 }
 
 void StringGrid::showEvent(QShowEvent* event) {

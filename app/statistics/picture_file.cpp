@@ -6,7 +6,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#ifdef QUILLON_HAVE_SVG
 #include <QSvgGenerator>
+#endif
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -59,8 +61,10 @@ QByteArray PngBytes(int width, int height, const PictureDrawing& draw) {
     return bytes;
 }
 
-QByteArray SvgBytes(int width, int height, const PictureDrawing& draw) {
+QByteArray SvgBytes([[maybe_unused]] int width, [[maybe_unused]] int height,
+                    [[maybe_unused]] const PictureDrawing& draw) {
     QByteArray bytes;
+#ifdef QUILLON_HAVE_SVG
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
@@ -69,6 +73,7 @@ QByteArray SvgBytes(int width, int height, const PictureDrawing& draw) {
     svg.setViewBox(QRect(0, 0, width, height));
     svg.setResolution(kDotsPerInch);
     if (!PaintOn(svg, width, height, draw)) return {};
+#endif
     return bytes;
 }
 
@@ -97,6 +102,14 @@ std::optional<PictureFormat> PictureFormatOf(const std::filesystem::path& path) 
     return std::nullopt;
 }
 
+bool SvgPicturesAvailable() {
+#ifdef QUILLON_HAVE_SVG
+    return true;
+#else
+    return false;
+#endif
+}
+
 QImage PaintPicture(int width, int height, const PictureDrawing& draw) {
     QImage image(width, height, QImage::Format_RGB32);
     const int dotsPerMetre = qRound(kDotsPerInch / kMetresPerInch);
@@ -110,6 +123,9 @@ void WritePictureFile(const std::filesystem::path& path, int width, int height, 
     const std::optional<PictureFormat> format = PictureFormatOf(path);
     if (!format) {
         throw InOutError("A picture file must end in .png, .svg or .pdf: " + path.string());
+    }
+    if (*format == PictureFormat::Svg && !SvgPicturesAvailable()) {
+        throw InOutError("This build cannot write SVG pictures: " + path.string());
     }
     QByteArray bytes;
     switch (*format) {

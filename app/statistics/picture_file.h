@@ -22,6 +22,10 @@ enum class PictureFormat { Png, Svg, Pdf };
 // none for any other ending.
 std::optional<PictureFormat> PictureFormatOf(const std::filesystem::path& path);
 
+// Whether this build can write SVG (it needs Qt's SVG module, which is
+// optional).
+bool SvgPicturesAvailable();
+
 // Draws a picture of width × height pixels on the canvas it is given.
 using PictureDrawing = std::function<void(Canvas& canvas, int width, int height)>;
 
@@ -31,8 +35,9 @@ QImage PaintPicture(int width, int height, const PictureDrawing& draw);
 // Paints `draw` on a white surface of width × height pixels in the format of
 // the file's ending (the vector formats at 96 dots per inch, so a font is as
 // large as in the PNG) and replaces the file atomically. Raises InOutError
-// for an ending that is not a picture format's, for a picture that cannot be
-// painted and for a file that cannot be written (which then stays as it was).
+// for an ending that is not a picture format's, for SVG in a build without
+// it, for a picture that cannot be painted and for a file that cannot be
+// written (which then stays as it was).
 void WritePictureFile(const std::filesystem::path& path, int width, int height, const PictureDrawing& draw);
 
 // The ROC in probability space as a picture file.

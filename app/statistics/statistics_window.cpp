@@ -168,8 +168,9 @@ void StatisticsWindow::SaveTableButtonClick() {
 }
 
 void StatisticsWindow::SavePictureButtonClick() {
-    const std::optional<QString> name = chooser_(
-        {QStringLiteral("図を保存"), QStringLiteral("PNG (*.png);;SVG (*.svg);;PDF (*.pdf)")});
+    const QString filter = SvgPicturesAvailable() ? QStringLiteral("PNG (*.png);;SVG (*.svg);;PDF (*.pdf)")
+                                                  : QStringLiteral("PNG (*.png);;PDF (*.pdf)");
+    const std::optional<QString> name = chooser_({QStringLiteral("図を保存"), filter});
     if (!name) return;
     std::filesystem::path path = PathOf(LocalName(*name));
     if (!path.has_extension()) path += kDefaultPictureEnding;

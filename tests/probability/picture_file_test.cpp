@@ -49,11 +49,17 @@ TEST_F(PictureFileTest, EachFormatStartsWithItsMagic) {
                                {"roc.svg", "<?xml"},
                                {"roc.PDF", "%PDF-"}};
     for (const MagicCase& c : cases) {
+        if (PictureFormatOf(c.name) == PictureFormat::Svg && !SvgPicturesAvailable()) {
+            EXPECT_THROW(WriteProbabilityPicture(folder_ / c.name, Roc(), 400, 300), InOutError);
+            continue;
+        }
         WriteProbabilityPicture(folder_ / c.name, Roc(), 400, 300);
         const std::string bytes = ReadFile(folder_ / c.name);
         EXPECT_EQ(bytes.substr(0, c.magic.size()), c.magic) << c.name;
     }
-    EXPECT_NE(ReadFile(folder_ / "roc.svg").find("<svg"), std::string::npos);
+    if (SvgPicturesAvailable()) {
+        EXPECT_NE(ReadFile(folder_ / "roc.svg").find("<svg"), std::string::npos);
+    }
 }
 
 TEST_F(PictureFileTest, PngHasTheRequestedSizeAndThePoints) {

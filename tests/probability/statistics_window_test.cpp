@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/statistics/picture_file.h"
 #include "qt_application.h"
 #include "scratch_folder.h"
 #include "statistics_example.h"
@@ -121,6 +122,7 @@ TEST_F(StatisticsWindowTest, SavePictureWritesTheFormatOfTheEnding) {
                                  {"roc.pdf", "roc.pdf", "%PDF-"},
                                  {"plain", "plain.png", std::string("\x89PNG", 4)}};
     for (const PictureCase& c : cases) {
+        if (PictureFormatOf(c.answer) == PictureFormat::Svg && !SvgPicturesAvailable()) continue;
         AnswerWith(folder_ / c.answer);
         window_->SavePictureButton->click();
         const std::string bytes = ReadFile(folder_ / c.written);

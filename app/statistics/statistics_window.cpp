@@ -36,8 +36,7 @@ std::optional<QString> AskWithDialog(QWidget* parent, const SaveFileRequest& req
     return name;
 }
 
-std::filesystem::path PathOf(const std::string& localName) { return std::filesystem::path(localName); }
-
+// A name from a dialog in the file system's encoding.
 std::string LocalName(const QString& name) { return QFile::encodeName(name).toStdString(); }
 
 }  // namespace
@@ -164,7 +163,7 @@ void StatisticsWindow::SaveTableButtonClick() {
     // Spreadsheets read a CSV file's numbers with the point, whatever the
     // locale shows.
     const StatisticsTable table = MakeStatisticsTable(content_.analyses, '.');
-    WriteFileAtomically(PathOf(AddCsvExtension(LocalName(*name))), TableAsCsv(table));
+    WriteFileAtomically(AddCsvExtension(LocalName(*name)), TableAsCsv(table));
 }
 
 void StatisticsWindow::SavePictureButtonClick() {
@@ -172,7 +171,7 @@ void StatisticsWindow::SavePictureButtonClick() {
                                                   : QStringLiteral("PNG (*.png);;PDF (*.pdf)");
     const std::optional<QString> name = chooser_({QStringLiteral("図を保存"), filter});
     if (!name) return;
-    std::filesystem::path path = PathOf(LocalName(*name));
+    std::filesystem::path path = LocalName(*name);
     if (!path.has_extension()) path += kDefaultPictureEnding;
     WritePictureFile(path, kPictureSide, kPictureSide,
                      [this](Canvas& canvas, int width, int height) { DrawPicture(canvas, width, height); });

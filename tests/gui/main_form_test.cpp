@@ -100,6 +100,8 @@ struct RowChangeCase {
     std::vector<std::string> after;
 };
 
+void PrintTo(const RowChangeCase& c, std::ostream* os) { *os << c.name; }
+
 class RowChangeTest : public ::testing::TestWithParam<RowChangeCase> {};
 
 TEST_P(RowChangeTest, MovesRowsAndRelabels) {

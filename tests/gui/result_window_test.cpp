@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <QTest>
 #include <cmath>
 
@@ -123,6 +124,18 @@ TEST_F(ResultWindowTest, DrawsPointsAxesLinesAndReportsIntoTheKeptPicture) {
     window.repaint();
     EXPECT_EQ(window.Image1->Picture().get(), kept);
     EXPECT_EQ(*window.Image1->Picture(), picture);
+}
+
+TEST_F(ResultWindowTest, ReportUsesTheSystemDecimalSeparator) {
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    TFROC& window = Calculate(kTwoRows);
+    QLocale::setDefault(previous);
+    const std::shared_ptr<const RunResult> run = window.LastRun();
+    ASSERT_TRUE(run && run->unequalReport);
+    const std::string& mu = run->unequalReport->muLine;
+    EXPECT_NE(mu.find(','), std::string::npos) << mu;
+    EXPECT_EQ(mu.find('.'), std::string::npos) << mu;
 }
 
 TEST_F(ResultWindowTest, InvalidValueShowsTheMessageAndClosesTheWindow) {

@@ -27,13 +27,25 @@ Integer ParseWhole(const std::string& option, std::string_view text, Integer low
     return value;
 }
 
-void ParseSize(std::string_view text, PlotOptions& plot) {
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+};
+
+PictureSize ParseSize(std::string_view text) {
     const auto cross = text.find('x');
     if (cross == std::string_view::npos) {
         throw UsageError("--size wants WIDTHxHEIGHT in pixels, such as 1200x800, not \"" + std::string(text) + "\"");
     }
-    plot.width = ParseWhole<int>("--size", text.substr(0, cross), 1, kMaxPlotSide);
-    plot.height = ParseWhole<int>("--size", text.substr(cross + 1), 1, kMaxPlotSide);
+    return {ParseWhole<int>("--size", text.substr(0, cross), 1, kMaxPlotSide),
+            ParseWhole<int>("--size", text.substr(cross + 1), 1, kMaxPlotSide)};
+}
+
+ModelChoice ParseModel(const std::string& text) {
+    if (text == "conditions") return ModelChoice::Conditions;
+    if (text == "rating") return ModelChoice::Rating;
+    if (text == "both") return ModelChoice::Both;
+    throw UsageError("--model wants conditions, rating or both, not \"" + text + "\"");
 }
 
 class ArgumentReader {
@@ -63,17 +75,27 @@ private:
         else inlineValue_.reset();
 
         if (name == "--help" || name == "-h") Flag(name, options_.help);
-        else if (name == "--json") Flag(name, options_.json);
+        else if (name == "--json") Format(name, OutputFormat::Json);
+        else if (name == "--csv") Format(name, OutputFormat::Csv);
+        else if (name == "--stats") Flag(name, options_.stats);
+        else if (name == "--model") options_.model = ParseModel(Value(name));
         else if (name == "--progress") Flag(name, options_.progress);
         else if (name == "--page-style") Flag(name, pageStyle_);
         else if (name == "--seed")
             options_.seed = ParseWhole<std::uint64_t>(name, Value(name), 0, std::numeric_limits<std::uint64_t>::max());
         else if (name == "--jobs") options_.jobs = ParseWhole<int>(name, Value(name), 1, kMaxJobs);
-        else if (name == "--plot") plot_.file = Value(name);
-        else if (name == "--size") {
-            ParseSize(Value(name), plot_);
-            sizeGiven_ = true;
-        } else throw UsageError("unknown option " + name);
+        else if (name == "--plot") plotFile_ = Value(name);
+        else if (name == "--plot-prob") probabilityPlotFile_ = Value(name);
+        else if (name == "--size") size_ = ParseSize(Value(name));
+        else throw UsageError("unknown option " + name);
+    }
+
+    void Format(const std::string& name, OutputFormat format) {
+        if (inlineValue_) throw UsageError(name + " takes no value");
+        if (options_.format != OutputFormat::Text && options_.format != format) {
+            throw UsageError("--json and --csv cannot be given together");
+        }
+        options_.format = format;
     }
 
     void Flag(const std::string& name, bool& flag) {
@@ -89,63 +111,101 @@ private:
 
     void Check() {
         if (options_.files.empty()) throw UsageError("no count file given");
-        if (plot_.file.empty()) {
-            if (sizeGiven_ || pageStyle_) throw UsageError("--size and --page-style go with --plot FILE");
+        if (options_.stats && options_.format != OutputFormat::Text) {
+            throw UsageError("--stats goes with the text reports; --json and --csv always carry the statistics");
+        }
+        if (plotFile_.empty() && probabilityPlotFile_.empty()) {
+            if (size_ || pageStyle_) throw UsageError("--size and --page-style go with --plot or --plot-prob FILE");
             return;
         }
-        if (options_.files.size() > 1) throw UsageError("--plot draws one count file; " +
-                                                        std::to_string(options_.files.size()) + " were given");
-        if (!PlotFormatOf(plot_.file)) {
-            throw UsageError(std::string("--plot writes ") + (SvgAvailable() ? ".png, .pdf or .svg" : ".png or .pdf") +
-                             " files, not \"" + plot_.file + "\"" +
+        if (options_.files.size() > 1) {
+            throw UsageError("--plot and --plot-prob draw one count file; " + std::to_string(options_.files.size()) +
+                             " were given");
+        }
+        if (!plotFile_.empty()) options_.plot = Picture("--plot", plotFile_, {kPlotWidth, kPlotHeight});
+        if (!probabilityPlotFile_.empty()) {
+            options_.probabilityPlot =
+                Picture("--plot-prob", probabilityPlotFile_, {kProbabilityPlotSide, kProbabilityPlotSide});
+        }
+    }
+
+    PlotOptions Picture(const std::string& option, const std::string& file, PictureSize standard) const {
+        if (!PlotFormatOf(file)) {
+            throw UsageError(option + " writes " + (SvgAvailable() ? ".png, .pdf or .svg" : ".png or .pdf") +
+                             " files, not \"" + file + "\"" +
                              (SvgAvailable() ? "" : " (this build has no SVG support)"));
         }
-        plot_.pageStyle = pageStyle_;
-        options_.plot = plot_;
+        const PictureSize size = size_.value_or(standard);
+        return {file, size.width, size.height, pageStyle_};
     }
 
     const std::vector<std::string>& arguments_;
     std::size_t index_ = 0;
     std::optional<std::string> inlineValue_;
     bool filesOnly_ = false;
-    bool sizeGiven_ = false;
+    std::optional<PictureSize> size_;
     bool pageStyle_ = false;
-    PlotOptions plot_;
+    std::string plotFile_;
+    std::string probabilityPlotFile_;
     CliOptions options_;
 };
 
 }  // namespace
 
+bool IncludesConditions(ModelChoice model) { return model != ModelChoice::Rating; }
+bool IncludesRating(ModelChoice model) { return model != ModelChoice::Conditions; }
+
 CliOptions ParseArguments(const std::vector<std::string>& arguments) { return ArgumentReader(arguments).Read(); }
 
 std::string UsageText() {
     std::string text =
-        "Usage: quillon-fit [--json] [--seed N] [--jobs N] [--progress]\n"
-        "                   [--plot FILE [--size WxH] [--page-style]] FILE...\n"
+        "Usage: quillon-fit [--json | --csv] [--stats] [--model conditions|rating|both]\n"
+        "                   [--seed N] [--jobs N] [--progress]\n"
+        "                   [--plot FILE] [--plot-prob FILE] [--size WxH] [--page-style]\n"
+        "                   FILE...\n"
         "\n"
         "Fits the binormal signal-detection model to each count file (one row per\n"
         "line: YES/Noise, NO/Noise, YES/Signal, NO/Signal) by maximum likelihood,\n"
         "first with equal variances, then with unequal variances, and prints both\n"
         "reports.\n"
         "\n"
-        "  --json          one JSON object per file (JSON Lines) instead of the reports\n"
+        "  --json          one JSON object per file (JSON Lines) instead of the reports,\n"
+        "                  with the statistics of every fit\n"
+        "  --csv           one comma-separated line per file and model, after a\n"
+        "                  heading line, with the estimates and statistics, instead of\n"
+        "                  the reports (for spreadsheets and batch work)\n"
+        "  --stats         after the reports, the statistics of both models: standard\n"
+        "                  errors and 95% intervals, goodness of fit, AIC, a, b, d_a,\n"
+        "                  Az, and the likelihood-ratio test of equal variance\n"
+        "  --model M       conditions (default): every row a condition of its own;\n"
+        "                  rating: the rows as the criteria of one rating experiment,\n"
+        "                  fitted by the multinomial likelihood (a table that is not\n"
+        "                  rating data gets a warning); both: the two analyses\n"
         "  --seed N        seed the minimiser's restart shake, so runs repeat exactly\n"
         "                  (default: the clock)\n"
         "  --jobs N        fit up to N files at a time (default 1); output keeps the\n"
         "                  order of the arguments\n"
         "  --progress      write the minimiser's progress lines to standard error\n"
         "  --plot FILE     draw the ROC plot of the (single) count file to FILE,\n";
-    text += SvgAvailable() ? "                  a .png, .pdf or .svg file\n"
-                           : "                  a .png or .pdf file (this build has no SVG support)\n";
+    const std::string formats = SvgAvailable() ? "a .png, .pdf or .svg file\n"
+                                               : "a .png or .pdf file (this build has no SVG support)\n";
+    text += "                  " + formats;
     text +=
-        "  --size WxH      size of the plot in pixels (default 1200x800)\n"
-        "  --page-style    draw the plot with the printed page's pens and fonts\n"
+        "  --plot-prob FILE  draw the ROC in probability space (hit rate against\n"
+        "                  false-alarm rate, with 95% intervals of the points) to FILE,\n";
+    text += "                  " + formats;
+    const auto size = [](int width, int height) { return std::to_string(width) + "x" + std::to_string(height); };
+    text += "  --size WxH      size of the pictures in pixels (default " + size(kPlotWidth, kPlotHeight) +
+            " for --plot,\n                  " + size(kProbabilityPlotSide, kProbabilityPlotSide) +
+            " for --plot-prob)\n";
+    text +=
+        "  --page-style    draw the pictures with the printed page's pens and fonts\n"
         "  --help          show this text\n"
         "\n"
         "Exit status: 0 every file was fitted; 1 a file could not be read, its table\n"
-        "is invalid or has too many rows, or a plot could not be written; 2 usage\n"
-        "error; 3 a numerical failure ended a fit. Errors go to standard error as\n"
-        "FILE:LINE: message.\n";
+        "is invalid or has too many rows, or a picture could not be written; 2 usage\n"
+        "error; 3 a numerical failure ended a fit. Errors and warnings go to standard\n"
+        "error as FILE:LINE: message.\n";
     return text;
 }
 

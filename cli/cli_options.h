@@ -1,7 +1,8 @@
 #pragma once
 // The command line of quillon-fit:
-//   quillon-fit [--json] [--seed N] [--jobs N] [--progress]
-//               [--plot FILE [--size WxH] [--page-style]] FILE...
+//   quillon-fit [--json | --csv] [--stats] [--model conditions|rating|both]
+//               [--seed N] [--jobs N] [--progress]
+//               [--plot FILE] [--plot-prob FILE] [--size WxH] [--page-style] FILE...
 
 #include <cstdint>
 #include <optional>
@@ -11,20 +12,47 @@
 
 namespace quillon::cli {
 
+// Pixels of the --plot picture without --size.
+inline constexpr int kPlotWidth = 1200;
+inline constexpr int kPlotHeight = 800;
+
 struct PlotOptions {
     std::string file;
-    int width = 1200;   // pixels of the picture
-    int height = 800;
+    int width = kPlotWidth;  // pixels of the picture
+    int height = kPlotHeight;
     bool pageStyle = false;  // the printed page's pens and fonts instead of the window's
+};
+
+// Pixels of the probability-space picture without --size: it is square, as
+// both its axes run from 0 to 1.
+inline constexpr int kProbabilityPlotSide = 800;
+
+// Which analyses of each table are reported.
+enum class ModelChoice {
+    Conditions,  // every row its own condition: the product of binomials
+    Rating,      // the rows as the criteria of one rating experiment: the multinomial
+    Both,
+};
+
+bool IncludesConditions(ModelChoice model);
+bool IncludesRating(ModelChoice model);
+
+enum class OutputFormat {
+    Text,  // the reports as the window shows them
+    Json,  // JSON Lines, one object per file
+    Csv,   // one line per file and model, after a heading line
 };
 
 struct CliOptions {
     bool help = false;
-    bool json = false;
+    OutputFormat format = OutputFormat::Text;
+    bool stats = false;  // the statistics after the text reports
+    ModelChoice model = ModelChoice::Conditions;
     std::optional<std::uint64_t> seed;  // none: the clock seeds every fit
     int jobs = 1;                       // count files fitted at a time
     bool progress = false;
     std::optional<PlotOptions> plot;
+    std::optional<PlotOptions> probabilityPlot;  // --plot-prob
     std::vector<std::string> files;
 };
 

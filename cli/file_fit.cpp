@@ -1,15 +1,26 @@
 #include "cli/file_fit.h"
 
+#include <algorithm>
+
+#include "analysis/probability/probability_roc.h"
+#include "analysis/rating/too_many_criteria_error.h"
 #include "app/count_file.h"
+#include "app/statistics/picture_file.h"
 #include "cli/exit_status.h"
+#include "cli/gui_application.h"
 #include "cli/plot_file.h"
 
 namespace quillon::cli {
 namespace {
 
+// Leads the messages of the rating analysis, which share the file with the conditions run's.
+constexpr const char* kRatingLead = "Rating analysis: ";
+
 FileFailure ReadFailure(const std::string& message, int line = 0, int column = 0) {
     return {"read", message, line, column};
 }
+
+FileFailure PictureFailure(const InOutError& error) { return {"plot", error.what(), 0, 0}; }
 
 // Reads the file; on a failure records it and returns nothing.
 std::optional<CountTable> ReadTable(const std::string& path, FileFit& fit) {
@@ -17,25 +28,61 @@ std::optional<CountTable> ReadTable(const std::string& path, FileFit& fit) {
         CountFileLoad load = LoadCountFile(path);
         if (load.shortLine) {
             const ShortLineError& error = *load.shortLine;
-            fit.failure = ReadFailure(error.what(), error.lineNumber(), error.missingFieldIndex() + 1);
+            fit.failures.push_back(ReadFailure(error.what(), error.lineNumber(), error.missingFieldIndex() + 1));
             return std::nullopt;
         }
         return std::move(load.rows);
     } catch (const NotTextFileError& error) {
-        fit.failure = ReadFailure(error.what(), error.lineNumber());
+        fit.failures.push_back(ReadFailure(error.what(), error.lineNumber()));
     } catch (const QuillonError& error) {
-        fit.failure = ReadFailure(error.what());
+        fit.failures.push_back(ReadFailure(error.what()));
     }
     return std::nullopt;
 }
 
+PlotStyle StyleOf(const PlotOptions* plot) { return plot && plot->pageStyle ? kPageStyle : kScreenStyle; }
+
 RunSettings RunSettingsFor(const FileFitSettings& settings) {
     RunSettings run;
-    run.style = settings.plot && settings.plot->pageStyle ? kPageStyle : kScreenStyle;
+    run.style = StyleOf(settings.plot);
     run.equal = {settings.equalHost, settings.equalSeed};
     run.unequal = {settings.unequalHost, settings.unequalSeed};
     run.schedule = FitSchedule::Concurrent;
     return run;
+}
+
+// The rating analysis of the run's counts; an error of its fits is recorded
+// and leaves it out.
+void AnalyseRatingOf(const FitData& data, const FileFitSettings& settings, FileFit& fit) {
+    try {
+        fit.rating = AnalyseRating(data, {settings.ratingEqualHost, settings.equalSeed},
+                                   {settings.ratingUnequalHost, settings.unequalSeed});
+    } catch (const TooManyCriteriaError& error) {
+        fit.failures.push_back({RunErrorKindName(RunErrorKind::TooManyRows), kRatingLead + std::string(error.what())});
+    } catch (const QuillonError& error) {
+        const RunError described = DescribeRunError(error);
+        fit.failures.push_back({RunErrorKindName(described.kind), kRatingLead + described.message});
+    }
+}
+
+// The statistics whose curves the probability-space picture shows: the
+// rating analysis's where it is the one asked for, else the conditions run's.
+const RunStatistics* PictureStatistics(const FileFit& fit, ModelChoice model) {
+    if (model == ModelChoice::Rating && fit.rating && fit.rating->analysis) return &fit.rating->analysis->statistics;
+    return fit.run->statistics ? &*fit.run->statistics : nullptr;
+}
+
+// The probability-space picture, once both fits have run.
+void WriteProbabilityPlot(const PlotOptions& options, ModelChoice model, FileFit& fit) {
+    const RunStatistics* statistics = PictureStatistics(fit, model);
+    if (!statistics) return;
+    EnsureGuiApplication();
+    try {
+        WriteProbabilityPicture(options.file, MakeProbabilityRoc(fit.run->data, *statistics), options.width,
+                                options.height, StyleOf(&options));
+    } catch (const InOutError& error) {
+        fit.failures.push_back(PictureFailure(error));
+    }
 }
 
 }  // namespace
@@ -56,34 +103,56 @@ FileFit FitCountFile(const std::string& path, const FileFitSettings& settings) {
                 return plot.emplace(*settings.plot).Begin();
             } catch (const InOutError& error) {
                 plot.reset();
-                plotFailure = FileFailure{"plot", error.what(), 0, 0};
+                plotFailure = PictureFailure(error);
                 return {};
             }
         };
     }
     fit.run = RunAnalysis(*table, RunSettingsFor(settings), surface);
     if (const std::optional<RunError>& error = fit.run->error) {
-        fit.failure = FileFailure{RunErrorKindName(error->kind), error->message, error->row, error->column};
+        fit.failures.push_back({RunErrorKindName(error->kind), error->message, error->row, error->column});
     }
+    if (IncludesRating(settings.model) && fit.run->drawingStarted) AnalyseRatingOf(fit.run->data, settings, fit);
     if (plot) {
         // What was drawn before a failure stays in the picture, as in the window.
         try {
             plot->Finish();
         } catch (const InOutError& error) {
-            plotFailure = FileFailure{"plot", error.what(), 0, 0};
+            plotFailure = PictureFailure(error);
         }
     }
-    if (!fit.failure) fit.failure = plotFailure;
+    if (plotFailure) fit.failures.push_back(*plotFailure);
+    if (settings.probabilityPlot) WriteProbabilityPlot(*settings.probabilityPlot, settings.model, fit);
     return fit;
 }
 
 int ExitStatusOf(const FileFit& fit) {
-    if (!fit.failure) return kExitFitted;
-    const std::string& kind = fit.failure->kind;
-    const bool numerical = kind == RunErrorKindName(RunErrorKind::FloatingPoint) ||
-                           kind == RunErrorKindName(RunErrorKind::Range) ||
-                           kind == RunErrorKindName(RunErrorKind::Numerical);
-    return numerical ? kExitNumericalFailure : kExitBadInput;
+    int status = kExitFitted;
+    for (const FileFailure& failure : fit.failures) {
+        const std::string& kind = failure.kind;
+        const bool numerical = kind == RunErrorKindName(RunErrorKind::FloatingPoint) ||
+                               kind == RunErrorKindName(RunErrorKind::Range) ||
+                               kind == RunErrorKindName(RunErrorKind::Numerical);
+        status = std::max(status, numerical ? kExitNumericalFailure : kExitBadInput);
+    }
+    return status;
+}
+
+std::vector<std::string> FileWarnings(const FileFit& fit) {
+    std::vector<std::string> warnings;
+    if (fit.run) warnings = fit.run->warnings;
+    if (!fit.rating) return warnings;
+    if (!fit.rating->analysis) {
+        warnings.push_back(fit.rating->notRatingReason);
+        return warnings;
+    }
+    for (const auto& [variant, model] : {std::pair{BinormalVariant::Equal, &fit.rating->analysis->equal},
+                                         std::pair{BinormalVariant::Unequal, &fit.rating->analysis->unequal}}) {
+        if (!model->polished()) {
+            warnings.push_back(kRatingLead + ModelSentence(variant, PolishMessage(model->polish.outcome)));
+        }
+    }
+    return warnings;
 }
 
 }  // namespace quillon::cli

@@ -1,11 +1,14 @@
 #pragma once
 // One count file through the analysis run: read, fit both models (on two
-// threads), and optionally draw the plot to a file.
+// threads), with --model rating or both the rating analysis of the same
+// counts, and optionally the pictures drawn to files.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "analysis/rating/rating_analysis.h"
 #include "analysis/run/analysis_run.h"
 #include "cli/cli_options.h"
 #include "minimiser/minimiser_host.h"
@@ -22,22 +25,37 @@ struct FileFailure {
 
 struct FileFit {
     std::string path;
-    std::optional<RunResult> run;        // empty when the file could not be read
-    std::optional<FileFailure> failure;  // empty when both fits ran (and were drawn)
+    std::optional<RunResult> run;  // empty when the file could not be read
+    // The rating analysis, when it was asked for and the table was read and
+    // found valid; its analysis is empty for a table that is not rating data.
+    std::optional<RatingOutcome> rating;
+    // Every failure, in the order met: the conditions run's, the rating
+    // analysis's (led by "Rating analysis: "), the pictures'. Empty when every
+    // fit ran and every picture was written.
+    std::vector<FileFailure> failures;
 };
 
 struct FileFitSettings {
-    std::uint64_t equalSeed = 0;
+    std::uint64_t equalSeed = 0;  // of both equal-variance fits (conditions and rating)
     std::uint64_t unequalSeed = 0;
+    ModelChoice model = ModelChoice::Conditions;
     MinimiserHost* equalHost = nullptr;  // progress of each fit; none: quiet
     MinimiserHost* unequalHost = nullptr;
-    const PlotOptions* plot = nullptr;   // none: no picture
+    MinimiserHost* ratingEqualHost = nullptr;
+    MinimiserHost* ratingUnequalHost = nullptr;
+    const PlotOptions* plot = nullptr;             // none: no picture
+    const PlotOptions* probabilityPlot = nullptr;  // none: no probability-space picture
 };
 
 FileFit FitCountFile(const std::string& path, const FileFitSettings& settings);
 
-// The exit status a file's outcome asks for: 0 fitted, 1 unreadable or
-// invalid input or an unwritable plot, 3 a numerical failure.
+// The exit status a file's outcome asks for, the worst of its failures: 0
+// fitted, 1 unreadable or invalid input or an unwritable picture, 3 a
+// numerical failure.
 int ExitStatusOf(const FileFit& fit);
+
+// The sentences for the user that are no failure: each skipped polish
+// (conditions, then rating), and why the table is not rating data.
+std::vector<std::string> FileWarnings(const FileFit& fit);
 
 }  // namespace quillon::cli

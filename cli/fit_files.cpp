@@ -5,12 +5,14 @@
 #include <memory>
 #include <mutex>
 
+#include "cli/csv_output.h"
 #include "cli/exit_status.h"
 #include "cli/file_fit.h"
 #include "cli/fit_seeds.h"
 #include "cli/json_output.h"
 #include "cli/ordered_jobs.h"
 #include "cli/progress_output.h"
+#include "cli/statistics_text.h"
 #include "cli/text_output.h"
 
 namespace quillon::cli {
@@ -27,25 +29,48 @@ public:
 
     FileFit operator()(int index) const {
         const std::string& path = options_.files[index];
-        std::unique_ptr<ProgressOutput> equalProgress;
-        std::unique_ptr<ProgressOutput> unequalProgress;
-        if (options_.progress) {
-            equalProgress = std::make_unique<ProgressOutput>(stderr, progressLock_, path + ": equal: ");
-            unequalProgress = std::make_unique<ProgressOutput>(stderr, progressLock_, path + ": unequal: ");
-        }
+        const std::unique_ptr<ProgressOutput> equalProgress = Progress(path + ": equal: ");
+        const std::unique_ptr<ProgressOutput> unequalProgress = Progress(path + ": unequal: ");
+        const std::unique_ptr<ProgressOutput> ratingEqualProgress = Progress(path + ": rating equal: ");
+        const std::unique_ptr<ProgressOutput> ratingUnequalProgress = Progress(path + ": rating unequal: ");
         FileFitSettings settings;
         settings.equalSeed = FitSeed(options_.seed, FitVariant::EqualVariance);
         settings.unequalSeed = FitSeed(options_.seed, FitVariant::UnequalVariance);
+        settings.model = options_.model;
         settings.equalHost = equalProgress.get();
         settings.unequalHost = unequalProgress.get();
+        settings.ratingEqualHost = ratingEqualProgress.get();
+        settings.ratingUnequalHost = ratingUnequalProgress.get();
         settings.plot = options_.plot ? &*options_.plot : nullptr;
+        settings.probabilityPlot = options_.probabilityPlot ? &*options_.probabilityPlot : nullptr;
         return FitCountFile(path, settings);
     }
 
 private:
+    // The progress lines of one fit, led by `prefix`; none without --progress.
+    std::unique_ptr<ProgressOutput> Progress(const std::string& prefix) const {
+        if (!options_.progress) return nullptr;
+        return std::make_unique<ProgressOutput>(stderr, progressLock_, prefix);
+    }
+
     const CliOptions& options_;
     mutable std::mutex progressLock_;
 };
+
+// What standard output gets for one file.
+std::string OutputOf(const CliOptions& options, const FileFit& fit, bool severalFiles) {
+    switch (options.format) {
+        case OutputFormat::Json:
+            return JsonLine(fit, options.model) + "\n";
+        case OutputFormat::Csv:
+            return CsvLines(fit, options.model);
+        case OutputFormat::Text:
+            break;
+    }
+    std::string text = ReportText(fit, severalFiles, options.model);
+    if (options.stats) text += StatisticsText(fit, options.model);
+    return text;
+}
 
 }  // namespace
 
@@ -53,10 +78,11 @@ int FitFiles(const CliOptions& options) {
     const FileFitter fitter(options);
     const bool severalFiles = options.files.size() > 1;
     int status = kExitFitted;
+    if (options.format == OutputFormat::Csv) Write(stdout, CsvHeading());
     RunInOrder<FileFit>(
         static_cast<int>(options.files.size()), options.jobs, [&](int index) { return fitter(index); },
         [&](int, FileFit& fit) {
-            Write(stdout, options.json ? JsonLine(fit) + "\n" : ReportText(fit, severalFiles));
+            Write(stdout, OutputOf(options, fit, severalFiles));
             Write(stderr, FailureText(fit));
             status = std::max(status, ExitStatusOf(fit));
         });

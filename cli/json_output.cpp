@@ -1,14 +1,16 @@
 #include "cli/json_output.h"
 
-#include <cmath>
+#include <array>
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/real_text.h"
 
 namespace quillon::cli {
 namespace {
-
-// Significant digits that make any 80-bit real read back exactly.
-constexpr int kRoundTripDigits = 21;
 
 // Builds one JSON object; members are added in order, commas come by themselves.
 class JsonText {
@@ -43,15 +45,7 @@ public:
         text_ += '"';
     }
 
-    void Value(Real value) {
-        if (!std::isfinite(value)) {
-            text_ += "null";
-            return;
-        }
-        char digits[64];
-        std::snprintf(digits, sizeof digits, "%.*Lg", kRoundTripDigits, value);
-        text_ += digits;
-    }
+    void Value(Real value) { text_ += RoundTripText(value).value_or("null"); }
     void Value(bool value) { text_ += value ? "true" : "false"; }
     void Value(std::uint64_t value) { text_ += std::to_string(value); }
     void Value(int value) { text_ += std::to_string(value); }
@@ -68,6 +62,19 @@ public:
         for (std::size_t i = first; i < end && i < values.size(); ++i) {
             if (i > first) text_ += ',';
             Value(static_cast<typename Vector::value_type>(values[i]));
+        }
+        text_ += ']';
+    }
+
+    // Every item written by `write`, as an array.
+    template <class Items, class Write>
+    void ArrayOf(const Items& items, Write write) {
+        text_ += '[';
+        bool first = true;
+        for (const auto& item : items) {
+            if (!first) text_ += ',';
+            first = false;
+            write(item);
         }
         text_ += ']';
     }
@@ -92,7 +99,9 @@ private:
     std::string text_;
 };
 
-void WriteFit(JsonText& json, const FitOutcome& fit) {
+// A fit of either analysis: FitOutcome or RatingModelFit.
+template <class Fit>
+void WriteFit(JsonText& json, const Fit& fit) {
     json.Object([&] {
         json.Key("mu_s");
         json.Value(fit.muS);
@@ -104,6 +113,100 @@ void WriteFit(JsonText& json, const FitOutcome& fit) {
         json.Value(fit.negLogLik);
         json.Key("evaluations");
         json.Value(fit.evaluations);
+        json.Key("polished");
+        json.Value(fit.polished());
+    });
+}
+
+// The derived indices of the ROC by their keys.
+std::array<std::pair<const char*, const Estimate*>, 4> DerivedIndices(const ModelStatistics& s) {
+    return {{{"a", &s.a}, {"b", &s.b}, {"d_a", &s.dA}, {"az", &s.az}}};
+}
+
+void WriteOptionalReal(JsonText& json, const std::optional<Real>& value) {
+    json.OrNull(value, [&](Real v) { json.Value(v); });
+}
+
+void WriteInterval(JsonText& json, const std::optional<Interval>& interval) {
+    json.OrNull(interval, [&](const Interval& i) { json.ArrayOf(std::vector<Real>{i.lower, i.upper}, [&](Real v) {
+        json.Value(v);
+    }); });
+}
+
+// "se" or "ci95": one member per estimate, the criteria as an array.
+template <class Write>
+void WriteErrors(JsonText& json, const ModelStatistics& s, Write write) {
+    json.Object([&] {
+        json.Key("mu_s");
+        write(s.muS);
+        json.Key("sigma_s");
+        write(s.sigmaS);
+        json.Key("lambda");
+        json.ArrayOf(s.lambda, write);
+        for (const auto& [key, estimate] : DerivedIndices(s)) {
+            json.Key(key);
+            write(*estimate);
+        }
+    });
+}
+
+void WriteModelStatistics(JsonText& json, const ModelStatistics& s) {
+    json.Object([&] {
+        json.Key("neg_log_lik");
+        json.Value(s.negLogLik);
+        json.Key("g2");
+        WriteOptionalReal(json, s.g2);
+        json.Key("df");
+        json.Value(s.df);
+        json.Key("p_g2");
+        WriteOptionalReal(json, s.pG2);
+        json.Key("chi2");
+        WriteOptionalReal(json, s.chi2);
+        json.Key("p_chi2");
+        WriteOptionalReal(json, s.pChi2);
+        json.Key("aic");
+        json.Value(s.aic);
+        for (const auto& [key, estimate] : DerivedIndices(s)) {
+            json.Key(key);
+            json.Value(estimate->value);
+        }
+        json.Key("se");
+        WriteErrors(json, s, [&](const Estimate& e) { WriteOptionalReal(json, e.se); });
+        json.Key("ci95");
+        WriteErrors(json, s, [&](const Estimate& e) { WriteInterval(json, e.ci95); });
+    });
+}
+
+void WriteStatistics(JsonText& json, const RunStatistics& statistics) {
+    json.Object([&] {
+        json.Key("equal");
+        WriteModelStatistics(json, statistics.equal.statistics);
+        json.Key("unequal");
+        WriteModelStatistics(json, statistics.unequal.statistics);
+        json.Key("lr_test");
+        json.OrNull(statistics.lrTest, [&](const LikelihoodRatioTest& test) {
+            json.Object([&] {
+                json.Key("g2");
+                json.Value(test.g2);
+                json.Key("df");
+                json.Value(test.df);
+                json.Key("p");
+                json.Value(test.p);
+            });
+        });
+        json.Key("warnings");
+        json.ArrayOf(statistics.warnings, [&](const std::string& warning) { json.String(warning); });
+    });
+}
+
+void WriteRating(JsonText& json, const RatingAnalysis& rating) {
+    json.Object([&] {
+        json.Key("equal");
+        WriteFit(json, rating.equal);
+        json.Key("unequal");
+        WriteFit(json, rating.unequal);
+        json.Key("statistics");
+        WriteStatistics(json, rating.statistics);
     });
 }
 
@@ -122,7 +225,7 @@ void WriteFailure(JsonText& json, const FileFailure& failure) {
 
 }  // namespace
 
-std::string JsonLine(const FileFit& fit) {
+std::string JsonLine(const FileFit& fit, ModelChoice model) {
     JsonText json;
     // Deviates exist only for a table that was read and found valid.
     const std::optional<RunResult>& run = fit.run;
@@ -145,8 +248,16 @@ std::string JsonLine(const FileFit& fit) {
         json.OrNull(run ? run->equal : std::nullopt, [&](const FitOutcome& f) { WriteFit(json, f); });
         json.Key("unequal");
         json.OrNull(run ? run->unequal : std::nullopt, [&](const FitOutcome& f) { WriteFit(json, f); });
+        json.Key("statistics");
+        json.OrNull(run ? run->statistics : std::nullopt, [&](const RunStatistics& s) { WriteStatistics(json, s); });
+        if (IncludesRating(model)) {
+            json.Key("rating");
+            const RatingAnalysis* rating = fit.rating && fit.rating->analysis ? &*fit.rating->analysis : nullptr;
+            json.OrNull(rating, [&](const RatingAnalysis& r) { WriteRating(json, r); });
+        }
         json.Key("error");
-        json.OrNull(fit.failure, [&](const FileFailure& f) { WriteFailure(json, f); });
+        const FileFailure* first = fit.failures.empty() ? nullptr : &fit.failures.front();
+        json.OrNull(first, [&](const FileFailure& f) { WriteFailure(json, f); });
     });
     return json.Take();
 }

@@ -1,10 +1,7 @@
 #include "cli/plot_file.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -15,6 +12,7 @@
 #endif
 
 #include "app/count_file_errors.h"
+#include "cli/gui_application.h"
 #include "cli/plot_format.h"
 #include "toolkit/qt/painter_canvas.h"
 
@@ -24,26 +22,6 @@ namespace {
 // Resolution given to the vector formats, so that their pixels are a
 // screen's and a 10-point font is as large as in the PNG.
 constexpr int kVectorDotsPerInch = 96;
-
-// Standard error belongs to the program's own messages: Qt's notes about the
-// environment (no runtime folder, font fallbacks) are dropped, its errors kept.
-void KeepQtErrorsOnly(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        std::fprintf(stderr, "quillon-fit: %s\n", qUtf8Printable(qFormatLogMessage(type, context, text)));
-    }
-}
-
-// Fonts and the paint engines need a GUI application; without a display it
-// runs on Qt's offscreen platform unless the user chose another one.
-void EnsureGuiApplication() {
-    if (QGuiApplication::instance()) return;
-    qInstallMessageHandler(KeepQtErrorsOnly);
-    setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite=*/0);
-    static int argc = 1;
-    static char name[] = "quillon-fit";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
-}
 
 }  // namespace
 

@@ -2,8 +2,13 @@
 
 #include <sstream>
 
+#include "analysis/run/model_fit.h"
+
 namespace quillon::cli {
 namespace {
+
+// Heads the reports of the rating analysis, set apart from the conditions analysis's.
+constexpr const char* kRatingHeading = "Rating analysis (the rows as the criteria of one rating experiment):";
 
 void AppendReport(std::string& text, const std::optional<FitReport>& report) {
     if (!report) return;
@@ -12,25 +17,45 @@ void AppendReport(std::string& text, const std::optional<FitReport>& report) {
     for (const std::string& line : report->criterionLines) text += line + "\n";
 }
 
+// The report of a rating fit in the words and number format of the window's.
+FitReport RatingReport(const FitData& counts, const RatingModelFit& fit, FitVariant variant) {
+    FitData data = counts;
+    FitOutcome estimates;
+    estimates.muS = fit.muS;
+    estimates.sigmaS = fit.sigmaS;
+    estimates.lambda = fit.lambda;
+    StoreFit(data, variant, estimates);
+    return MakeFitReport(data, variant, '.');
+}
+
 }  // namespace
 
-std::string ReportText(const FileFit& fit, bool withFileName) {
+std::string ReportText(const FileFit& fit, bool withFileName, ModelChoice model) {
     std::string text;
     if (withFileName) text += fit.path + ":\n";
-    if (fit.run) {
+    if (!fit.run) return text;
+    if (IncludesConditions(model)) {
         AppendReport(text, fit.run->equalReport);
         AppendReport(text, fit.run->unequalReport);
+    }
+    if (fit.rating && fit.rating->analysis) {
+        const RatingAnalysis& rating = *fit.rating->analysis;
+        text += std::string(kRatingHeading) + "\n";
+        AppendReport(text, RatingReport(fit.run->data, rating.equal, FitVariant::EqualVariance));
+        AppendReport(text, RatingReport(fit.run->data, rating.unequal, FitVariant::UnequalVariance));
     }
     return text;
 }
 
 std::string FailureText(const FileFit& fit) {
-    if (!fit.failure) return {};
-    const std::string place =
-        fit.path + (fit.failure->line > 0 ? ":" + std::to_string(fit.failure->line) : std::string()) + ": ";
     std::string text;
-    std::istringstream lines(fit.failure->message);
-    for (std::string line; std::getline(lines, line);) text += place + line + "\n";
+    for (const FileFailure& failure : fit.failures) {
+        const std::string place =
+            fit.path + (failure.line > 0 ? ":" + std::to_string(failure.line) : std::string()) + ": ";
+        std::istringstream lines(failure.message);
+        for (std::string line; std::getline(lines, line);) text += place + line + "\n";
+    }
+    for (const std::string& warning : FileWarnings(fit)) text += fit.path + ": " + warning + "\n";
     return text;
 }
 

@@ -13,7 +13,7 @@ using Arguments = std::vector<std::string>;
 TEST(ParseArguments, ReadsEveryOptionInEitherForm) {
     const CliOptions options = ParseArguments(
         {"--json", "--seed=18446744073709551615", "--jobs", "4", "--progress", "a.csv", "b.csv"});
-    EXPECT_TRUE(options.json);
+    EXPECT_EQ(options.format, OutputFormat::Json);
     EXPECT_EQ(options.seed, 18446744073709551615ULL);
     EXPECT_EQ(options.jobs, 4);
     EXPECT_TRUE(options.progress);
@@ -31,10 +31,35 @@ TEST(ParseArguments, TakesThePlotOptionsForOneFile) {
 
 TEST(ParseArguments, DefaultsToOneJobAClockSeedAndNoPlot) {
     const CliOptions options = ParseArguments({"a.csv"});
-    EXPECT_FALSE(options.json);
+    EXPECT_EQ(options.format, OutputFormat::Text);
+    EXPECT_FALSE(options.stats);
+    EXPECT_EQ(options.model, ModelChoice::Conditions);
     EXPECT_FALSE(options.seed);
     EXPECT_EQ(options.jobs, 1);
     EXPECT_FALSE(options.plot);
+    EXPECT_FALSE(options.probabilityPlot);
+}
+
+TEST(ParseArguments, ReadsTheAnalysisOptions) {
+    const CliOptions options = ParseArguments({"--stats", "--model=both", "a.csv"});
+    EXPECT_TRUE(options.stats);
+    EXPECT_EQ(options.model, ModelChoice::Both);
+    EXPECT_EQ(ParseArguments({"--csv", "--model", "rating", "a.csv"}).format, OutputFormat::Csv);
+    EXPECT_EQ(ParseArguments({"--model", "rating", "a.csv"}).model, ModelChoice::Rating);
+}
+
+TEST(ParseArguments, GivesTheProbabilityPictureASquareUnlessSized) {
+    const CliOptions square = ParseArguments({"--plot-prob", "p.png", "--plot", "roc.png", "a.csv"});
+    ASSERT_TRUE(square.probabilityPlot && square.plot);
+    EXPECT_EQ(square.probabilityPlot->file, "p.png");
+    EXPECT_EQ(square.probabilityPlot->width, kProbabilityPlotSide);
+    EXPECT_EQ(square.probabilityPlot->height, kProbabilityPlotSide);
+    EXPECT_EQ(square.plot->width, kPlotWidth);
+    const CliOptions sized = ParseArguments({"--plot-prob", "p.pdf", "--size", "500x400", "--page-style", "a.csv"});
+    ASSERT_TRUE(sized.probabilityPlot);
+    EXPECT_EQ(sized.probabilityPlot->width, 500);
+    EXPECT_EQ(sized.probabilityPlot->height, 400);
+    EXPECT_TRUE(sized.probabilityPlot->pageStyle);
 }
 
 TEST(ParseArguments, TakesEverythingAfterDoubleDashAsFiles) {
@@ -55,7 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Arguments{"--plot", "p.png", "--size", "10x", "a"},
                       Arguments{"--plot", "p.png", "--size", "0x10", "a"},
                       Arguments{"--plot", "p.gif", "a"}, Arguments{"--plot", "p.png", "a", "b"},
-                      Arguments{"--page-style", "a"}, Arguments{"--size", "10x10", "a"}));
+                      Arguments{"--page-style", "a"}, Arguments{"--size", "10x10", "a"},
+                      Arguments{"--json", "--csv", "a"}, Arguments{"--csv=yes", "a"}, Arguments{"--stats", "--json", "a"},
+                      Arguments{"--stats", "--csv", "a"}, Arguments{"--model", "ratings", "a"}, Arguments{"--model", "a"},
+                      Arguments{"--plot-prob", "p.gif", "a"}, Arguments{"--plot-prob", "p.png", "a", "b"}));
 
 struct StatusCase {
     std::optional<std::string> failureKind;
@@ -66,8 +94,14 @@ class ExitStatus : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(ExitStatus, FollowsTheKindOfFailure) {
     FileFit fit;
-    if (GetParam().failureKind) fit.failure = FileFailure{*GetParam().failureKind, "m", 0, 0};
+    if (GetParam().failureKind) fit.failures.push_back({*GetParam().failureKind, "m", 0, 0});
     EXPECT_EQ(ExitStatusOf(fit), GetParam().status);
+}
+
+TEST(ExitStatusOf, TheWorstFailureWins) {
+    FileFit fit;
+    fit.failures = {{"plot", "m", 0, 0}, {"numerical", "m", 0, 0}, {"read", "m", 0, 0}};
+    EXPECT_EQ(ExitStatusOf(fit), kExitNumericalFailure);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ExitStatus,

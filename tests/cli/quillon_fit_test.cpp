@@ -2,83 +2,27 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "analysis/statistics/newton_polish.h"
 #include "model/inverse_normal.h"
+#include "quillon_fit_runner.h"
 
 namespace {
 
+using namespace quillon::testing;
 namespace fs = std::filesystem;
 
-const std::string kDataDir = QUILLON_CLI_TEST_DATA;
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string Quoted(const std::string& argument) {
-    std::string quoted = "'";
-    for (const char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// Runs quillon-fit in the test data folder, so file names in its output are short.
-Outcome QuillonFit(const std::vector<std::string>& arguments) {
-    const fs::path work = fs::temp_directory_path() / ("quillon-fit-test-" + std::to_string(::getpid()));
-    fs::create_directories(work);
-    std::string command = "cd " + Quoted(kDataDir) + " && " + Quoted(QUILLON_FIT_PATH);
-    for (const std::string& argument : arguments) command += " " + Quoted(argument);
-    command += " >" + Quoted((work / "out").string()) + " 2>" + Quoted((work / "err").string());
-    const int raw = std::system(command.c_str());
-    Outcome outcome;
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    outcome.out = ReadFile(work / "out");
-    outcome.err = ReadFile(work / "err");
-    fs::remove_all(work);
-    return outcome;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-// The reals of the JSON array after "key":[ in `json`.
-std::vector<long double> JsonReals(const std::string& json, const std::string& key) {
-    const std::string start = "\"" + key + "\":[";
-    std::size_t at = json.find(start);
-    if (at == std::string::npos) return {};
-    at += start.size();
-    std::vector<long double> values;
-    while (json[at] != ']') {
-        char* end = nullptr;
-        values.push_back(std::strtold(json.c_str() + at, &end));
-        at = static_cast<std::size_t>(end - json.c_str());
-        if (json[at] == ',') ++at;
-    }
-    return values;
-}
+// One row gives the unequal-variance model three parameters for two rates.
+const std::string kOneRowWarning =
+    "one_row.csv: Unequal variance: " + quillon::PolishMessage(quillon::PolishOutcome::NotIdentifiable) + "\n";
 
 TEST(QuillonFit, PrintsTheEqualThenTheUnequalVarianceReport) {
     const Outcome run = QuillonFit({"--seed", "1", "one_row.csv"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, kOneRowWarning);
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 6u) << run.out;
     EXPECT_TRUE(lines[0].starts_with("mu_s(e)    = 1.36")) << lines[0];
@@ -141,7 +85,9 @@ TEST(QuillonFit, NineteenRowsGiveTheEqualVarianceReportThenTheReason) {
     EXPECT_EQ(lines[20].substr(0, 11), "Lambda[19] ");
     EXPECT_EQ(run.err, "nineteen_rows.csv: The unequal-variance fit takes at most 18 rows; the table has 19.\n");
     const std::string json = QuillonFit({"--json", "--seed", "1", "nineteen_rows.csv"}).out;
-    EXPECT_NE(json.find("\"unequal\":null,\"error\":{\"kind\":\"too_many_rows\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"unequal\":null,\"statistics\":null,\"error\":{\"kind\":\"too_many_rows\""),
+              std::string::npos)
+        << json;
 }
 
 TEST(QuillonFit, ABadCellNamesItsPlaceAndTheOtherFilesAreStillFitted) {
@@ -149,13 +95,14 @@ TEST(QuillonFit, ABadCellNamesItsPlaceAndTheOtherFilesAreStillFitted) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
               "bad_cell.csv:2: Invalid Value in the String Grid\n"
-              "bad_cell.csv:2: Row 2, column 2 (NO/Noise): \"1.5\" is not a whole number.\n");
+              "bad_cell.csv:2: Row 2, column 2 (NO/Noise): \"1.5\" is not a whole number.\n" + kOneRowWarning);
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 1u + 1u + 6u) << run.out;
     EXPECT_EQ(lines[0], "bad_cell.csv:");
     EXPECT_EQ(lines[1], "one_row.csv:");
     const std::string json = QuillonFit({"--json", "bad_cell.csv"}).out;
-    EXPECT_NE(json.find("\"equal\":null,\"unequal\":null,\"error\":{\"kind\":\"invalid_table\",\"message\":"
+    EXPECT_NE(json.find("\"equal\":null,\"unequal\":null,\"statistics\":null,\"error\":{\"kind\":\"invalid_table\","
+                        "\"message\":"
                         "\"Invalid Value in the String Grid\\nRow 2, column 2 (NO/Noise): \\\"1.5\\\" is not a "
                         "whole number.\",\"row\":2,\"column\":2}"),
               std::string::npos)
@@ -228,7 +175,7 @@ TEST(QuillonFit, APlotThatCannotBeWrittenStillGivesTheReports) {
     const Outcome run = QuillonFit({"--plot", "/no/such/folder/roc.png", "one_row.csv"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(Lines(run.out).size(), 6u);
-    EXPECT_EQ(run.err, "one_row.csv: Cannot write the plot: /no/such/folder/roc.png\n");
+    EXPECT_EQ(run.err, "one_row.csv: Cannot write the plot: /no/such/folder/roc.png\n" + kOneRowWarning);
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// --csv: one comma-separated line per file and fitted model, for
+// spreadsheets and batch work, after one heading line. Columns: file,
+// analysis ("conditions" or "rating"), model ("equal" or "unequal"),
+// polished, evaluations, neg_log_lik, g2, df, p_g2, chi2, p_chi2, aic, the
+// likelihood-ratio test (lr_g2, lr_df, lr_p); then mu_s, sigma_s, a, b, d_a,
+// az and lambda_1 to lambda_19, each followed by its _se, _ci95_lower and
+// _ci95_upper. A cell is empty where a figure is not estimable, where a
+// model holds it fixed (the errors of sigma_s and b of the equal-variance
+// model), beyond the table's rows, and for the statistics of a file whose
+// other fit did not run. Reals carry 21 significant digits; records end in
+// CR LF, and a field with a comma, quote or line break is quoted.
+
+#include <string>
+
+#include "cli/cli_options.h"
+#include "cli/file_fit.h"
+
+namespace quillon::cli {
+
+// The heading line.
+std::string CsvHeading();
+
+// The lines of the fits of one file that ran, of the analyses `model` asks
+// for: conditions equal, unequal, then rating equal, unequal.
+std::string CsvLines(const FileFit& fit, ModelChoice model);
+
+}  // namespace quillon::cli

@@ -1,0 +1,80 @@
+#pragma once
+// quillon-fit run as a user runs it, from the tests' data folder, with its
+// exit status and both output streams.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace quillon::testing {
+
+namespace fs = std::filesystem;
+
+inline const std::string kDataDir = QUILLON_CLI_TEST_DATA;
+inline const std::string kExamplesDir = QUILLON_EXAMPLES;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+inline std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline std::string Quoted(const std::string& argument) {
+    std::string quoted = "'";
+    for (const char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// Runs quillon-fit in the test data folder, so file names in its output are short.
+inline Outcome QuillonFit(const std::vector<std::string>& arguments) {
+    const fs::path work = fs::temp_directory_path() / ("quillon-fit-test-" + std::to_string(::getpid()));
+    fs::create_directories(work);
+    std::string command = "cd " + Quoted(kDataDir) + " && " + Quoted(QUILLON_FIT_PATH);
+    for (const std::string& argument : arguments) command += " " + Quoted(argument);
+    command += " >" + Quoted((work / "out").string()) + " 2>" + Quoted((work / "err").string());
+    const int raw = std::system(command.c_str());
+    Outcome outcome;
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    outcome.out = ReadFile(work / "out");
+    outcome.err = ReadFile(work / "err");
+    fs::remove_all(work);
+    return outcome;
+}
+
+inline std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The reals of the JSON array after "key":[ in `json`.
+inline std::vector<long double> JsonReals(const std::string& json, const std::string& key) {
+    const std::string start = "\"" + key + "\":[";
+    std::size_t at = json.find(start);
+    if (at == std::string::npos) return {};
+    at += start.size();
+    std::vector<long double> values;
+    while (json[at] != ']') {
+        char* end = nullptr;
+        values.push_back(std::strtold(json.c_str() + at, &end));
+        at = static_cast<std::size_t>(end - json.c_str());
+        if (json[at] == ',') ++at;
+    }
+    return values;
+}
+
+}  // namespace quillon::testing

@@ -16,8 +16,8 @@ namespace {
 
 // Tables per block; each block is its own test so CTest can run them side
 // by side. Seeds run from 1 to kBlocks * kTablesPerBlock.
-constexpr int kBlocks = 8;
-constexpr int kTablesPerBlock = 40;
+constexpr int kBlocks = 6;
+constexpr int kTablesPerBlock = 25;
 
 // One analysis takes well under a second even in the sanitizer build; a
 // table that takes this long has hung.

@@ -1,0 +1,56 @@
+// Tables on which an analysis once broke its rules, found by the fuzz
+// target or the random tables; each must now pass every check.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/run/analysis_run.h"
+#include "tests/robustness/random_table.h"
+#include "tests/robustness/run_properties.h"
+
+namespace quillon {
+namespace {
+
+struct FoundFault {
+    const char* name;
+    CountTable table;
+};
+
+// Both fits once ended far above their start: a golden-section step of the
+// line search was taken without comparing its value, and landed where a
+// probability rounds to 0 and the objective takes its guard value.
+const std::vector<FoundFault> kFoundFaults = {
+    {"EqualFitFoundByFuzzing", {{"1", "2845", "0", "256"}, {"695", "299", "950", "3533"}}},
+    {"UnequalFitOfRandomTable24",
+     {{"990338", "999471", "972738", "911390"},
+      {"0", "943607", "177729", "908359"},
+      {"0", "798404", "599542", "0"},
+      {"438", "451", "396", "473"},
+      {"529", "332", "841", "355"},
+      {"1", "2", "2", "2"},
+      {"0", "393656", "173060", "722022"}}},
+};
+
+void PrintTo(const FoundFault& fault, std::ostream* out) { *out << fault.name; }
+
+class FoundFaultsTest : public testing::TestWithParam<FoundFault> {};
+
+TEST_P(FoundFaultsTest, RunKeepsEveryRule) {
+    const CountTable& table = GetParam().table;
+    for (std::uint64_t seed : {0u, 1u, 2u}) {
+        RunSettings settings;
+        settings.equal.seed = seed;
+        settings.unequal.seed = seed;
+        for (const std::string& violation : RunPropertyViolations(table, RunAnalysis(table, settings))) {
+            ADD_FAILURE() << "seed " << seed << ": " << violation << "\n" << TableText(table);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, FoundFaultsTest, testing::ValuesIn(kFoundFaults),
+                         [](const testing::TestParamInfo<FoundFault>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace quillon

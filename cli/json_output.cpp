@@ -23,6 +23,13 @@ public:
 
     void Raw(std::string_view text) { text_ += text; }
 
+    // A member whose value Value() writes.
+    template <class T>
+    void Member(std::string_view key, const T& value) {
+        Key(key);
+        Value(value);
+    }
+
     void String(std::string_view value) {
         text_ += '"';
         for (const char c : value) {
@@ -46,6 +53,10 @@ public:
     }
 
     void Value(Real value) { text_ += RoundTripText(value).value_or("null"); }
+    void Value(const std::optional<Real>& value) {
+        if (value) Value(*value);
+        else text_ += "null";
+    }
     void Value(bool value) { text_ += value ? "true" : "false"; }
     void Value(std::uint64_t value) { text_ += std::to_string(value); }
     void Value(int value) { text_ += std::to_string(value); }
@@ -103,28 +114,19 @@ private:
 template <class Fit>
 void WriteFit(JsonText& json, const Fit& fit) {
     json.Object([&] {
-        json.Key("mu_s");
-        json.Value(fit.muS);
-        json.Key("sigma_s");
-        json.Value(fit.sigmaS);
+        json.Member("mu_s", fit.muS);
+        json.Member("sigma_s", fit.sigmaS);
         json.Key("lambda");
         json.Array(fit.lambda, 0, fit.lambda.size());
-        json.Key("neg_log_lik");
-        json.Value(fit.negLogLik);
-        json.Key("evaluations");
-        json.Value(fit.evaluations);
-        json.Key("polished");
-        json.Value(fit.polished());
+        json.Member("neg_log_lik", fit.negLogLik);
+        json.Member("evaluations", fit.evaluations);
+        json.Member("polished", fit.polished());
     });
 }
 
 // The derived indices of the ROC by their keys.
 std::array<std::pair<const char*, const Estimate*>, 4> DerivedIndices(const ModelStatistics& s) {
     return {{{"a", &s.a}, {"b", &s.b}, {"d_a", &s.dA}, {"az", &s.az}}};
-}
-
-void WriteOptionalReal(JsonText& json, const std::optional<Real>& value) {
-    json.OrNull(value, [&](Real v) { json.Value(v); });
 }
 
 void WriteInterval(JsonText& json, const std::optional<Interval>& interval) {
@@ -152,26 +154,19 @@ void WriteErrors(JsonText& json, const ModelStatistics& s, Write write) {
 
 void WriteModelStatistics(JsonText& json, const ModelStatistics& s) {
     json.Object([&] {
-        json.Key("neg_log_lik");
-        json.Value(s.negLogLik);
-        json.Key("g2");
-        WriteOptionalReal(json, s.g2);
-        json.Key("df");
-        json.Value(s.df);
-        json.Key("p_g2");
-        WriteOptionalReal(json, s.pG2);
-        json.Key("chi2");
-        WriteOptionalReal(json, s.chi2);
-        json.Key("p_chi2");
-        WriteOptionalReal(json, s.pChi2);
-        json.Key("aic");
-        json.Value(s.aic);
+        json.Member("neg_log_lik", s.negLogLik);
+        json.Member("g2", s.g2);
+        json.Member("df", s.df);
+        json.Member("p_g2", s.pG2);
+        json.Member("chi2", s.chi2);
+        json.Member("p_chi2", s.pChi2);
+        json.Member("aic", s.aic);
         for (const auto& [key, estimate] : DerivedIndices(s)) {
             json.Key(key);
             json.Value(estimate->value);
         }
         json.Key("se");
-        WriteErrors(json, s, [&](const Estimate& e) { WriteOptionalReal(json, e.se); });
+        WriteErrors(json, s, [&](const Estimate& e) { json.Value(e.se); });
         json.Key("ci95");
         WriteErrors(json, s, [&](const Estimate& e) { WriteInterval(json, e.ci95); });
     });
@@ -186,12 +181,9 @@ void WriteStatistics(JsonText& json, const RunStatistics& statistics) {
         json.Key("lr_test");
         json.OrNull(statistics.lrTest, [&](const LikelihoodRatioTest& test) {
             json.Object([&] {
-                json.Key("g2");
-                json.Value(test.g2);
-                json.Key("df");
-                json.Value(test.df);
-                json.Key("p");
-                json.Value(test.p);
+                json.Member("g2", test.g2);
+                json.Member("df", test.df);
+                json.Member("p", test.p);
             });
         });
         json.Key("warnings");

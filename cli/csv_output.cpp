@@ -23,9 +23,9 @@ constexpr std::array<const char*, 4> kEstimateSuffixes = {"", "_se", "_ci95_lowe
 constexpr int kDerivedIndices = 4;
 
 // Columns before the estimates.
-const std::vector<std::string> kLeadingColumns = {
-    "file", "analysis", "model", "polished", "evaluations", "neg_log_lik", "g2", "df", "p_g2",
-    "chi2", "p_chi2", "aic", "lr_g2", "lr_df", "lr_p"};
+const std::vector<std::string> kLeadingColumns = {"file", "analysis", "model", "polished", "evaluations",
+                                                  "neg_log_lik", "g2", "df", "p_g2", "chi2",
+                                                  "p_chi2", "aic", "lr_g2", "lr_df", "lr_p"};
 
 // The estimates, each with its error columns.
 std::vector<std::string> EstimateNames() {
@@ -51,8 +51,8 @@ struct ModelLine {
 template <class Fit>
 ModelLine LineOf(const std::string& analysis, const std::string& model, const Fit& fit,
                  const ModelStatistics* statistics, const std::optional<LikelihoodRatioTest>& lrTest) {
-    return {analysis, model,     fit.polished(), fit.evaluations, fit.negLogLik, fit.muS,
-            fit.sigmaS, fit.lambda, statistics,     lrTest};
+    return {analysis,   model,      fit.polished(), fit.evaluations, fit.negLogLik,
+            fit.muS,    fit.sigmaS, fit.lambda,     statistics,      lrTest};
 }
 
 std::string Number(Real value) { return RoundTripText(value).value_or(""); }
@@ -128,7 +128,9 @@ std::vector<ModelLine> LinesOf(const FileFit& fit, ModelChoice model) {
     if (IncludesConditions(model)) {
         const RunStatistics* s = run.statistics ? &*run.statistics : nullptr;
         const std::optional<LikelihoodRatioTest> lrTest = s ? s->lrTest : std::nullopt;
-        if (run.equal) lines.push_back(LineOf("conditions", "equal", *run.equal, s ? &s->equal.statistics : nullptr, lrTest));
+        if (run.equal) {
+            lines.push_back(LineOf("conditions", "equal", *run.equal, s ? &s->equal.statistics : nullptr, lrTest));
+        }
         if (run.unequal) {
             lines.push_back(LineOf("conditions", "unequal", *run.unequal, s ? &s->unequal.statistics : nullptr, lrTest));
         }

@@ -191,8 +191,9 @@ std::string UsageText() {
                                                : "a .png or .pdf file (this build has no SVG support)\n";
     text += "                  " + formats;
     text +=
-        "  --plot-prob FILE  draw the ROC in probability space (hit rate against\n"
-        "                  false-alarm rate, with 95% intervals of the points) to FILE,\n";
+        "  --plot-prob FILE\n"
+        "                  draw the ROC in probability space (hit rate against false-\n"
+        "                  alarm rate, with 95% intervals of the points) to FILE,\n";
     text += "                  " + formats;
     const auto size = [](int width, int height) { return std::to_string(width) + "x" + std::to_string(height); };
     text += "  --size WxH      size of the pictures in pixels (default " + size(kPlotWidth, kPlotHeight) +

@@ -12,6 +12,7 @@
 #include "app/gui/guarded_handler.h"
 #include "app/gui/main_form.h"
 #include "app/gui/opt_no_diff_form.h"
+#include "app/statistics/statistics_window.h"
 #include "minimiser/minimize_no_diff.h"
 #include "toolkit/qt/deferred_canvas.h"
 #include "toolkit/qt/message_boxes.h"
@@ -50,14 +51,17 @@ TFROC::TFROC(TForm1& form1)
     : Image1(new Image(this)),
       CloseButton(NewButton(this, QStringLiteral("閉じる"), {608, 0, 75, 25})),
       PrintButton(NewButton(this, QStringLiteral("印　刷"), {72, 8, 75, 25})),
+      StatisticsButton(NewButton(this, QStringLiteral("統　計"), {152, 8, 75, 25})),
       form1_(form1),
       printer_(QPrinter::HighResolution) {
     setWindowTitle(QStringLiteral("ROC（最尤法）"));
     SetBounds(192, 107, 696, 480);
     Image1->setGeometry(416, 144, 105, 105);
-    SetTabOrder({CloseButton, PrintButton});
+    SetTabOrder({CloseButton, PrintButton, StatisticsButton});
+    StatisticsButton->setEnabled(false);
     connect(CloseButton, &QPushButton::clicked, this, [this] { Guarded([this] { CloseButtonClick(); }); });
     connect(PrintButton, &QPushButton::clicked, this, [this] { Guarded([this] { PrintButtonClick(); }); });
+    connect(StatisticsButton, &QPushButton::clicked, this, [this] { Guarded([this] { StatisticsButtonClick(); }); });
 }
 
 RunSettings TFROC::SettingsFor(const PlotStyle& style, MinimiserHost& equal, MinimiserHost& unequal) const {
@@ -94,6 +98,7 @@ void TFROC::DrawROC() {
     const std::optional<RunError> error = result.error;
     // A window closed during its run keeps nothing of it.
     if (isVisible()) lastRun_ = std::make_shared<const RunResult>(std::move(result));
+    StatisticsButton->setEnabled(lastRun_ && lastRun_->statistics);
     if (error) ReportRunError(*error);
 }
 
@@ -116,6 +121,7 @@ void TFROC::Maximise() {
 std::shared_ptr<QImage> TFROC::LayOutPicture() {
     CloseButton->move(width() - CloseButton->width(), 0);
     PrintButton->move(0, 0);
+    StatisticsButton->move(PrintButton->width(), 0);
     repaint();
     Image1->setGeometry(0, CloseButton->height(), width(), height() - CloseButton->height());
     std::shared_ptr<QImage> picture = Image1->NewPicture();
@@ -174,6 +180,31 @@ void TFROC::ReportRunError(const RunError& error) {
     ShowBox(BoxKind::Error, QString::fromStdString(error.message));
 }
 
+void TFROC::StatisticsButtonClick() {
+    if (!statistics_) statistics_ = AnalyseStatistics();
+    if (!statistics_) return;
+    auto* window = new StatisticsWindow(*statistics_, LocaleDecimalSeparator());
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+}
+
+std::shared_ptr<const StatisticsContent> TFROC::AnalyseStatistics() {
+    // The rating fits read this run's data; holding the run keeps it even if
+    // the window is closed (and lets go of it) while they go on.
+    const std::shared_ptr<const RunResult> run = lastRun_;
+    if (!run || !run->statistics) return nullptr;
+    TFOptNoDiff equalProgress;
+    TFOptNoDiff unequalProgress;
+    // Nor may a second click start the same fits again meanwhile.
+    StatisticsButton->setEnabled(false);
+    StatisticsContent content =
+        StatisticsOfRun(run->data, *run->statistics, {&equalProgress, ClockSeed()}, {&unequalProgress, ClockSeed()});
+    StatisticsButton->setEnabled(true);
+    // A window closed meanwhile keeps nothing of its run.
+    if (!isVisible()) return nullptr;
+    return std::make_shared<const StatisticsContent>(std::move(content));
+}
+
 void TFROC::CloseButtonClick() { form1_.close(); }
 
 void TFROC::closeEvent(QCloseEvent* event) {
@@ -183,6 +214,7 @@ void TFROC::closeEvent(QCloseEvent* event) {
 
 void TFROC::FormClose() {
     lastRun_.reset();
+    statistics_.reset();
     Image1->DropPicture();
 }
 

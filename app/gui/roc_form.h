@@ -1,12 +1,14 @@
 #pragma once
 // A result window: the ROC plot and the estimates of one analysis run, kept
-// as a picture, with buttons to print the analysis and to end the program.
+// as a picture, with buttons to print the analysis, to open its statistics
+// and to end the program.
 
 #include <QPrinter>
 #include <QPushButton>
 #include <memory>
 
 #include "analysis/run/analysis_run.h"
+#include "app/statistics/statistics_content.h"
 #include "toolkit/qt/form.h"
 #include "toolkit/qt/image.h"
 
@@ -36,9 +38,16 @@ public:
     Image* const Image1;
     QPushButton* const CloseButton;
     QPushButton* const PrintButton;
+    // Enabled once a run has made both fits.
+    QPushButton* const StatisticsButton;
 
     void CloseButtonClick();
     void PrintButtonClick();
+    // Opens a statistics window of this window's run. The first time, a
+    // table that can be rating data gets its rating analysis too (two more
+    // fits, each with its progress window); what it finds is kept for the
+    // next time.
+    void StatisticsButtonClick();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -55,11 +64,16 @@ private:
     // Tells the user why a run ended early.
     void ReportRunError(const RunError& error);
     RunSettings SettingsFor(const PlotStyle& style, MinimiserHost& equal, MinimiserHost& unequal) const;
+    // Both analyses of the run for the statistics window; null when the
+    // window was closed while the rating fits ran.
+    std::shared_ptr<const StatisticsContent> AnalyseStatistics();
 
     TForm1& form1_;
     // Kept between prints, so the user's choices in the print dialog stay.
     QPrinter printer_;
     std::shared_ptr<const RunResult> lastRun_;
+    // What the statistics windows of this run show, once made.
+    std::shared_ptr<const StatisticsContent> statistics_;
 };
 
 }  // namespace quillon

@@ -21,22 +21,12 @@
 #include "analysis/probability/probability_roc.h"
 #include "analysis/probability/statistics_table.h"
 #include "analysis/statistics/run_statistics.h"
+#include "app/statistics/statistics_content.h"
 #include "model/fit_data.h"
 #include "toolkit/canvas/canvas.h"
 #include "toolkit/qt/form.h"
 
 namespace quillon {
-
-struct StatisticsContent {
-    // The counts of the table's rows 1..NData (the rest is not read).
-    FitData data;
-    // One set of columns per analysis of the table, at least one; the
-    // picture shows the curves of the first.
-    std::vector<StatisticsColumnSet> analyses;
-    // A sentence above the table (which analysis suits which design of
-    // experiment); none when empty.
-    std::string note;
-};
 
 // What a save dialog asks: its caption and its filter of file types.
 struct SaveFileRequest {

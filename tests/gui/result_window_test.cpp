@@ -161,6 +161,7 @@ TEST_F(ResultWindowTest, NineteenRowsDrawTheEqualVarianceFitThenShowTheRangeErro
     EXPECT_TRUE(run->equalReport);
     EXPECT_FALSE(run->unequalReport);
     EXPECT_EQ(run->error->kind, RunErrorKind::TooManyRows);
+    EXPECT_FALSE(window.StatisticsButton->isEnabled()) << "no unequal-variance fit, no statistics";
 }
 
 TEST_F(ResultWindowTest, TwentyRowsDrawOnlyAxesAndPointsThenShowTheRangeError) {

@@ -7,7 +7,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPixmap>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 
@@ -22,9 +25,8 @@ namespace quillon {
 
 namespace {
 
-// Initial outer size of the window: room for the table of one analysis
-// beside the picture.
-constexpr int kInitialWidth = 1400;
+// Initial height of the window; its width fits the table beside the picture,
+// as far as the screen allows.
 constexpr int kInitialHeight = 720;
 
 // The ending a picture name without one gets.
@@ -38,6 +40,17 @@ std::optional<QString> AskWithDialog(QWidget* parent, const SaveFileRequest& req
 
 // A name from a dialog in the file system's encoding.
 std::string LocalName(const QString& name) { return QFile::encodeName(name).toStdString(); }
+
+// A column's heading on up to three lines (the analysis, the model, the
+// column within the model), so that the column is about as wide as its
+// numbers. `modelHeading` is the heading of the model's first column, with
+// which the column's own heading begins.
+QString HeadingLines(const std::string& heading, const std::string& modelHeading) {
+    QString lines = QString::fromStdString(modelHeading).replace(QStringLiteral(": "), QStringLiteral(":\n"));
+    const QString column = QString::fromStdString(heading.substr(modelHeading.size())).trimmed();
+    if (!column.isEmpty()) lines += QLatin1Char('\n') + column;
+    return lines;
+}
 
 }  // namespace
 
@@ -89,7 +102,7 @@ StatisticsWindow::StatisticsWindow(StatisticsContent content, char decimalSepara
     whole->addLayout(body, 1);
 
     SetTabOrder({CopyButton, SaveTableButton, SavePictureButton, CloseButton, StatisticsGrid});
-    resize(kInitialWidth, kInitialHeight);
+    resize(InitialWidth(*whole, *body), kInitialHeight);
 
     connect(CopyButton, &QPushButton::clicked, this, [this] { Guard([this] { CopyButtonClick(); }); });
     connect(SaveTableButton, &QPushButton::clicked, this, [this] { Guard([this] { SaveTableButtonClick(); }); });
@@ -105,8 +118,11 @@ StatisticsWindow::StatisticsWindow(const FitData& data, const RunStatistics& sta
 void StatisticsWindow::FillGrid(const StatisticsTable& table) {
     StatisticsGrid->setRowCount(static_cast<int>(table.rows.size()));
     StatisticsGrid->setColumnCount(static_cast<int>(table.header.size()));
-    QStringList headings;
-    for (const std::string& heading : table.header) headings << QString::fromStdString(heading);
+    QStringList headings{QString::fromStdString(table.header.at(0))};
+    for (int c = 1; c < static_cast<int>(table.header.size()); ++c) {
+        const int modelColumn = c - (c - 1) % kColumnsPerModel;
+        headings << HeadingLines(table.header[c], table.header[modelColumn]);
+    }
     StatisticsGrid->setHorizontalHeaderLabels(headings);
     StatisticsGrid->verticalHeader()->hide();
     StatisticsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -126,6 +142,15 @@ void StatisticsWindow::FillGrid(const StatisticsTable& table) {
     }
     StatisticsGrid->resizeColumnsToContents();
     StatisticsGrid->resizeRowsToContents();
+}
+
+int StatisticsWindow::InitialWidth(const QLayout& whole, const QBoxLayout& body) const {
+    const int table = StatisticsGrid->horizontalHeader()->length() + 2 * StatisticsGrid->frameWidth() +
+                      StatisticsGrid->verticalScrollBar()->sizeHint().width();
+    const QMargins margins = whole.contentsMargins();
+    const int wanted = margins.left() + table + body.spacing() + kPictureSide + margins.right();
+    if (!screen()) return wanted;
+    return std::min(wanted, screen()->availableGeometry().width());
 }
 
 QString StatisticsWindow::TestAndWarnings() const {

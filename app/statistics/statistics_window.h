@@ -8,6 +8,7 @@
 // The window keeps a copy of what it shows, so the run and the result window
 // may go away while it is open.
 
+#include <QBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -73,6 +74,10 @@ public:
 
 private:
     void FillGrid(const StatisticsTable& table);
+    // Outer width that shows every column of the table beside the picture,
+    // at most the screen's; `whole` holds everything, `body` the table and
+    // the picture side by side.
+    int InitialWidth(const QLayout& whole, const QBoxLayout& body) const;
     // The likelihood-ratio test of every analysis and every warning, a line each.
     QString TestAndWarnings() const;
     void DrawPicture(Canvas& canvas, int width, int height) const;

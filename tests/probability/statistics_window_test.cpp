@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -151,6 +153,24 @@ TEST_F(StatisticsWindowTest, NoteOfASecondAnalysisIsShown) {
     EXPECT_TRUE(window.NoteLabel->isVisible());
     EXPECT_EQ(window.StatisticsGrid->columnCount(), 1 + 2 * kColumnsPerSet);
     EXPECT_TRUE(window.TestLabel->text().startsWith(QStringLiteral("Conditions: Likelihood-ratio test")));
+    // Headings on lines of their own (analysis, model, column) keep the
+    // columns about as narrow as their numbers.
+    const QTableWidget& grid = *window.StatisticsGrid;
+    EXPECT_EQ(grid.horizontalHeaderItem(1)->text(), QStringLiteral("Conditions:\nequal variance"));
+    EXPECT_EQ(grid.horizontalHeaderItem(2)->text(), QStringLiteral("Conditions:\nequal variance\nSE"));
+    EXPECT_EQ(grid.horizontalHeaderItem(1 + kColumnsPerSet + kColumnsPerModel + 3)->text(),
+              QStringLiteral("Rating:\nunequal variance\n95% CI upper"));
+}
+
+TEST_F(StatisticsWindowTest, OpensWideEnoughForEveryColumnBesideThePictureAsFarAsTheScreenAllows) {
+    window_->show();
+    const QTableWidget& grid = *window_->StatisticsGrid;
+    const int screenWidth = window_->screen()->availableGeometry().width();
+    EXPECT_LE(window_->width(), screenWidth);
+    const bool everyColumnShows = grid.viewport()->width() >= grid.horizontalHeader()->length();
+    EXPECT_TRUE(everyColumnShows || window_->width() == screenWidth)
+        << "table " << grid.horizontalHeader()->length() << ", shown " << grid.viewport()->width() << ", window "
+        << window_->width() << ", screen " << screenWidth;
 }
 
 TEST_F(StatisticsWindowTest, CloseButtonClosesTheWindow) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <stdexcept>
 
 #include "app/gui/opt_no_diff_form.h"
 
@@ -65,6 +66,14 @@ void EnterTable(TForm1& form, const CountTable& rows) {
         grid.Cells(0, r) = "  " + std::to_string(r);
         for (int c = 1; c <= kCountColumns; ++c) grid.Cells(c, r) = rows[r - 1][c - 1];
     }
+}
+
+TFROC& Calculate(TForm1& form, const CountTable& rows) {
+    EnterTable(form, rows);
+    QTest::mouseClick(form.CalcButton, Qt::LeftButton);
+    TFROC* window = form.FROC();
+    if (!window) throw std::logic_error("the calculation opened no result window");
+    return *window;
 }
 
 ShownMainForm::ShownMainForm() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/gui/main_form.h"
+#include "app/gui/roc_form.h"
 #include "model/count_row.h"
 #include "toolkit/qt/message_boxes.h"
 
@@ -57,6 +58,9 @@ void DuringFit(std::function<void()> action);
 
 // Puts `rows` into the table as the user would leave it after typing.
 void EnterTable(TForm1& form, const CountTable& rows);
+
+// Enters `rows` and presses "計　算": the result window of the calculation.
+TFROC& Calculate(TForm1& form, const CountTable& rows);
 
 // Form1 shown, as the program starts it.
 struct ShownMainForm {

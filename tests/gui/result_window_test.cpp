@@ -64,13 +64,7 @@ CountTable RowsOf(int count) {
 
 class ResultWindowTest : public ::testing::Test {
 protected:
-    TFROC& Calculate(const CountTable& rows) {
-        EnterTable(form_, rows);
-        QTest::mouseClick(form_.CalcButton, Qt::LeftButton);
-        TFROC* window = form_.FROC();
-        EXPECT_TRUE(window);
-        return *window;
-    }
+    TFROC& Calculate(const CountTable& rows) { return test::Calculate(form_, rows); }
 
     ShownMainForm shown_;
     TForm1& form_ = shown_.form;

@@ -57,13 +57,7 @@ protected:
         for (StatisticsWindow* window : ShownStatisticsWindows()) window->close();
     }
 
-    TFROC& Calculate(const CountTable& rows) {
-        EnterTable(form_, rows);
-        QTest::mouseClick(form_.CalcButton, Qt::LeftButton);
-        TFROC* window = form_.FROC();
-        EXPECT_TRUE(window);
-        return *window;
-    }
+    TFROC& Calculate(const CountTable& rows) { return test::Calculate(form_, rows); }
 
     // The one statistics window that the button opened.
     StatisticsWindow* OpenStatistics(TFROC& window) {

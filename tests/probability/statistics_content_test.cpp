@@ -43,27 +43,34 @@ public:
     int opened = 0;
 };
 
-RunResult RunOn(const CountTable& table) {
-    RunResult run = RunAnalysis(table, {});
-    EXPECT_TRUE(run.statistics) << (run.error ? run.error->message : "no statistics");
-    return run;
-}
+// The run of a table (both fits made), and what its statistics window shows.
+class StatisticsOfRunTest : public ::testing::Test {
+protected:
+    StatisticsContent Analyse(const CountTable& table) {
+        run_ = RunAnalysis(table, {});
+        EXPECT_TRUE(run_.statistics) << (run_.error ? run_.error->message : "no statistics");
+        if (!run_.statistics) return {};
+        return StatisticsOfRun(run_.data, *run_.statistics, {&equal_, 0}, {&unequal_, 0});
+    }
+    const ModelStatistics& Conditions(bool equal) const {
+        return equal ? run_.statistics->equal.statistics : run_.statistics->unequal.statistics;
+    }
 
-TEST(StatisticsOfRun, RatingTableShowsBothAnalysesWithTheDesignNote) {
-    const RunResult run = RunOn(kFiveCategories);
-    ASSERT_TRUE(run.statistics);
-    CountingHost equal;
-    CountingHost unequal;
-    const StatisticsContent content = StatisticsOfRun(run.data, *run.statistics, {&equal, 0}, {&unequal, 0});
-    EXPECT_EQ(equal.opened, 1);
-    EXPECT_EQ(unequal.opened, 1);
+    RunResult run_;
+    CountingHost equal_;
+    CountingHost unequal_;
+};
+
+TEST_F(StatisticsOfRunTest, RatingTableShowsBothAnalysesWithTheDesignNote) {
+    const StatisticsContent content = Analyse(kFiveCategories);
+    EXPECT_EQ(equal_.opened, 1);
+    EXPECT_EQ(unequal_.opened, 1);
     EXPECT_EQ(content.note, kDesignNote);
     EXPECT_EQ(content.data.NData, 4);
     ASSERT_EQ(content.analyses.size(), 2u);
     EXPECT_EQ(content.analyses[0].title, "Conditions");
     EXPECT_EQ(content.analyses[1].title, "Rating");
-    EXPECT_EQ(content.analyses[0].statistics.unequal.statistics.negLogLik,
-              run.statistics->unequal.statistics.negLogLik);
+    EXPECT_EQ(content.analyses[0].statistics.unequal.statistics.negLogLik, Conditions(false).negLogLik);
     const ModelStatistics& rating = content.analyses[1].statistics.unequal.statistics;
     EXPECT_NEAR(rating.a.value, kPublishedA, kPublishedAgreement);
     EXPECT_NEAR(rating.b.value, kPublishedB, kPublishedAgreement);
@@ -71,32 +78,26 @@ TEST(StatisticsOfRun, RatingTableShowsBothAnalysesWithTheDesignNote) {
     // Criteria per table row, so the rows of both sets line up.
     EXPECT_EQ(rating.lambda.size(), 4u);
     // The two likelihoods differ: so do their fits.
-    EXPECT_GT(std::abs(rating.a.value - run.statistics->unequal.statistics.a.value), 1e-3L);
+    EXPECT_GT(std::abs(rating.a.value - Conditions(false).a.value), 1e-3L);
 }
 
-TEST(StatisticsOfRun, TableOfSeparateConditionsShowsTheConditionsAnalysisAloneWithTheReason) {
-    const RunResult run = RunOn(kSeparateConditions);
-    ASSERT_TRUE(run.statistics);
-    CountingHost equal;
-    CountingHost unequal;
-    const StatisticsContent content = StatisticsOfRun(run.data, *run.statistics, {&equal, 0}, {&unequal, 0});
-    EXPECT_EQ(equal.opened + unequal.opened, 0) << "no rating fit ran";
+TEST_F(StatisticsOfRunTest, TableOfSeparateConditionsShowsTheConditionsAnalysisAloneWithTheReason) {
+    const StatisticsContent content = Analyse(kSeparateConditions);
+    EXPECT_EQ(equal_.opened + unequal_.opened, 0) << "no rating fit ran";
     ASSERT_EQ(content.analyses.size(), 1u);
     EXPECT_EQ(content.analyses[0].title, "");
-    EXPECT_EQ(content.analyses[0].statistics.equal.statistics.negLogLik, run.statistics->equal.statistics.negLogLik);
+    EXPECT_EQ(content.analyses[0].statistics.equal.statistics.negLogLik, Conditions(true).negLogLik);
     EXPECT_EQ(content.note,
               "Not rating data: row 2 has 60 Noise trials and row 1 has 50; the rows of a rating experiment count "
               "the same trials.");
 }
 
-TEST(StatisticsOfRun, FailedRatingFitKeepsTheConditionsAnalysisAndSaysWhy) {
-    const RunResult run = RunOn(kFlatRatingLikelihood);
-    ASSERT_TRUE(run.statistics);
-    const StatisticsContent content = StatisticsOfRun(run.data, *run.statistics, {}, {});
+TEST_F(StatisticsOfRunTest, FailedRatingFitKeepsTheConditionsAnalysisAndSaysWhy) {
+    const StatisticsContent content = Analyse(kFlatRatingLikelihood);
+    EXPECT_EQ(equal_.opened, 1) << "the equal-variance rating fit ran into the overflow";
     ASSERT_EQ(content.analyses.size(), 1u);
     EXPECT_EQ(content.analyses[0].title, "");
-    EXPECT_EQ(content.analyses[0].statistics.unequal.statistics.negLogLik,
-              run.statistics->unequal.statistics.negLogLik);
+    EXPECT_EQ(content.analyses[0].statistics.unequal.statistics.negLogLik, Conditions(false).negLogLik);
     EXPECT_EQ(content.note, "Rating analysis stopped: Floating point overflow");
 }
 

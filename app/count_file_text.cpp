@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/comma_text.h"
+#include "app/text_line.h"
 #include "toolkit/number_text.h"
 
 namespace quillon {
@@ -13,25 +14,33 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
-// Bytes read at a time when the rest of a file is only checked.
-constexpr std::size_t kScanChunkSize = 64 * 1024;
-
 void CheckStream(const std::istream& in) {
     if (in.bad()) throw InOutError("Disk read error");
+}
+
+void ReadLine(std::istream& in, std::string& line) {
+    GetTextLine(in, line);
+    CheckStream(in);
+}
+
+bool AtEndOfInput(std::istream& in) {
+    const bool atEnd = in.peek() == std::istream::traits_type::eof();
+    CheckStream(in);
+    return atEnd;
+}
+
+void RejectNul(const std::string& line, int lineNumber) {
+    if (line.find('\0') != std::string::npos) throw NotTextFileError(lineNumber);
 }
 
 // A short line ends the load, but a file that is no text must still be
 // refused as a whole: a binary file often has a short first line.
 void RejectNulInRest(std::istream& in, int lineNumber) {
-    char chunk[kScanChunkSize];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        std::string_view bytes(chunk, static_cast<std::size_t>(in.gcount()));
-        for (char c : bytes) {
-            if (c == '\n') ++lineNumber;
-            if (c == '\0') throw NotTextFileError(lineNumber);
-        }
+    std::string line;
+    while (!AtEndOfInput(in)) {
+        ReadLine(in, line);
+        RejectNul(line, ++lineNumber);
     }
-    CheckStream(in);
 }
 
 }  // namespace
@@ -55,14 +64,12 @@ CountFileLoad ReadCountFile(std::istream& in) {
     // Like the platform's text files, the end is tested only after a line has
     // been read, so an empty input is one empty line.
     do {
-        std::getline(in, line);
-        CheckStream(in);
+        ReadLine(in, line);
         ++lineNumber;
         if (lineNumber == 1 && line.starts_with(kUtf8ByteOrderMark)) {
             line.erase(0, kUtf8ByteOrderMark.size());
         }
-        if (line.ends_with('\r')) line.pop_back();
-        if (line.find('\0') != std::string::npos) throw NotTextFileError(lineNumber);
+        RejectNul(line, lineNumber);
 
         std::vector<std::string> fields = SplitCommaText(line);
         CountRow& row = load.rows.emplace_back();
@@ -70,10 +77,10 @@ CountFileLoad ReadCountFile(std::istream& in) {
         std::move(fields.begin(), fields.begin() + filled, row.begin());
         if (filled < kCountColumns) {
             load.shortLine.emplace(lineNumber, static_cast<int>(filled));
-            RejectNulInRest(in, lineNumber + 1);
+            RejectNulInRest(in, lineNumber);
             break;
         }
-    } while (in.peek() != std::istream::traits_type::eof());
+    } while (!AtEndOfInput(in));
     return load;
 }
 

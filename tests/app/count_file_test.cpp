@@ -149,6 +149,33 @@ TEST_F(CountFileTest, LoadOfABinaryFileRaisesNotText) {
     EXPECT_THROW(LoadCountFile(binary), NotTextFileError);
 }
 
+// The file is read through a buffer of a few kilobytes: with lines of
+// 9 bytes, CR and LF of some line ends fall into different fills of it.
+TEST_F(CountFileTest, LoadReadsLineEndsThatStraddleTheReadBuffer) {
+    constexpr int kLines = 20000;
+    const std::string windowsLine = "1,2,3,4\r\n";
+    const std::string oldMacLine = "1,2,3,4\r";
+    for (const std::string& line : {windowsLine, oldMacLine}) {
+        fs::path file = folder_ / "long.csv";
+        std::string text;
+        for (int i = 0; i < kLines; ++i) text += line;
+        Write(file, text);
+        CountFileLoad load = LoadCountFile(file);
+        EXPECT_FALSE(load.shortLine) << load.shortLine->what();
+        EXPECT_EQ(load.rows, CountTable(kLines, CountRow{"1", "2", "3", "4"}));
+    }
+}
+
+// Reading this process's memory from address 0 fails with an I/O error.
+TEST_F(CountFileTest, LoadThatFailsToReadRaisesDiskReadError) {
+    try {
+        LoadCountFile("/proc/self/mem");
+        ADD_FAILURE() << "an unreadable file was loaded";
+    } catch (const InOutError& error) {
+        EXPECT_EQ(std::string(error.what()), "Disk read error");
+    }
+}
+
 TEST_F(CountFileTest, LoadKeepsTheRowsBeforeAShortLine) {
     fs::path file = folder_ / "short.csv";
     Write(file, "1,2,3,4\r\n5,6\r\n");

@@ -53,7 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"FifthFieldIgnored", "1,2,3,4,5\r\n", {{"1", "2", "3", "4"}}},
         ReadCase{"QuotedField", "\"1 2\",3,4,\"5\"\"\"\r\n", {{"1 2", "3", "4", "5\""}}},
         ReadCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBF" "1,2,3,4\r\n", {{"1", "2", "3", "4"}}},
-        ReadCase{"LoneCarriageReturnSeparates", "1,2,3\r4\r\n", {{"1", "2", "3", "4"}}}),
+        ReadCase{"OldMacLineEnds", "1,2,3,4\r5,6,7,8\r9,10,11,12\r",
+                 {{"1", "2", "3", "4"}, {"5", "6", "7", "8"}, {"9", "10", "11", "12"}}},
+        ReadCase{"OldMacLastLineWithoutLineEnd", "1,2,3,4\r5,6,7,8", {{"1", "2", "3", "4"}, {"5", "6", "7", "8"}}},
+        ReadCase{"AllThreeLineEnds", "1,2,3,4\r5,6,7,8\n9,9,9,9\r\n1,1,1,1\r",
+                 {{"1", "2", "3", "4"}, {"5", "6", "7", "8"}, {"9", "9", "9", "9"}, {"1", "1", "1", "1"}}},
+        ReadCase{"ByteOrderMarkBeforeOldMacLines", "\xEF\xBB\xBF" "1,2,3,4\r5,6,7,8\r",
+                 {{"1", "2", "3", "4"}, {"5", "6", "7", "8"}}}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(ReadCountText, ReadsThirtyLinesAsThirtyRows) {
@@ -94,7 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
         ShortCase{"ThreeFields", "1,2,3,4\r\n5,6,7\r\n8,8,8,8\r\n",
                   {{"1", "2", "3", "4"}, {"5", "6", "7", ""}}, 2, 3},
         ShortCase{"TwoFieldsByBlank", "5 6\n", {{"5", "6", "", ""}}, 1, 2},
-        ShortCase{"StopsThere", "1\n1,2,3,4\n", {{"1", "", "", ""}}, 1, 1}),
+        ShortCase{"StopsThere", "1\n1,2,3,4\n", {{"1", "", "", ""}}, 1, 1},
+        ShortCase{"LoneCarriageReturnEndsTheLine", "1,2,3\r4\r\n", {{"1", "2", "3", ""}}, 1, 3},
+        ShortCase{"FinalEmptyOldMacLine", "1,2,3,4\r\r", {{"1", "2", "3", "4"}, {"", "", "", ""}}, 2, 0},
+        ShortCase{"CarriageReturnBeforeCrLf", "1,2,3,4\r\r\n", {{"1", "2", "3", "4"}, {"", "", "", ""}}, 2, 0}),
     [](const testing::TestParamInfo<ShortCase>& info) { return std::string(info.param.name); });
 
 struct NulCase {
@@ -123,6 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, ReadCountTextNotText,
     testing::Values(NulCase{"InACompleteLine", "1,2,3,4\r\n1,2\0,3,4\r\n"s, 2},
                     NulCase{"AfterAShortLine", "1\r\n2\r\n3\0"s, 3},
+                    NulCase{"AfterOldMacLines", "1\r2\r\n3\r4\0"s, 4},
                     NulCase{"Utf16Text", "1\0,\0" "2\0,\0" "3\0,\0" "4\0\r\0\n\0"s, 1},
                     NulCase{"PngHeader", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"s, 3}),
     [](const testing::TestParamInfo<NulCase>& info) { return std::string(info.param.name); });

@@ -11,6 +11,12 @@ namespace quillon {
 // failure the temporary file is removed, `target` is left byte for byte as it
 // was, and InOutError is raised. An existing target keeps its permissions;
 // one that the user may not write is refused as the platform would.
+//
+// A `target` that is a symbolic link is followed: the file it leads to is
+// replaced (and named in errors) and the link stays. An existing target that
+// is neither a regular file nor a folder (a device, a named pipe) is written
+// into directly, each write and the close checked, as there is no file to
+// replace; a pipe that nobody reads is refused at once.
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view contents);
 
 }  // namespace quillon

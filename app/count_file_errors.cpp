@@ -2,15 +2,25 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace quillon {
 namespace {
 
+// ENOENT stands for two causes that the platform tells apart: the file is
+// missing, or the folder it should be in is (as when creating a file there).
+bool FolderOfExists(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ignored;
+    return folder.empty() || std::filesystem::is_directory(folder, ignored);
+}
+
 // The platform's texts for the input/output errors a user meets most.
-std::string ReasonFor(int errorCode) {
+std::string ReasonFor(int errorCode, const std::string& path) {
     switch (errorCode) {
         case ENOENT:
-            return "File not found";
+            return FolderOfExists(path) ? "File not found" : "Path not found";
         case ENOTDIR:
             return "Path not found";
         case EACCES:
@@ -30,7 +40,7 @@ std::string ReasonFor(int errorCode) {
 }  // namespace
 
 InOutError::InOutError(int errorCode, const std::string& path)
-    : QuillonError(ReasonFor(errorCode) + ": " + path), errorCode_(errorCode) {}
+    : QuillonError(ReasonFor(errorCode, path) + ": " + path), errorCode_(errorCode) {}
 
 NotTextFileError::NotTextFileError(int lineNumber)
     : QuillonError("This is not a text file: line " + std::to_string(lineNumber) +

@@ -8,8 +8,10 @@
 namespace quillon {
 
 // A file could not be created, written, opened or read. The message names
-// the reason in the platform's words ("File not found", "File access denied",
-// "Disk full", ...) followed by the file's path.
+// the reason in the platform's words followed by the file's path: "File not
+// found" (ENOENT in an existing folder), "Path not found" (ENOENT for a
+// missing folder, ENOTDIR), "File access denied" (EACCES, EPERM, EROFS,
+// EISDIR), "Disk full" (ENOSPC, EFBIG, EDQUOT), else the system's text.
 class InOutError : public QuillonError {
 public:
     InOutError(int errorCode, const std::string& path);

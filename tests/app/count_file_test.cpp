@@ -5,14 +5,12 @@
 
 #include <csignal>
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "app/count_file.h"
 #include "app/csv_extension.h"
+#include "tests/app/file_test_folder.h"
 
 namespace quillon {
 namespace {
@@ -22,32 +20,7 @@ namespace fs = std::filesystem;
 const CountTable kExampleTable = {{"10", "40", "35", "15"}, {"25", "25", "45", "5"}};
 const std::string kOldContents = "1,2,3,4\r\n";
 
-// A fresh folder per test, removed afterwards.
-class CountFileTest : public testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::path(testing::TempDir()) / "quillon-count-file-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    static std::string Contents(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    static void Write(const fs::path& path, const std::string& contents) {
-        std::ofstream(path, std::ios::binary) << contents;
-    }
-    // Everything in the folder: a failed save must leave no temporary file.
-    std::vector<fs::path> Entries() const {
-        std::vector<fs::path> entries;
-        for (const auto& entry : fs::directory_iterator(folder_)) entries.push_back(entry.path());
-        return entries;
-    }
-
-    fs::path folder_;
-};
+using CountFileTest = FileTestFolder;
 
 TEST_F(CountFileTest, SavesTheExampleTableUnderTheNameAAsTwentyFiveBytes) {
     SaveCountFile(AddCsvExtension((folder_ / "a").string()), kExampleTable);
@@ -73,26 +46,6 @@ TEST_F(CountFileTest, SaveAndLoadGiveBackTheTable) {
     CountFileLoad load = LoadCountFile(target);
     EXPECT_EQ(load.rows, kExampleTable);
     EXPECT_FALSE(load.shortLine);
-}
-
-TEST_F(CountFileTest, SaveIntoAMissingFolderFailsAndCreatesNothing) {
-    fs::path target = folder_ / "missing" / "a.csv";
-    try {
-        SaveCountFile(target, kExampleTable);
-        ADD_FAILURE() << "the save reported success";
-    } catch (const InOutError& error) {
-        EXPECT_EQ(error.errorCode(), ENOENT);
-        EXPECT_EQ(std::string(error.what()), "File not found: " + target.string());
-    }
-    EXPECT_TRUE(Entries().empty());
-}
-
-TEST_F(CountFileTest, SaveOverAFolderFailsAndLeavesItAlone) {
-    fs::path target = folder_ / "taken.csv";
-    fs::create_directory(target);
-    EXPECT_THROW(SaveCountFile(target, kExampleTable), InOutError);
-    EXPECT_TRUE(fs::is_directory(target));
-    EXPECT_EQ(Entries(), std::vector<fs::path>{target});
 }
 
 // A file-size limit makes the write fail part way as a full disk does.
@@ -122,25 +75,6 @@ TEST_F(CountFileTest, SaveThatRunsOutOfSpaceLeavesTheOldFileByteForByte) {
     EXPECT_EQ(message, "Disk full: " + target.string());
     EXPECT_EQ(Contents(target), kOldContents);
     EXPECT_EQ(Entries(), std::vector<fs::path>{target});
-}
-
-TEST_F(CountFileTest, LoadOfAMissingFileRaisesFileNotFound) {
-    fs::path missing = folder_ / "none.csv";
-    try {
-        LoadCountFile(missing);
-        ADD_FAILURE() << "a missing file was loaded";
-    } catch (const InOutError& error) {
-        EXPECT_EQ(std::string(error.what()), "File not found: " + missing.string());
-    }
-}
-
-TEST_F(CountFileTest, LoadOfAFolderRaisesAccessDenied) {
-    try {
-        LoadCountFile(folder_);
-        ADD_FAILURE() << "a folder was loaded";
-    } catch (const InOutError& error) {
-        EXPECT_EQ(std::string(error.what()), "File access denied: " + folder_.string());
-    }
 }
 
 TEST_F(CountFileTest, LoadOfABinaryFileRaisesNotText) {

@@ -10,7 +10,8 @@ namespace quillon {
 
 // Writes the count file of `table` to `path` (the name as given: apply
 // AddCsvExtension first). The file is replaced atomically: a save that fails
-// leaves an existing file as it was and raises InOutError.
+// leaves an existing file as it was and raises InOutError. A link is followed
+// and a device written into (see WriteFileAtomically).
 void SaveCountFile(const std::filesystem::path& path, const CountTable& table);
 
 // Reads the count file at `path`. Raises InOutError when it cannot be opened

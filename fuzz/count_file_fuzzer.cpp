@@ -9,18 +9,13 @@
 #include <string_view>
 
 #include "app/count_file_text.h"
+#include "tests/robustness/line_count.h"
 
 namespace {
 
 using quillon::CountFileLoad;
 using quillon::CountTable;
-
-// Lines of the text as the reader splits them: at every LF, the last line
-// needing none; an empty text is one empty line.
-std::size_t LineCount(std::string_view text) {
-    const std::size_t newlines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-    return std::max<std::size_t>(1, newlines + (!text.empty() && text.back() != '\n' ? 1 : 0));
-}
+using quillon::LineCount;
 
 // A cell the writer and the reader agree on: no blanks, control characters
 // or commas, no leading quote; a leading UTF-8 byte-order mark would be taken

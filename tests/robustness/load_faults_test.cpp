@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/count_file.h"
+#include "tests/robustness/line_count.h"
 #include "tests/robustness/temporary_folder.h"
 
 namespace quillon {
@@ -20,12 +21,6 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kKilobyte = 1024;
 constexpr std::size_t kMegabyte = kKilobyte * kKilobyte;
-
-// Lines as the reader counts them: each LF ends one, the last needs none.
-std::size_t LineCount(const std::string& text) {
-    const auto newlines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-    return std::max<std::size_t>(1, newlines + (!text.empty() && text.back() != '\n' ? 1 : 0));
-}
 
 // Bytes from a fixed seed; with `withoutNul` every byte is 1..255.
 std::string NoiseBytes(std::size_t size, bool withoutNul) {

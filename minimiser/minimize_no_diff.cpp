@@ -24,6 +24,17 @@ constexpr Real kCurvatureStepInTol = 10;
 // Precision and exponent digits of the progress line's number.
 constexpr int kProgressPrecision = 19;
 constexpr int kProgressDigits = 4;
+// How far, relative to |final| + |best| with an absolute floor of 1 for
+// minima near 0, the value at the run's final point must lie above the best
+// value it evaluated before the best point is returned instead. Far above
+// rounding, and far above what the restart shake (less than 100·tol per
+// coordinate) can cost at a minimum, so an ordinary run keeps its final point
+// to the bit.
+constexpr Real kBestPointMargin = 1e-6L;
+// Searches begun again from the best point, at most; each must find a point
+// better by the margin. A bound, so the run ends whatever the objective; the
+// random tables need at most four.
+constexpr int kMaxResumptions = 10;
 
 enum class PassesOutcome { Completed, Stalled, RunEnds };
 
@@ -130,17 +141,16 @@ bool HasConverged(NoDiffState& s) {
            std::fabs(f1) + std::fabs(f0) < s.Eps;
 }
 
-}  // namespace
-
-MinimizeSummary MinimizeNoDiff(ObjectiveFn fn, int n, RealVector& x, Real tol, Real eps, MinimiserHost& host,
-                               std::uint64_t seed) {
-    host.OpenProgress();
-    UniformRandom random(seed);
-    NoDiffState s(fn, n, x, tol, eps, host);
-    MinimizeSummary summary;
+// The outer iterations, from X, until the convergence test passes or the
+// pass after a restart ends them.
+void Iterate(NoDiffState& s, UniformRandom& random, MinimizeSummary& summary) {
+    s.HistoryCount = 1;
+    s.Restarted = false;
+    s.Converged = false;
+    summary.restarted = false;
     while (!s.Converged) {
         ++summary.outerIterations;
-        host.ProcessMessages();
+        s.Host.ProcessMessages();
         if (s.Restarted) ShakePoint(s, random);
         s.Converged = false;
         s.StartPoint = s.X;
@@ -150,7 +160,7 @@ MinimizeSummary MinimizeNoDiff(ObjectiveFn fn, int n, RealVector& x, Real tol, R
         const PassesOutcome outcome = MakePasses(s);
         if (outcome == PassesOutcome::RunEnds) {
             summary.restarted = true;
-            break;
+            return;
         }
         if (outcome == PassesOutcome::Stalled) continue;
 
@@ -158,6 +168,39 @@ MinimizeSummary MinimizeNoDiff(ObjectiveFn fn, int n, RealVector& x, Real tol, R
         if (UpdateHistory(s)) ++summary.curveSearches;
         ShowTemporalValue(s);
         s.Converged = HasConverged(s);
+    }
+}
+
+// Whether `higher` lies above `lower` by more than the margin.
+bool FarAbove(Real higher, Real lower) {
+    return higher - lower > kBestPointMargin * (std::fabs(higher) + std::fabs(lower) + 1);
+}
+
+}  // namespace
+
+MinimizeSummary MinimizeNoDiff(ObjectiveFn fn, int n, RealVector& x, Real tol, Real eps, MinimiserHost& host,
+                               std::uint64_t seed) {
+    host.OpenProgress();
+    UniformRandom random(seed);
+    NoDiffState s(fn, n, x, tol, eps, host);
+    MinimizeSummary summary;
+    Iterate(s, random, summary);
+    // The searches hand back points they never compared with the ones they
+    // evaluated: a golden-section midpoint, or the shaken point that the pass
+    // after a restart returns unchanged. Where the objective has cliffs (a
+    // guard value for a probability that rounds to 0), such a point can lie
+    // far above the start. The best point seen is then the better answer, but
+    // it is a point on the way, not a minimum: the iterations begin again
+    // there, as long as each such search still finds a better point.
+    Real bestAtResumption = 0;
+    while (FarAbove(s.Fn(s.X), s.Fn.BestValue())) {
+        summary.bestPointTaken = true;
+        for (int i = 1; i <= s.N; ++i) s.X[i] = s.Fn.BestPoint()[i];
+        const bool improved = summary.resumptions == 0 || FarAbove(bestAtResumption, s.Fn.BestValue());
+        if (!improved || summary.resumptions == kMaxResumptions) break;
+        bestAtResumption = s.Fn.BestValue();
+        ++summary.resumptions;
+        Iterate(s, random, summary);
     }
     summary.evaluations = s.Fn.Evaluations();
     host.CloseProgress();

@@ -13,23 +13,34 @@ namespace quillon {
 // What a run did, for benchmarks and the command line.
 struct MinimizeSummary {
     // Objective evaluations of the run, all of them (line searches, curvature
-    // estimates, curve searches, progress lines and convergence tests).
+    // estimates, curve searches, progress lines, convergence tests and the
+    // final check against the best point).
     std::uint64_t evaluations = 0;
     // Outer iterations begun, the one after the restart included.
     int outerIterations = 0;
-    // True when the run ended through the pass after a restart, false when
-    // the end-of-iteration convergence test ended it.
+    // True when the (last) iterations ended through the pass after a restart,
+    // false when the end-of-iteration convergence test ended them.
     bool restarted = false;
     // Searches along the curve through the last three iterates.
     int curveSearches = 0;
+    // True when the iterations ended far above the best point they had
+    // evaluated at least once: the result is then that best point, or where
+    // the iterations begun again from it ended.
+    bool bestPointTaken = false;
+    // How many times the iterations began again from the best point.
+    int resumptions = 0;
 };
 
 // Minimises fn over x[1..n] (1 <= n <= 20) from the start point in `x`, which
 // receives the result. `tol` is the argument tolerance, `eps` the relative
 // precision of function values (callers pass 1e-8 and 1e-16). `seed` seeds
-// the restart shake, so a run repeats exactly. The run opens the host's
-// progress window, pumps its messages, writes progress lines and closes the
-// window at its end. Errors raised by the objective or by a floating-point
+// the restart shake, so a run repeats exactly. When the point the iterations
+// end on is worse than the best point evaluated by more than
+// 1e-6·(|final| + |best| + 1), the iterations begin again from the best
+// point while that finds better points, and the best point is the result
+// where they end far above it again (MinimizeSummary::bestPointTaken).
+// The run opens the host's progress window, pumps its messages, writes
+// progress lines and closes the window at its end. Errors raised by the objective or by a floating-point
 // fault (OverflowError, InvalidOperationError), and FatalNumericalError from
 // the decomposition, leave the run at once; the window is then not closed.
 MinimizeSummary MinimizeNoDiff(ObjectiveFn fn, int n, RealVector& x, Real tol, Real eps, MinimiserHost& host,

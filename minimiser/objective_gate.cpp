@@ -5,7 +5,12 @@ namespace quillon {
 Real ObjectiveGate::operator()(const RealVector& x) {
     for (int i = 1; i <= n_; ++i) FiniteOrRaise(x[i]);
     ++evaluations_;
-    return FiniteOrRaise(fn_(x, n_));
+    const Real value = FiniteOrRaise(fn_(x, n_));
+    if (value < bestValue_) {
+        bestValue_ = value;
+        bestPoint_ = x;
+    }
+    return value;
 }
 
 }  // namespace quillon

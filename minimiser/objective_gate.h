@@ -4,8 +4,12 @@
 // a point or a value that overflowed or is not a number. This is what ends
 // the unbounded expansion loops of the searches when the objective keeps
 // falling or stays level forever.
+//
+// It also remembers the lowest value it let through and the point of it, so
+// the run can tell when the point it ends on is far worse than one it saw.
 
 #include <cstdint>
+#include <limits>
 
 #include "minimiser/decomposition/floating_point_checks.h"
 #include "minimiser/real_types.h"
@@ -23,10 +27,17 @@ public:
     int N() const { return n_; }
     std::uint64_t Evaluations() const { return evaluations_; }
 
+    // The first point with the lowest value evaluated so far, and that value;
+    // BestValue() is +infinity before the first evaluation.
+    const RealVector& BestPoint() const { return bestPoint_; }
+    Real BestValue() const { return bestValue_; }
+
 private:
     ObjectiveFn fn_;
     int n_;
     std::uint64_t evaluations_ = 0;
+    RealVector bestPoint_;
+    Real bestValue_ = std::numeric_limits<Real>::infinity();
 };
 
 }  // namespace quillon

@@ -64,6 +64,7 @@ TEST_F(MinimizeNoDiffTest, ShiftedQuadraticInTwentyVariables) {
     const MinimizeSummary summary = Run(ShiftedQuadratic{}, 20, x);
     for (int i = 1; i <= 20; ++i) EXPECT_NEAR(x[i], ShiftedQuadratic::Centre(i), 2 * kShake) << "x[" << i << "]";
     EXPECT_GT(summary.evaluations, 0u);
+    EXPECT_FALSE(summary.bestPointTaken);
     EXPECT_EQ(host.opened, 1);
     EXPECT_EQ(host.closed, 1);
 }
@@ -171,7 +172,7 @@ TEST_F(MinimizeNoDiffTest, ValuesPracticallyZeroEndTheRunAtTheFirstTest) {
     const MinimizeSummary summary = Run(TinyValley{}, 1, x);
     EXPECT_FALSE(summary.restarted);
     EXPECT_EQ(summary.outerIterations, 1);
-    EXPECT_EQ(TemporalLines(), 1);
+    ASSERT_EQ(TemporalLines(), 1);
     EXPECT_EQ(host.lines.back().rfind("Temporal Function Value = ", 0), 0u);
 }
 
@@ -255,6 +256,26 @@ TEST_F(MinimizeNoDiffTest, BothLikelihoodsOfASmallTable) {
     EXPECT_LE(unequal(y, 6), equal(x, 5) + 1e-9L);
     EXPECT_TRUE(equalRun.restarted);
     EXPECT_TRUE(unequalRun.restarted);
+    // An ordinary run ends on its own point, not on the best one it saw.
+    EXPECT_FALSE(equalRun.bestPointTaken);
+    EXPECT_FALSE(unequalRun.bestPointTaken);
+}
+
+// A row whose YES counts are 1 of 2846 Noise and 0 of 256 Signal trials: where
+// 1 - Φ(lambda_1) rounds to 0 the likelihood takes its guard value, a cliff
+// of 11396000. A golden-section step lands beyond it, and the iterations end
+// there, at 11.4 million against 6,784 at the start; the run goes on from the
+// best point it evaluated and ends at the maximum.
+TEST_F(MinimizeNoDiffTest, CliffOfTheGuardValueIsNotWhereTheRunEnds) {
+    const FitData data = Table({{1, 2845, 0, 256}, {695, 299, 950, 3533}});
+    const NegLogLikEqualFn equal{&data};
+    const RealVector start = Vector({1, 0.5L, 0.5L});
+    RealVector x = start;
+    const MinimizeSummary summary = Run(equal, 3, x);
+    EXPECT_TRUE(summary.bestPointTaken);
+    EXPECT_GE(summary.resumptions, 1);
+    EXPECT_LT(equal(x, 3), equal(start, 3));
+    ExpectLocalMinimum(equal, x, 3);
 }
 
 }  // namespace

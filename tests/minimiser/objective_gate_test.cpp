@@ -42,6 +42,28 @@ TEST(ObjectiveGate, RaisesOnPointsThatOverflowedOrAreNotNumbers) {
     EXPECT_EQ(gate.Evaluations(), 0u);
 }
 
+TEST(ObjectiveGate, RemembersTheFirstPointOfTheLowestValue) {
+    ObjectiveGate gate(SumOfFirstTwo, 2);
+    EXPECT_EQ(gate.BestValue(), kInf);
+    struct Evaluation {
+        Real x1, x2;
+        Real bestValue, bestX1;
+    };
+    // A later point of the same value does not replace the first one.
+    const Evaluation evaluations[] = {
+        {3.0L, 0.0L, 3.0L, 3.0L}, {0.25L, 0.75L, 1.0L, 0.25L}, {0.5L, 0.5L, 1.0L, 0.25L},
+        {1.0L, 1.0L, 1.0L, 0.25L}, {-2.0L, 1.5L, -0.5L, -2.0L},
+    };
+    for (const Evaluation& e : evaluations) {
+        RealVector x;
+        x[1] = e.x1;
+        x[2] = e.x2;
+        gate(x);
+        EXPECT_EQ(gate.BestValue(), e.bestValue) << "after (" << e.x1 << ", " << e.x2 << ")";
+        EXPECT_EQ(gate.BestPoint()[1], e.bestX1) << "after (" << e.x1 << ", " << e.x2 << ")";
+    }
+}
+
 TEST(ObjectiveGate, IgnoresComponentsBeyondN) {
     ObjectiveGate gate(SumOfFirstTwo, 2);
     RealVector x;

@@ -1,6 +1,7 @@
 #include "analysis/run/model_fit.h"
 
 #include "analysis/run/too_many_rows_error.h"
+#include "analysis/run/unbounded_estimates_note.h"
 #include "analysis/statistics/run_statistics.h"
 #include "minimiser/minimize_no_diff.h"
 #include "model/fitted_line.h"
@@ -48,8 +49,16 @@ FitOutcome RunFit(const FitData& data, FitVariant variant, const RealVector& sta
     FitOutcome outcome;
     outcome.x = start;
     outcome.n = ParameterCount(variant, data.NData);
-    outcome.evaluations =
-        MinimizeNoDiff(objective, outcome.n, outcome.x, kFitTolerance, kFitPrecision, host, seed).evaluations;
+    try {
+        outcome.evaluations =
+            MinimizeNoDiff(objective, outcome.n, outcome.x, kFitTolerance, kFitPrecision, host, seed).evaluations;
+    } catch (const OverflowError& overflow) {
+        // A search that runs off ends in overflow; where the zero cells of the
+        // table explain it, the user learns why on a second line.
+        const std::string note = UnboundedEstimatesNote(data, variant);
+        if (note.empty()) throw;
+        throw FloatingPointError(std::string(overflow.what()) + "\n" + note);
+    }
     outcome.polish = PolishFit(data, BinormalVariantOf(variant), outcome.x);
     outcome.negLogLik = objective(outcome.x, outcome.n);
     outcome.muS = outcome.x[1];

@@ -56,7 +56,9 @@ RealVector StartVector(FitVariant variant, int rows);
 // progress to `host`, the restart shake seeded by `seed`, then polishes the
 // minimiser's point with Newton steps; the estimates are the polished ones
 // (the minimiser's where the polish is skipped). Floating-point faults and
-// FatalNumericalError pass to the caller.
+// FatalNumericalError pass to the caller; an overflow of a table whose zero
+// cells leave estimates without a finite value comes as a FloatingPointError
+// whose message adds a second line saying so (UnboundedEstimatesNote).
 FitOutcome RunFit(const FitData& data, FitVariant variant, const RealVector& start, MinimiserHost& host,
                   std::uint64_t seed);
 

@@ -1,0 +1,88 @@
+#include "analysis/run/unbounded_estimates_note.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "analysis/run/analysis_run.h"
+#include "analysis/run/table_reading.h"
+#include "count_tables.h"
+
+namespace quillon {
+namespace {
+
+using testing::TableOf;
+
+using Counts = std::vector<std::array<int, kCountColumns>>;
+
+struct NoteCase {
+    const char* name;
+    Counts counts;
+    FitVariant variant;
+    std::string note;
+};
+
+void PrintTo(const NoteCase& c, std::ostream* out) { *out << c.name; }
+
+const std::vector<NoteCase> kNoteCases = {
+    {"EveryParameterBounded", {{30, 20, 40, 10}, {10, 40, 25, 25}}, FitVariant::UnequalVariance, ""},
+    {"RowWithoutYes",
+     {{30, 20, 40, 10}, {0, 50, 0, 50}, {10, 40, 25, 25}},
+     FitVariant::EqualVariance,
+     "Row 2 has no YES answers, so its criterion has no finite estimate (the likelihood keeps rising as it runs off)."},
+    {"RowWithoutNo",
+     {{30, 20, 40, 10}, {10, 40, 25, 25}, {50, 0, 50, 0}},
+     FitVariant::UnequalVariance,
+     "Row 3 has no NO answers, so its criterion has no finite estimate (the likelihood keeps rising as it runs off)."},
+    {"ThreeRowsWithoutYesAndOneWithoutNo",
+     {{0, 5, 0, 5}, {30, 20, 40, 10}, {0, 5, 0, 6}, {7, 0, 9, 0}, {0, 50, 0, 50}},
+     FitVariant::EqualVariance,
+     "Rows 1, 3 and 5 have no YES answers, so their criteria have no finite estimates (the likelihood keeps rising "
+     "as they run off). Row 4 has no NO answers, so its criterion has no finite estimate (the likelihood keeps "
+     "rising as it runs off)."},
+    {"EverySignalYesEqualVariance",
+     {{30, 20, 40, 0}, {10, 40, 25, 0}},
+     FitVariant::EqualVariance,
+     "Every Signal trial was answered YES, so mu_s has no finite estimate (the likelihood keeps rising as it runs "
+     "off)."},
+    {"EverySignalNoUnequalVariance",
+     {{30, 20, 0, 40}, {10, 40, 0, 25}},
+     FitVariant::UnequalVariance,
+     "Every Signal trial was answered NO, so mu_s and sigma_s have no finite estimates (the likelihood keeps rising "
+     "as they run off)."},
+    {"EveryNoiseNo",
+     {{0, 20, 40, 10}, {0, 40, 25, 25}},
+     FitVariant::EqualVariance,
+     "Every Noise trial was answered NO, so none of the estimates is finite (the likelihood keeps rising as they run "
+     "off)."},
+};
+
+class UnboundedEstimatesNoteTest : public ::testing::TestWithParam<NoteCase> {};
+
+TEST_P(UnboundedEstimatesNoteTest, SaysWhichEstimatesRunOffAndWhy) {
+    FitData data;
+    ReadCountTable(TableOf(GetParam().counts), data);
+    EXPECT_EQ(UnboundedEstimatesNote(data, GetParam().variant), GetParam().note);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, UnboundedEstimatesNoteTest, ::testing::ValuesIn(kNoteCases),
+                         [](const ::testing::TestParamInfo<NoteCase>& info) { return info.param.name; });
+
+// A criterion without a finite estimate sends the search off until the
+// numbers overflow; the error keeps its kind and first line and says why.
+TEST(UnboundedEstimatesNote, FollowsTheOverflowOfARunThatRanOff) {
+    RunSettings settings;
+    settings.equal.seed = 3;
+    settings.unequal.seed = 3;
+    const RunResult result = RunAnalysis(TableOf({{30, 20, 40, 10}, {0, 50, 0, 50}, {10, 40, 25, 25}}), settings);
+    ASSERT_TRUE(result.error);
+    EXPECT_EQ(result.error->kind, RunErrorKind::FloatingPoint);
+    EXPECT_EQ(result.error->message,
+              "Floating point overflow\nRow 2 has no YES answers, so its criterion has no finite estimate (the "
+              "likelihood keeps rising as it runs off).");
+}
+
+}  // namespace
+}  // namespace quillon

@@ -30,6 +30,23 @@ Real TotalCount(const FitData& data) {
     return total;
 }
 
+// NormalCdf's lower tail moves in steps of 2^-65 and its upper complement in
+// steps of 2^-64 before they round to 0; a fitted probability within a few of
+// those steps sits at the guard term's cliff.
+constexpr Real kUnresolvedProbability = 0x1p-60L;
+
+// Whether a positive count has a fitted probability at the cliff where the
+// guarded logarithm takes over. The objective's minimum can then lie on that
+// edge, which the analytic gradient does not see.
+bool AtGuardCliff(const YesNoObjective& objective, const RealVector& x) {
+    for (const CellGroup& group : objective.cellGroups(x)) {
+        for (std::size_t cell = 0; cell < group.counts.size(); ++cell) {
+            if (group.counts[cell] > 0 && group.probabilities[cell] < kUnresolvedProbability) return true;
+        }
+    }
+    return false;
+}
+
 Real ObjectiveAt(const FitData& data, FitVariant variant, const RealVector& x) {
     const int n = ParameterCount(variant, data.NData);
     return variant == FitVariant::EqualVariance ? NegLogLikEqual(data, x, n) : NegLogLikUnequal(data, x, n);
@@ -59,6 +76,7 @@ void CheckFit(const RunResult& result, FitVariant variant, const char* name, std
 std::optional<Real> RelativeEqualGradient(const RunResult& result) {
     if (!result.equal) return std::nullopt;
     const YesNoObjective objective(result.data, BinormalVariant::Equal);
+    if (AtGuardCliff(objective, result.equal->x)) return std::nullopt;
     const std::optional<Expansion> expansion = objective.expand(result.equal->x);
     if (!expansion) return std::nullopt;
     Real largest = 0.0L;

@@ -14,7 +14,9 @@ namespace quillon {
 
 // The largest |component| of the equal-variance gradient at the estimate,
 // over the parameters the data bound, divided by the table's total count;
-// empty when the fit did not run or its derivatives do not exist there.
+// empty when the fit did not run, its derivatives do not exist there, or it
+// sits on the cliff of the guarded logarithm (a fitted probability of a
+// positive count that NormalCdf can no longer resolve).
 std::optional<Real> RelativeEqualGradient(const RunResult& result);
 
 // A gradient above this share of the counts means the minimiser stopped short

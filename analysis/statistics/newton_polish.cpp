@@ -116,6 +116,39 @@ PolishOutcome WhyNoEnd(const BinormalObjective& objective, const RealVector& sta
     return PolishOutcome::NotIdentifiable;
 }
 
+// Runs from different seeds converge to points a few units of the last
+// place apart. Snapped to a grid of this many units of each parameter's
+// binade (at least of 1), such points coincide, yet the grid stays far below
+// the estimates' accuracy (about 1e-12).
+constexpr Real kSettleGrid = 0x1p-40L;
+
+RealVector SnappedToGrid(const RealVector& x, const std::vector<int>& moving) {
+    RealVector snapped = x;
+    for (int j : moving) {
+        const Real unit = std::ldexp(kSettleGrid, std::max(0, std::ilogb(x[j])));
+        snapped[j] = std::nearbyint(x[j] / unit) * unit;
+    }
+    return snapped;
+}
+
+// One Newton step from the converged point snapped to the grid: it ends at
+// the maximum again, now on the same bits whatever the seed of the minimiser
+// was. Keeps x where that step does not end at the rounding level.
+void Settle(const BinormalObjective& objective, RealVector& x, Real& value, std::optional<Expansion>& e) {
+    const std::vector<int> moving = MovingParameters(objective, *e, x);
+    const RealVector snapped = SnappedToGrid(x, moving);
+    const std::optional<Expansion> atSnapped = objective.expand(snapped);
+    if (!atSnapped) return;
+    const auto factor = PositiveDefiniteFactor::Of(atSnapped->hessian, moving);
+    if (!factor) return;
+    const RealVector settled = NewtonTrial(objective, snapped, moving, factor->solve(atSnapped->gradient), 1.0L);
+    std::optional<Expansion> atSettled = objective.expand(settled);
+    if (!atSettled || !GradientAtRoundingLevel(*atSettled, MovingParameters(objective, *atSettled, settled))) return;
+    x = settled;
+    value = objective.value(settled);
+    e = std::move(atSettled);
+}
+
 }  // namespace
 
 PolishResult PolishMaximum(const BinormalObjective& objective, const RealVector& start) {
@@ -185,12 +218,13 @@ PolishResult PolishMaximum(const BinormalObjective& objective, const RealVector&
     }
     // A point where the gradient vanishes but the Hessian is singular lies
     // on a flat ridge of maxima: no one point of it is the estimate.
-    const std::vector<int> moving = MovingParameters(objective, *e, x);
-    if (!PositiveDefiniteFactor::Of(e->hessian, moving)) {
+    if (!PositiveDefiniteFactor::Of(e->hessian, MovingParameters(objective, *e, x))) {
         result.outcome = PolishOutcome::NotIdentifiable;
         result.steps = steps;
         return result;
     }
+    Settle(objective, x, value, e);
+    const std::vector<int> moving = MovingParameters(objective, *e, x);
     result.x = x;
     result.value = value;
     result.steps = steps;

@@ -59,14 +59,16 @@ TEST(NewtonPolish, CarriesAPointShortOfTheMaximumToIt) {
     }
 }
 
-TEST(NewtonPolish, EndsAtTheSamePointWhereverTheMinimiserStopped) {
+// Different seeds leave the minimiser at slightly different points; the
+// polish ends every one of them on the same bits.
+TEST(NewtonPolish, EndsOnTheSameBitsWhereverTheMinimiserStopped) {
     for (const ShortCase& c : ShortCases()) {
         const YesNoObjective objective(c.data, c.variant);
         const int n = objective.parameterCount();
         const RealVector one = PolishMaximum(objective, test::ShortOf(c.maximum, n, 1e-3L)).x;
         const RealVector other = PolishMaximum(objective, test::ShortOf(c.maximum, n, -2e-5L)).x;
         for (int j = 1; j <= n; ++j) {
-            EXPECT_NEAR(Natural(objective, one, j), Natural(objective, other, j), 1e-15L) << c.name << ", " << j;
+            EXPECT_EQ(one[j], other[j]) << c.name << ", " << j;
         }
     }
 }

@@ -90,6 +90,9 @@ struct StatusCase {
     int status;
 };
 
+// Names the case in the test list instead of dumping its bytes.
+void PrintTo(const StatusCase& c, std::ostream* out) { *out << c.failureKind.value_or("no failure"); }
+
 class ExitStatus : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(ExitStatus, FollowsTheKindOfFailure) {

@@ -52,14 +52,6 @@ TEST(RatingObjective, CrossedCriteriaTakeTheGuardAndHaveNoDerivatives) {
     EXPECT_FALSE(objective.expand(crossed).has_value());
 }
 
-// x with natural parameter j (sigma_s itself at index 2 when free) moved by delta.
-RealVector Moved(const BinormalObjective& objective, const RealVector& x, int j, Real delta) {
-    if (objective.sigmaFree() && j == 2) return objective.withSigma(x, objective.sigmaS(x) + delta);
-    RealVector moved = x;
-    moved[j] += delta;
-    return moved;
-}
-
 struct DerivativePoint {
     std::string name;
     FitData data;
@@ -92,8 +84,8 @@ TEST(RatingObjective, DerivativesMatchCentralDifferences) {
         EXPECT_EQ(e->value, objective.value(p.x)) << p.name;
         const int n = objective.parameterCount();
         for (int j = 1; j <= n; ++j) {
-            const RealVector up = Moved(objective, p.x, j, kStep);
-            const RealVector down = Moved(objective, p.x, j, -kStep);
+            const RealVector up = test::Moved(objective, p.x, j, kStep);
+            const RealVector down = test::Moved(objective, p.x, j, -kStep);
             const Real slope = (objective.value(up) - objective.value(down)) / (2 * kStep);
             EXPECT_NEAR(e->gradient[j], slope, kRelative * (1 + e->gradientScale[j])) << p.name << ", " << j;
             const auto upE = objective.expand(up);

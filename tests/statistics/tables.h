@@ -91,4 +91,13 @@ inline RealVector BestCriteriaAndMeanFor(const YesNoObjective& objective, RealVe
     return x;
 }
 
+// x with natural parameter j (sigma_s itself at index 2 when free) moved by
+// delta: the step of the finite-difference checks of the derivatives.
+inline RealVector Moved(const BinormalObjective& objective, const RealVector& x, int j, Real delta) {
+    if (objective.sigmaFree() && j == 2) return objective.withSigma(x, objective.sigmaS(x) + delta);
+    RealVector moved = x;
+    moved[j] += delta;
+    return moved;
+}
+
 }  // namespace quillon::test

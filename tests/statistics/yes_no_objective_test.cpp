@@ -15,14 +15,6 @@ namespace {
 using test::TableOf;
 using test::VectorOf;
 
-// x with natural parameter j (sigma_s at index 2 when free) moved by delta.
-RealVector Moved(const YesNoObjective& objective, const RealVector& x, int j, Real delta) {
-    if (objective.sigmaFree() && j == 2) return objective.withSigma(x, objective.sigmaS(x) + delta);
-    RealVector moved = x;
-    moved[j] += delta;
-    return moved;
-}
-
 struct DerivativeCase {
     std::string name;
     FitData data;
@@ -56,8 +48,8 @@ TEST(YesNoObjective, GradientMatchesCentralDifferencesOfTheObjective) {
         const auto e = objective.expand(c.x);
         ASSERT_TRUE(e.has_value()) << c.name;
         for (int j = 1; j <= objective.parameterCount(); ++j) {
-            const Real difference = (objective.value(Moved(objective, c.x, j, kStep)) -
-                                     objective.value(Moved(objective, c.x, j, -kStep))) /
+            const Real difference = (objective.value(test::Moved(objective, c.x, j, kStep)) -
+                                     objective.value(test::Moved(objective, c.x, j, -kStep))) /
                                     (2 * kStep);
             EXPECT_NEAR(e->gradient[j], difference, kRelative * (1 + e->gradientScale[j])) << c.name << ", " << j;
         }
@@ -71,8 +63,8 @@ TEST(YesNoObjective, HessianMatchesCentralDifferencesOfTheGradient) {
         ASSERT_TRUE(e.has_value()) << c.name;
         const int n = objective.parameterCount();
         for (int j = 1; j <= n; ++j) {
-            const auto up = objective.expand(Moved(objective, c.x, j, kStep));
-            const auto down = objective.expand(Moved(objective, c.x, j, -kStep));
+            const auto up = objective.expand(test::Moved(objective, c.x, j, kStep));
+            const auto down = objective.expand(test::Moved(objective, c.x, j, -kStep));
             for (int k = 1; k <= n; ++k) {
                 const Real difference = (up->gradient[k] - down->gradient[k]) / (2 * kStep);
                 EXPECT_NEAR(e->hessian[k][j], difference, kRelative * (1 + std::fabs(e->hessian[k][j])))

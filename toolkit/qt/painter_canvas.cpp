@@ -6,16 +6,13 @@
 #include <QPen>
 #include <QRect>
 #include <QString>
-#include <QStringList>
 
 #include "toolkit/qt/font_cell_height.h"
+#include "toolkit/qt/form.h"
 
 namespace quillon {
 
 namespace {
-
-// The typeface of the original windows, then the free font closest to it.
-const QStringList kFontFamilies{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")};
 
 // The font a fresh surface starts with, by cell height.
 constexpr int kDefaultFontHeight = 12;
@@ -36,8 +33,7 @@ QRect ShapeBox(int x1, int y1, int x2, int y2) { return QRect(x1, y1, x2 - x1 - 
 
 PainterCanvas::PainterCanvas(QPainter& painter)
     : painter_(painter), fontColor_(ToQColor(kWindowText)) {
-    font_.setFamilies(kFontFamilies);
-    font_ = WithCellHeight(font_, kDefaultFontHeight);
+    font_ = WithCellHeight(DesignFont(kDefaultFontHeight), kDefaultFontHeight);
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
 }

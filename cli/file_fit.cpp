@@ -148,8 +148,8 @@ std::vector<std::string> FileWarnings(const FileFit& fit) {
     }
     for (const auto& [variant, model] : {std::pair{BinormalVariant::Equal, &fit.rating->analysis->equal},
                                          std::pair{BinormalVariant::Unequal, &fit.rating->analysis->unequal}}) {
-        if (!model->polished()) {
-            warnings.push_back(kRatingLead + ModelSentence(variant, PolishMessage(model->polish.outcome)));
+        for (const std::string& note : FitNotes(model->polish)) {
+            warnings.push_back(kRatingLead + ModelSentence(variant, note));
         }
     }
     return warnings;

@@ -32,6 +32,9 @@ struct FitData {
     // The fitted line of the fit made last, by its intercepts.
     Real LineZh0 = 0.0L;  // Z(h) at Z(f) = 0: mu_s / sigma_s
     Real LineZf0 = 0.0L;  // Z(f) at Z(h) = 0: -mu_s
+    // Its slope 1 / sigma_s, which the intercepts lose where both are 0 (a
+    // fit at chance level, mu_s = 0): the line then runs through the origin.
+    Real LineSlope = 0.0L;
 
     // Sizes the eight arrays to the table's row count, heading included.
     // Existing elements keep their values, new ones are zero. NData is left

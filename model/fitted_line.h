@@ -7,15 +7,17 @@
 
 namespace quillon {
 
-// LineZh0 = mu_s / sigma_s and LineZf0 = -mu_s for the fit just made.
+// LineZh0 = mu_s / sigma_s, LineZf0 = -mu_s and LineSlope = 1 / sigma_s
+// for the fit just made.
 void SetLineIntercepts(FitData& data, Real muS, Real sigmaS);
 
-// Z(h) of the line at zf: LineZh0 + zf·(-LineZh0 / LineZf0).
-// Both intercepts 0 (a fit with mu_s = 0) raise InvalidOperationError (0/0).
+// Z(h) of the line at zf: LineZh0 + zf·(-LineZh0 / LineZf0); zf·LineSlope
+// where both intercepts are 0 (mu_s = 0: the line through the origin).
 Real LineZh(const FitData& data, Real zf);
 
-// Z(f) of the line at zh, the inverse of LineZh: (1 - zh / LineZh0)·LineZf0.
-// LineZh0 = 0 raises InvalidOperationError for zh = 0, else DivisionByZeroError.
+// Z(f) of the line at zh, the inverse of LineZh: (1 - zh / LineZh0)·LineZf0;
+// zh / LineSlope where both intercepts are 0. LineZh0 = 0 with LineZf0 not 0
+// (an infinite sigma_s) raises DivisionByZeroError.
 Real LineZf(const FitData& data, Real zh);
 
 }  // namespace quillon

@@ -12,7 +12,9 @@ namespace {
 void CriteriaByRow(const RatingTable& table, ModelStatistics& statistics) {
     std::vector<Estimate> byRow;
     for (std::size_t i = 1; i < table.criterionOfRow.size(); ++i) {
-        byRow.push_back(statistics.lambda[static_cast<std::size_t>(table.criterionOfRow[i]) - 1]);
+        const int criterion = table.criterionOfRow[i];
+        byRow.push_back(criterion == 0 ? Estimate{table.limitOfRow[i], {}, {}}
+                                       : statistics.lambda[static_cast<std::size_t>(criterion) - 1]);
     }
     statistics.lambda = byRow;
 }
@@ -36,6 +38,9 @@ RatingOutcome AnalyseRating(const FitData& data, const FitSettings& equal, const
     analysis.unequal = FitRatingModel(table, BinormalVariant::Unequal, unequalStart, unequal);
     analysis.statistics = AssessModels(RatingObjective(table, BinormalVariant::Equal), analysis.equal.polish,
                                        RatingObjective(table, BinormalVariant::Unequal), analysis.unequal.polish);
+    if (!table.mergeNote.empty()) {
+        analysis.statistics.warnings.insert(analysis.statistics.warnings.begin(), table.mergeNote);
+    }
     CriteriaByRow(table, analysis.statistics.equal.statistics);
     CriteriaByRow(table, analysis.statistics.unequal.statistics);
     return outcome;

@@ -1,8 +1,10 @@
 #include "analysis/rating/rating_fit.h"
 
+#include "analysis/rating/rating_facts.h"
 #include "analysis/rating/rating_objective.h"
 #include "analysis/rating/too_many_criteria_error.h"
 #include "analysis/run/model_fit.h"
+#include "analysis/statistics/minimiser_end.h"
 #include "minimiser/minimize_no_diff.h"
 #include "minimiser/quiet_host.h"
 #include "model/inverse_normal.h"
@@ -46,17 +48,26 @@ RatingModelFit FitRatingModel(const RatingTable& table, BinormalVariant variant,
     const RatingObjective objective(table, variant);
     QuietHost quiet;
     MinimiserHost& host = settings.host != nullptr ? *settings.host : quiet;
-    RealVector x = start;
+    const MinimiserEnd minimiser = MinimizeOrFail(
+        [&](RealVector& x) {
+            return MinimizeNoDiff(ObjectiveFn::bind(objective), objective.parameterCount(), x, kFitTolerance,
+                                  kFitPrecision, host, settings.seed);
+        },
+        start);
+    const ReachedMaximum reached =
+        ReachMaximum(objective, minimiser.point, minimiser.failure, start, RatingTableFacts(table, objective));
+    if (!reached.hasEstimates) minimiser.Rethrow(reached.polish.notes);
     RatingModelFit fit;
-    fit.evaluations = MinimizeNoDiff(ObjectiveFn::bind(objective), objective.parameterCount(), x, kFitTolerance,
-                                     kFitPrecision, host, settings.seed)
-                          .evaluations;
-    fit.polish = PolishMaximum(objective, x);
+    fit.evaluations = minimiser.evaluations;
+    fit.polish = reached.polish;
+    fit.kind = reached.kind;
+    fit.otherWay = reached.otherWay;
     fit.negLogLik = fit.polish.value;
     fit.muS = objective.muS(fit.polish.x);
     fit.sigmaS = objective.sigmaS(fit.polish.x);
     for (std::size_t i = 1; i < table.criterionOfRow.size(); ++i) {
-        fit.lambda.push_back(objective.lambda(fit.polish.x, table.criterionOfRow[i]));
+        const int criterion = table.criterionOfRow[i];
+        fit.lambda.push_back(criterion == 0 ? table.limitOfRow[i] : objective.lambda(fit.polish.x, criterion));
     }
     return fit;
 }

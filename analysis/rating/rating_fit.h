@@ -8,6 +8,7 @@
 
 #include "analysis/rating/rating_table.h"
 #include "analysis/run/analysis_run.h"
+#include "analysis/statistics/maximum_route.h"
 #include "analysis/statistics/newton_polish.h"
 #include "analysis/statistics/yes_no_objective.h"
 #include "minimiser/real_types.h"
@@ -17,12 +18,16 @@ namespace quillon {
 struct RatingModelFit {
     Real muS = 0.0L;
     Real sigmaS = 1.0L;          // 1 for the equal-variance model
-    std::vector<Real> lambda;    // per table row: lambda[i - 1] is row i's criterion
+    std::vector<Real> lambda;    // per table row: lambda[i - 1] is row i's criterion (±∞ where merged away)
     Real negLogLik = 0.0L;       // the objective at the estimates
     std::uint64_t evaluations = 0;  // objective evaluations of the minimisation
     // The polish of the minimiser's point; its x holds one criterion per
     // distinct row (RatingTable::criterionOfRow), not one per table row.
     PolishResult polish;
+    // What the likelihood does on this table, and whether the trust-region
+    // search reached the maximum where the minimiser did not.
+    MaximumKind kind = MaximumKind::Interior;
+    bool otherWay = false;
 
     bool polished() const { return polish.polished(); }
 };
@@ -41,7 +46,10 @@ RealVector RatingStartVector(const RatingTable& table, BinormalVariant variant);
 // Minimises the variant's negative log-likelihood from `start` with
 // MinimizeNoDiff (tolerance kFitTolerance, precision kFitPrecision; the
 // host and seed of `settings`, a quiet host if none), then polishes the
-// point. Floating-point faults and FatalNumericalError pass to the caller.
+// point; where the minimiser fails, the trust-region search takes the other
+// way from `start` (ReachMaximum). A table without a maximum keeps the
+// minimiser's point; where the minimiser failed too, its error is raised
+// again with a second line saying why.
 RatingModelFit FitRatingModel(const RatingTable& table, BinormalVariant variant, const RealVector& start,
                               const FitSettings& settings);
 

@@ -1,5 +1,7 @@
 #include "analysis/rating/rating_table.h"
 
+#include <limits>
+
 #include "toolkit/number_text.h"
 
 namespace quillon {
@@ -81,6 +83,62 @@ std::vector<Real> CategoryCounts(const RatingTable& table, const std::vector<Rea
     return categories;
 }
 
+bool EmptyCategory(const RatingTable& table, int category) {
+    return !(table.noiseCategories[category] > 0.0L) && !(table.signalCategories[category] > 0.0L);
+}
+
+// Leaves the criterion of the given rank out of the table, its rows at
+// `limit`, and the empty category beside it merged with the other neighbour.
+// Returns the table rows that stood for it.
+std::vector<int> MergeEndCategory(RatingTable& table, int rank, Real limit) {
+    const int gone = table.criterionAtRank(rank);
+    const int category = rank == 1 ? 0 : table.criterionCount;
+    std::vector<int> rows;
+    for (std::size_t i = 1; i < table.criterionOfRow.size(); ++i) {
+        int& criterion = table.criterionOfRow[i];
+        if (criterion == gone) {
+            criterion = 0;
+            table.limitOfRow[i] = limit;
+            rows.push_back(static_cast<int>(i));
+        } else if (criterion > gone) {
+            --criterion;
+        }
+    }
+    table.noiseCategories.erase(table.noiseCategories.begin() + category);
+    table.signalCategories.erase(table.signalCategories.begin() + category);
+    --table.criterionCount;
+    return rows;
+}
+
+std::string RowsText(const std::vector<int>& rows) {
+    std::string text = rows.size() == 1 ? "row " : "rows ";
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        if (k > 0) text += k + 1 == rows.size() ? " and " : ", ";
+        text += IntToStr(rows[k]);
+    }
+    return text;
+}
+
+std::string MergeSentence(const char* end, const std::vector<int>& rows, const char* limit) {
+    return std::string("The ") + end + " rating category has no trials of either kind, so it is merged with its " +
+           "neighbour and the criterion of " + RowsText(rows) + " lies at " + limit + ".";
+}
+
+// Merges each end category that no trial fell into, as long as a criterion
+// remains to be fitted.
+void MergeEmptyEnds(RatingTable& table) {
+    std::string note;
+    if (table.criterionCount > 1 && EmptyCategory(table, 0)) {
+        note = MergeSentence("lowest", MergeEndCategory(table, 1, -std::numeric_limits<Real>::infinity()), "-INF");
+    }
+    if (table.criterionCount > 1 && EmptyCategory(table, table.criterionCount)) {
+        const std::vector<int> rows =
+            MergeEndCategory(table, table.criterionCount, std::numeric_limits<Real>::infinity());
+        note += (note.empty() ? "" : " ") + MergeSentence("highest", rows, "+INF");
+    }
+    table.mergeNote = note;
+}
+
 }  // namespace
 
 int RatingTable::criterionAtRank(int rank) const {
@@ -124,6 +182,8 @@ RatingRecognition RecogniseRating(const FitData& data) {
     }
     table.noiseCategories = CategoryCounts(table, noiseYes, data.YesNoise[1] + data.NoNoise[1]);
     table.signalCategories = CategoryCounts(table, signalYes, data.YesSignal[1] + data.NoSignal[1]);
+    table.limitOfRow.assign(static_cast<std::size_t>(rows) + 1, 0.0L);
+    MergeEmptyEnds(table);
     recognition.table = table;
     return recognition;
 }

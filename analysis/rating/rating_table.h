@@ -12,6 +12,9 @@
 // unchanged). A step that leaves one count unchanged gives that kind of trial
 // an empty category. A row equal to the one above it adds no category at
 // all: both rows stand for the same criterion, whose estimate they share.
+// A category at either end of the scale that neither kind of trial used
+// would send the criterion beside it off to ±∞; it is merged with its
+// neighbour and that criterion left out of the fit.
 
 #include <optional>
 #include <string>
@@ -27,8 +30,16 @@ struct RatingTable {
     int criterionCount = 0;
     // Per table row (indexed 1..N like FitData; element 0 unused), the
     // criterion 1..criterionCount it stands for; criteria are numbered down
-    // the table.
+    // the table. 0 for a row whose criterion was merged away (limitOfRow).
     std::vector<int> criterionOfRow;
+    // Per table row, ±∞ where the rating category at an end of the scale
+    // had no trials of either kind and was merged with its neighbour: the
+    // criterion between them lies at that limit (-∞ below every trial, +∞
+    // above every trial); 0 for every other row.
+    std::vector<Real> limitOfRow;
+    // Which empty categories were merged, and where that leaves the rows'
+    // criteria, in one sentence; empty when none was.
+    std::string mergeNote;
     // True when the YES counts fall down the rows, so that the criteria rise;
     // false for the reverse order.
     bool criteriaRise = true;

@@ -52,9 +52,8 @@ private:
     void Complete(FitVariant variant, FitOutcome outcome) {
         const bool equal = variant == FitVariant::EqualVariance;
         StoreFit(result_.data, variant, outcome);
-        if (!outcome.polished()) {
-            result_.warnings.push_back(
-                ModelSentence(BinormalVariantOf(variant), PolishMessage(outcome.polish.outcome)));
+        for (const std::string& note : FitNotes(outcome.polish)) {
+            result_.warnings.push_back(ModelSentence(BinormalVariantOf(variant), note));
         }
         (equal ? result_.equal : result_.unequal) = std::move(outcome);
         std::optional<FitReport>& report = equal ? result_.equalReport : result_.unequalReport;

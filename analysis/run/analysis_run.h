@@ -76,9 +76,10 @@ struct RunResult {
     std::optional<FitReport> unequalReport;
     // Both models assessed and compared; only when both fits ran.
     std::optional<RunStatistics> statistics;
-    // One plain sentence for each fit whose polish was skipped, led by the
-    // model's name ("Unequal variance: The model is not identifiable ..."),
-    // in the order of the fits.
+    // The plain sentences about each fit (FitNotes: zero cells that send a
+    // criterion off, the other way to the maximum, a ridge, no maximum), led
+    // by the model's name ("Unequal variance: The model is not identifiable
+    // ..."), in the order of the fits.
     std::vector<std::string> warnings;
     // Why the run ended early; empty when both fits ran and were drawn.
     std::optional<RunError> error;

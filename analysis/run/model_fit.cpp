@@ -1,7 +1,9 @@
 #include "analysis/run/model_fit.h"
 
+#include "analysis/run/deviate_start.h"
 #include "analysis/run/too_many_rows_error.h"
-#include "analysis/run/unbounded_estimates_note.h"
+#include "analysis/run/yes_no_facts.h"
+#include "analysis/statistics/minimiser_end.h"
 #include "analysis/statistics/run_statistics.h"
 #include "minimiser/minimize_no_diff.h"
 #include "model/fitted_line.h"
@@ -47,19 +49,25 @@ FitOutcome RunFit(const FitData& data, FitVariant variant, const RealVector& sta
     const ObjectiveFn objective = variant == FitVariant::EqualVariance ? ObjectiveFn::bind(equalObjective)
                                                                        : ObjectiveFn::bind(unequalObjective);
     FitOutcome outcome;
-    outcome.x = start;
     outcome.n = ParameterCount(variant, data.NData);
-    try {
-        outcome.evaluations =
-            MinimizeNoDiff(objective, outcome.n, outcome.x, kFitTolerance, kFitPrecision, host, seed).evaluations;
-    } catch (const OverflowError& overflow) {
-        // A search that runs off ends in overflow; where the zero cells of the
-        // table explain it, the user learns why on a second line.
-        const std::string note = UnboundedEstimatesNote(data, variant);
-        if (note.empty()) throw;
-        throw FloatingPointError(std::string(overflow.what()) + "\n" + note);
+    const MinimiserEnd minimiser = MinimizeOrFail(
+        [&](RealVector& x) { return MinimizeNoDiff(objective, outcome.n, x, kFitTolerance, kFitPrecision, host, seed); },
+        start);
+    outcome.evaluations = minimiser.evaluations;
+    const ReachedMaximum reached = ReachMaximum(YesNoObjective(data, BinormalVariantOf(variant)), minimiser.point,
+                                                minimiser.failure, DeviateStart(data, variant),
+                                                YesNoTableFacts(data, variant));
+    if (!reached.hasEstimates) {
+        std::vector<std::string> sentences;
+        for (const std::string& note : reached.polish.notes) {
+            sentences.push_back(ModelSentence(BinormalVariantOf(variant), note));
+        }
+        minimiser.Rethrow(sentences);
     }
-    outcome.polish = PolishFit(data, BinormalVariantOf(variant), outcome.x);
+    outcome.polish = reached.polish;
+    outcome.otherWay = reached.otherWay;
+    outcome.kind = reached.kind;
+    outcome.x = outcome.polish.x;
     outcome.negLogLik = objective(outcome.x, outcome.n);
     outcome.muS = outcome.x[1];
     outcome.sigmaS = variant == FitVariant::EqualVariance ? 1.0L : UnequalSigma(outcome.x[2]);

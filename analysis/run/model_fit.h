@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analysis/plot/fit_variant.h"
+#include "analysis/statistics/maximum_route.h"
 #include "analysis/statistics/newton_polish.h"
 #include "analysis/statistics/yes_no_objective.h"
 #include "minimiser/minimiser_host.h"
@@ -34,8 +35,14 @@ struct FitOutcome {
     std::vector<Real> lambda;    // criteria of rows 1..N, lambda[i - 1] for row i
     Real negLogLik = 0;          // the objective at x
     std::uint64_t evaluations = 0;  // objective evaluations of the minimisation
-    // How the minimiser's point was polished; its x is this x.
+    // How the estimates were polished; its x is this x, its notes what the
+    // user is told about the fit.
     PolishResult polish;
+    // What the likelihood does on this table: a maximum (inside, or with
+    // sigma_s on its floor), a ridge, or no maximum (the minimiser's point).
+    MaximumKind kind = MaximumKind::Interior;
+    // The minimiser did not reach the maximum; the trust-region search did.
+    bool otherWay = false;
 
     // Whether x is the maximum of the likelihood to rounding.
     bool polished() const { return polish.polished(); }
@@ -54,11 +61,13 @@ RealVector StartVector(FitVariant variant, int rows);
 // Minimises the variant's negative log-likelihood over the counts of `data`
 // from `start` (tolerance kFitTolerance, precision kFitPrecision), reporting
 // progress to `host`, the restart shake seeded by `seed`, then polishes the
-// minimiser's point with Newton steps; the estimates are the polished ones
-// (the minimiser's where the polish is skipped). Floating-point faults and
-// FatalNumericalError pass to the caller; an overflow of a table whose zero
-// cells leave estimates without a finite value comes as a FloatingPointError
-// whose message adds a second line saying so (UnboundedEstimatesNote).
+// minimiser's point with Newton steps. Where the minimiser raises a numerical
+// error or ends where the polish cannot converge, the trust-region search
+// reaches the maximum from the rows' deviates (ReachMaximum). Criteria that
+// the zero cells send off are reported at ±∞. A table without a maximum
+// keeps the minimiser's point; where the minimiser failed too, its error is
+// raised again with a second line saying why (FloatingPointError, or
+// FatalNumericalError for the decomposition's stop).
 FitOutcome RunFit(const FitData& data, FitVariant variant, const RealVector& start, MinimiserHost& host,
                   std::uint64_t seed);
 

@@ -35,12 +35,7 @@ std::string Sentence(const std::string& cause, const std::string& subject, bool 
 
 // "Row 3 has" / "Rows 2 and 5 have" / "Rows 2, 5 and 7 have".
 std::string RowsHave(const std::vector<int>& rows) {
-    std::string text = rows.size() == 1 ? "Row " : "Rows ";
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-        if (k > 0) text += k + 1 == rows.size() ? " and " : ", ";
-        text += std::to_string(rows[k]);
-    }
-    return text + (rows.size() == 1 ? " has" : " have");
+    return (rows.size() == 1 ? "Row " : "Rows ") + NumberList(rows) + (rows.size() == 1 ? " has" : " have");
 }
 
 std::string CriteriaSentence(const std::vector<int>& rows, const char* answer) {
@@ -55,6 +50,15 @@ void Append(std::string& line, const std::string& sentence) {
 }
 
 }  // namespace
+
+std::string NumberList(const std::vector<int>& numbers) {
+    std::string text;
+    for (std::size_t k = 0; k < numbers.size(); ++k) {
+        if (k > 0) text += k + 1 == numbers.size() ? " and " : ", ";
+        text += std::to_string(numbers[k]);
+    }
+    return text;
+}
 
 std::string UnboundedEstimatesNote(const FitData& data, FitVariant variant) {
     const YesNoObjective objective(data, BinormalVariantOf(variant));

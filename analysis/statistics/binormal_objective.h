@@ -67,6 +67,12 @@ public:
     // zero cells in the data (the likelihood keeps rising as they run off).
     virtual std::vector<int> unboundedParameters() const = 0;
 
+    // x with every criterion that the data send to ±∞ set to that limit,
+    // where the objective can be evaluated there (its value and derivatives
+    // then leave out the cells those criteria fit exactly); x itself where
+    // it cannot, or where no criterion runs off.
+    virtual RealVector atLimits(const RealVector& x) const { return x; }
+
     // Indices 1..n less the unbounded ones, ascending.
     std::vector<int> boundedParameters() const;
 

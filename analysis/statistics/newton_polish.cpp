@@ -169,9 +169,18 @@ PolishResult PolishMaximum(const BinormalObjective& objective, const RealVector&
     RealVector x = start;
     Real value = e->value;
     int steps = 0;
+    // Whether the last step was taken on the quadratic model's word alone.
+    bool lastStepBelowResolution = false;
     for (;;) {
         const std::vector<int> moving = MovingParameters(objective, *e, x);
         if (GradientAtRoundingLevel(*e, moving)) break;
+        // Where a tail probability enters, its absolute rounding is a large
+        // part of it and the gradient cannot reach the rounding level: the
+        // steps then wander within the objective's resolution around a
+        // maximum that the positive definite Hessian confirms.
+        if (steps == kMaxNewtonSteps && lastStepBelowResolution && PositiveDefiniteFactor::Of(e->hessian, moving)) {
+            break;
+        }
         if (steps == kMaxNewtonSteps) {
             result.outcome = WhyNoEnd(objective, start, x);
             result.steps = steps;
@@ -191,7 +200,9 @@ PolishResult PolishMaximum(const BinormalObjective& objective, const RealVector&
         // decrease, comparing values cannot judge the step (a point that
         // happens to round low rejects every step and every halving of it);
         // the quadratic model can, and the full step is taken.
-        if (!accepted && PredictedDecrease(*e, moving, *newton) <= kValueRounding * std::fabs(value)) {
+        lastStepBelowResolution =
+            !accepted && PredictedDecrease(*e, moving, *newton) <= kValueRounding * std::fabs(value);
+        if (lastStepBelowResolution) {
             x = NewtonTrial(objective, x, moving, *newton, 1.0L);
             value = objective.value(x);
             accepted = true;

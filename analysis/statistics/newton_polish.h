@@ -5,6 +5,7 @@
 // the estimate no longer depends on where the minimiser happened to stop.
 
 #include <string>
+#include <vector>
 
 #include "analysis/statistics/binormal_objective.h"
 
@@ -29,6 +30,11 @@ struct PolishResult {
     // do not exist).
     Real gradientBefore = 0.0L;
     Real gradientAfter = 0.0L;
+    // What the user is told about this fit, one plain sentence each: why a
+    // parameter has no finite estimate, how the maximum was reached where the
+    // minimiser did not reach it, what kind of end it is. Left empty by the
+    // polish itself; filled by ReachMaximum.
+    std::vector<std::string> notes;
 
     bool polished() const { return outcome == PolishOutcome::Converged; }
 };

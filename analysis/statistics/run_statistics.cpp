@@ -10,7 +10,7 @@ constexpr int kParametersAddedByUnequal = 1;
 ModelFit Assess(const BinormalObjective& objective, const PolishResult& polish, BinormalVariant variant,
                 std::vector<std::string>& warnings) {
     ModelFit fit{polish, AssessFit(objective, polish)};
-    if (!polish.polished()) warnings.push_back(ModelSentence(variant, PolishMessage(polish.outcome)));
+    for (const std::string& note : FitNotes(polish)) warnings.push_back(ModelSentence(variant, note));
     for (const std::string& warning : fit.statistics.warnings) warnings.push_back(ModelSentence(variant, warning));
     return fit;
 }
@@ -19,6 +19,11 @@ ModelFit Assess(const BinormalObjective& objective, const PolishResult& polish, 
 
 std::string ModelSentence(BinormalVariant variant, const std::string& sentence) {
     return (variant == BinormalVariant::Equal ? "Equal variance: " : "Unequal variance: ") + sentence;
+}
+
+std::vector<std::string> FitNotes(const PolishResult& polish) {
+    if (polish.notes.empty() && !polish.polished()) return {PolishMessage(polish.outcome)};
+    return polish.notes;
 }
 
 PolishResult PolishFit(const FitData& data, BinormalVariant variant, RealVector& x) {

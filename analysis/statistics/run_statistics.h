@@ -40,6 +40,10 @@ struct RunStatistics {
 // "Unequal variance: ".
 std::string ModelSentence(BinormalVariant variant, const std::string& sentence);
 
+// What the user is told about one fit: its notes, or for a polish that no
+// route has accounted for, the polish's own sentence where it was skipped.
+std::vector<std::string> FitNotes(const PolishResult& polish);
+
 // Polishes the minimiser's point x of one variant in place and says how.
 PolishResult PolishFit(const FitData& data, BinormalVariant variant, RealVector& x);
 

@@ -1,6 +1,7 @@
 #include "analysis/statistics/yes_no_objective.h"
 
 #include <cmath>
+#include <limits>
 
 #include "model/likelihood.h"
 #include "model/normal.h"
@@ -43,6 +44,14 @@ std::optional<BinomialSlope> SlopeAt(Real below, Real above, Real z) {
     return slope;
 }
 
+// Whether every answer of row i falls on the side of a criterion at ±∞:
+// no YES answers below +∞, no NO answers above -∞.
+bool RowFitsLimit(const FitData& data, int i, Real limit) {
+    const bool noYes = !(data.YesNoise[i] > 0.0L) && !(data.YesSignal[i] > 0.0L);
+    const bool noNo = !(data.NoNoise[i] > 0.0L) && !(data.NoSignal[i] > 0.0L);
+    return limit > 0.0L ? noYes : noNo;
+}
+
 // One nonzero component of the gradient of z.
 struct Dependency {
     int index;
@@ -80,6 +89,12 @@ std::optional<Expansion> YesNoObjective::expand(const RealVector& x) const {
     for (int i = 1; i <= data_.NData; ++i) {
         const int l = firstCriterion() + i - 1;
         const Real criterion = x[l];
+        // A criterion at ±∞ (atLimits) fits its row's one-sided answers
+        // exactly, whatever the other parameters: the row adds nothing.
+        if (std::isinf(criterion)) {
+            if (!RowFitsLimit(data_, i, criterion)) return std::nullopt;
+            continue;
+        }
 
         const auto noise = SlopeAt(data_.NoNoise[i], data_.YesNoise[i], criterion);
         if (!noise) return std::nullopt;
@@ -149,6 +164,19 @@ std::vector<int> YesNoObjective::unboundedParameters() const {
         if (noNo || noYes) unbounded.push_back(firstCriterion() + i - 1);
     }
     return unbounded;
+}
+
+RealVector YesNoObjective::atLimits(const RealVector& x) const {
+    RealVector limited = x;
+    const std::vector<int> unbounded = unboundedParameters();
+    if (static_cast<int>(unbounded.size()) == parameterCount()) return limited;
+    constexpr Real kInfinity = std::numeric_limits<Real>::infinity();
+    for (int index : unbounded) {
+        const int row = index - firstCriterion() + 1;
+        if (row < 1) continue;
+        limited[index] = RowFitsLimit(data_, row, kInfinity) ? kInfinity : -kInfinity;
+    }
+    return limited;
 }
 
 }  // namespace quillon

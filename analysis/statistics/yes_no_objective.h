@@ -34,6 +34,10 @@ public:
     // when every Noise answer is the same (criteria and mu_s can then shift
     // together without bound).
     std::vector<int> unboundedParameters() const override;
+    // The criterion of a row with no YES answers at +∞, of one with no NO
+    // answers at -∞; unless every Noise trial got one answer, when nothing
+    // stays finite to be fitted beside them.
+    RealVector atLimits(const RealVector& x) const override;
 
 private:
     const FitData& data_;

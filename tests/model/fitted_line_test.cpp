@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "model/fit_data.h"
-#include "toolkit/errors.h"
 
 namespace quillon {
 namespace {
@@ -40,13 +39,16 @@ TEST(FittedLine, PassesThroughItsInterceptsAndInvertsItself) {
     }
 }
 
-// A fit ending with mu_s = 0 leaves both intercepts 0: the line has no slope
-// to speak of, and the division shows it as the floating-point unit would.
-TEST(FittedLine, ZeroInterceptsRaiseTheUnitsFaults) {
-    const FitData data = LineOf(0.0L, 1.0L);
-    EXPECT_THROW(LineZh(data, 0.5L), InvalidOperationError);
-    EXPECT_THROW(LineZf(data, 0.0L), InvalidOperationError);
-    EXPECT_THROW(LineZf(data, 0.5L), DivisionByZeroError);
+// A fit at chance level ends with mu_s = 0 and both intercepts 0: the line
+// runs through the origin with the slope 1 / sigma_s.
+TEST(FittedLine, AtChanceLevelRunsThroughTheOriginWithSlopeOneOverSigma) {
+    for (Real sigma : {1.0L, 2.0L, 0.5L}) {
+        const FitData data = LineOf(0.0L, sigma);
+        for (Real z : {-1.5L, 0.0L, 0.5L, 2.0L}) {
+            EXPECT_EQ(LineZh(data, z), z / sigma) << sigma;
+            EXPECT_NEAR(LineZf(data, z / sigma), z, 4 * std::fabs(z) * LDBL_EPSILON) << sigma;
+        }
+    }
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "example_plot.h"
 #include "model/fitted_line.h"
 #include "toolkit/canvas/recording_canvas.h"
-#include "toolkit/errors.h"
 
 namespace quillon {
 namespace {
@@ -52,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"BothEnds", 0.5L, 0.25L, 420, 760, 600, 40},
         // z_h = z_f - 3 lies below the frame but for its right end: its start is
         // moved up the line to z_f = 2, beyond the right edge; nothing else is clipped.
-        LineCase{"BelowFrame", -3.0L, 1.0L, 1080, 760, 840, 1000}),
+        LineCase{"BelowFrame", -3.0L, 1.0L, 1080, 760, 840, 1000},
+        // Chance level, mu_s = 0: z_h = z_f / sigma_s through the origin.
+        LineCase{"ChanceLevel", 0.0L, 1.0L, 360, 760, 840, 280},
+        LineCase{"ChanceLevelHalfSlope", 0.0L, 2.0L, 360, 640, 840, 400}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
 
 TEST(FittedLine, PenOfEachFitAndStyle) {
@@ -79,18 +81,6 @@ TEST(FittedLine, PenOfEachFitAndStyle) {
         EXPECT_EQ(line.state.penWidth, c.width);
         EXPECT_EQ(line.state.penColor, c.color);
     }
-}
-
-TEST(FittedLine, ZeroMuIsAnInvalidOperationAndDrawsNothing) {
-    RecordingCanvas canvas;
-    FitData data = testing::ExampleData();
-    PlotFrame frame = PlotFrame::ForSurface(1200, 800, kScreenStyle.fillFactor);
-    frame.EncloseDeviates(data);
-    SetLineIntercepts(data, 0.0L, 1.0L);
-    EXPECT_THROW(DrawFittedLine(canvas, kScreenStyle, frame, data, FitVariant::EqualVariance),
-                 InvalidOperationError);
-    EXPECT_TRUE(canvas.CallsOf(CanvasCallKind::MoveTo).empty());
-    EXPECT_TRUE(canvas.CallsOf(CanvasCallKind::LineTo).empty());
 }
 
 }  // namespace

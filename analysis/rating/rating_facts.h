@@ -1,0 +1,13 @@
+#pragma once
+// What a rating table says of its own likelihood, for the account of a fit:
+// the parameters that run off when every trial of a kind fell into one
+// category, and why a ridge of maxima is flat.
+
+#include "analysis/rating/rating_objective.h"
+#include "analysis/statistics/maximum_route.h"
+
+namespace quillon {
+
+TableFacts RatingTableFacts(const RatingTable& table, const RatingObjective& objective);
+
+}  // namespace quillon

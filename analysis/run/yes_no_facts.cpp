@@ -1,0 +1,59 @@
+#include "analysis/run/yes_no_facts.h"
+
+#include <algorithm>
+
+#include "analysis/run/model_fit.h"
+#include "analysis/run/unbounded_estimates_note.h"
+
+namespace quillon {
+
+namespace {
+
+// The rows whose criterion stays finite: those with both YES and NO answers.
+std::vector<int> FittedRows(const YesNoObjective& objective, const FitData& data) {
+    const std::vector<int> unbounded = objective.unboundedParameters();
+    std::vector<int> rows;
+    for (int i = 1; i <= data.NData; ++i) {
+        const int index = objective.firstCriterion() + i - 1;
+        if (std::find(unbounded.begin(), unbounded.end(), index) == unbounded.end()) rows.push_back(i);
+    }
+    return rows;
+}
+
+// Whether rows i and j have the same false-alarm and the same hit rate.
+// Counts up to 2^31 multiply exactly in a 64-bit significand.
+bool SameRates(const FitData& d, int i, int j) {
+    return d.YesNoise[i] * (d.YesNoise[j] + d.NoNoise[j]) == d.YesNoise[j] * (d.YesNoise[i] + d.NoNoise[i]) &&
+           d.YesSignal[i] * (d.YesSignal[j] + d.NoSignal[j]) == d.YesSignal[j] * (d.YesSignal[i] + d.NoSignal[i]);
+}
+
+RidgeReason RidgeReasonOf(const YesNoObjective& objective, const FitData& data) {
+    const std::vector<int> rows = FittedRows(objective, data);
+    const int rowCount = static_cast<int>(rows.size());
+    // Two rates per fitted row; one criterion per row and mu_s (and sigma_s).
+    if (rowCount + objective.firstCriterion() - 1 > 2 * rowCount) return RidgeReason::MoreParameters;
+    const bool identical = std::all_of(rows.begin(), rows.end(), [&](int i) { return SameRates(data, i, rows[0]); });
+    return objective.sigmaFree() && identical ? RidgeReason::IdenticalRows : RidgeReason::FlatDirection;
+}
+
+}  // namespace
+
+TableFacts YesNoTableFacts(const FitData& data, FitVariant variant) {
+    const YesNoObjective objective(data, BinormalVariantOf(variant));
+    TableFacts facts;
+    facts.runawayNote = UnboundedEstimatesNote(data, variant);
+    facts.ridgeReason = RidgeReasonOf(objective, data);
+    const int firstCriterion = objective.firstCriterion();
+    facts.nameCriteria = [firstCriterion](const std::vector<int>& indices) {
+        std::vector<int> rows;
+        for (int index : indices) {
+            if (index >= firstCriterion) rows.push_back(index - firstCriterion + 1);
+        }
+        if (rows.empty()) return std::string("criteria");
+        return std::string(rows.size() == 1 ? "criterion of row " : "criteria of rows ") + NumberList(rows);
+    };
+    facts.otherStartName = "from the rows' deviates";
+    return facts;
+}
+
+}  // namespace quillon

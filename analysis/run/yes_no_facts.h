@@ -1,0 +1,14 @@
+#pragma once
+// What a yes/no table says of its own likelihood, for the account of a fit:
+// the parameters its zero cells send off, why a ridge of maxima is flat, and
+// the names of the rows whose criteria run off.
+
+#include "analysis/plot/fit_variant.h"
+#include "analysis/statistics/maximum_route.h"
+#include "model/fit_data.h"
+
+namespace quillon {
+
+TableFacts YesNoTableFacts(const FitData& data, FitVariant variant);
+
+}  // namespace quillon

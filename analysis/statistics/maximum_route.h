@@ -1,0 +1,66 @@
+#pragma once
+// From the minimiser's point (or its failure) to the maximum of a binormal
+// model's likelihood, and a plain account of what was found.
+//
+// The minimiser's point is polished first, exactly as it always was; only
+// where it raised a numerical error, or the polish cannot converge from it,
+// does the trust-region search take the other way from a start of its own.
+// Criteria that the data send to ±∞ (a row with no YES, or no NO, answers at
+// all) are set to that limit first, so the other estimates are the maximum
+// of the likelihood with them there.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/statistics/newton_polish.h"
+
+namespace quillon {
+
+// What the likelihood of one model does on one table.
+enum class MaximumKind {
+    Interior,        // a maximum inside the parameter space
+    SigmaAtFloor,    // a maximum with sigma_s on its floor 0.001
+    Ridge,           // a flat ridge of maxima: the estimates are one point of it
+    SigmaUnbounded,  // no maximum: the likelihood keeps rising as sigma_s grows
+    Separation,      // no maximum: mu_s runs off with criteria (or every trial of a kind got one answer)
+};
+
+// Why a ridge is flat, as the caller knows it from the table.
+enum class RidgeReason {
+    MoreParameters,  // more parameters than the rates determine (such as one row, unequal variance)
+    IdenticalRows,   // every row has the same rates: one point, and a line through it
+    FlatDirection,   // some other combination of the parameters is not determined
+};
+
+// What the caller knows of the table, for the account of the fit.
+struct TableFacts {
+    // Why some parameters have no finite estimate, from the zero cells (one
+    // sentence or more); empty when every parameter has one.
+    std::string runawayNote;
+    RidgeReason ridgeReason = RidgeReason::FlatDirection;
+    // "rows 2 and 5" for the given parameter indices (criteria or mu_s), as
+    // the user numbers them.
+    std::function<std::string(const std::vector<int>&)> nameCriteria;
+    // Where the other way starts, in words: "from the rows' deviates".
+    std::string otherStartName;
+};
+
+struct ReachedMaximum {
+    // The estimates and how the last polish went; x is valid only when
+    // hasEstimates. Its notes hold the account for the user.
+    PolishResult polish;
+    MaximumKind kind = MaximumKind::Interior;
+    bool hasEstimates = true;
+    bool otherWay = false;  // the trust-region search reached it, not the minimiser
+};
+
+// minimiserPoint: the minimiser's end point, or empty where it raised
+// minimiserFailure (its message). otherStart: where the trust-region search
+// starts when it is needed.
+ReachedMaximum ReachMaximum(const BinormalObjective& objective, const std::optional<RealVector>& minimiserPoint,
+                            const std::string& minimiserFailure, const RealVector& otherStart,
+                            const TableFacts& facts);
+
+}  // namespace quillon

@@ -1,0 +1,29 @@
+#include "analysis/statistics/minimiser_end.h"
+
+#include "toolkit/errors.h"
+
+namespace quillon {
+
+void MinimiserEnd::Rethrow(const std::vector<std::string>& sentences) const {
+    std::string message = failure;
+    for (std::size_t k = 0; k < sentences.size(); ++k) message += (k == 0 ? "\n" : " ") + sentences[k];
+    if (fatal) throw FatalNumericalError(message);
+    throw FloatingPointError(message);
+}
+
+MinimiserEnd MinimizeOrFail(const std::function<MinimizeSummary(RealVector&)>& minimise, const RealVector& start) {
+    MinimiserEnd end;
+    RealVector x = start;
+    try {
+        end.evaluations = minimise(x).evaluations;
+        end.point = x;
+    } catch (const FloatingPointError& error) {
+        end.failure = error.what();
+    } catch (const FatalNumericalError& error) {
+        end.failure = error.what();
+        end.fatal = true;
+    }
+    return end;
+}
+
+}  // namespace quillon

@@ -1,0 +1,31 @@
+#pragma once
+// How the derivative-free minimiser ended a fit: at a point, or with a
+// numerical error that the other way to the maximum may still make good.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "minimiser/minimize_no_diff.h"
+
+namespace quillon {
+
+struct MinimiserEnd {
+    std::optional<RealVector> point;  // where it ended; empty when it raised an error
+    std::string failure;              // that error's message
+    bool fatal = false;               // the error was the decomposition's fatal stop
+    std::uint64_t evaluations = 0;    // objective evaluations (0 when it raised an error)
+
+    // Raises the minimiser's error again, for a fit that ends without
+    // estimates: its message, then the sentences that say why on a second line.
+    [[noreturn]] void Rethrow(const std::vector<std::string>& sentences) const;
+};
+
+// Runs `minimise` on a copy of start. A floating-point fault or the fatal
+// stop of the decomposition is caught and described; anything else (the
+// user's abort, a range error) passes to the caller.
+MinimiserEnd MinimizeOrFail(const std::function<MinimizeSummary(RealVector&)>& minimise, const RealVector& start);
+
+}  // namespace quillon

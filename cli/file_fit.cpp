@@ -146,6 +146,8 @@ std::vector<std::string> FileWarnings(const FileFit& fit) {
         warnings.push_back(fit.rating->notRatingReason);
         return warnings;
     }
+    const std::string& merged = fit.rating->analysis->table.mergeNote;
+    if (!merged.empty()) warnings.push_back(kRatingLead + merged);
     for (const auto& [variant, model] : {std::pair{BinormalVariant::Equal, &fit.rating->analysis->equal},
                                          std::pair{BinormalVariant::Unequal, &fit.rating->analysis->unequal}}) {
         for (const std::string& note : FitNotes(model->polish)) {

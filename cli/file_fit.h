@@ -54,8 +54,9 @@ FileFit FitCountFile(const std::string& path, const FileFitSettings& settings);
 // numerical failure.
 int ExitStatusOf(const FileFit& fit);
 
-// The sentences for the user that are no failure: each skipped polish
-// (conditions, then rating), and why the table is not rating data.
+// The sentences for the user that are no failure: what each fit's account
+// says (conditions, then rating), the rating categories merged, and why the
+// table is not rating data.
 std::vector<std::string> FileWarnings(const FileFit& fit);
 
 }  // namespace quillon::cli

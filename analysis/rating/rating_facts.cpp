@@ -32,18 +32,8 @@ TableFacts RatingTableFacts(const RatingTable& table, const RatingObjective& obj
     facts.runawayNote = OneCategoryNote(table);
     facts.ridgeReason = objective.parameterCount() > objective.independentRates() ? RidgeReason::MoreParameters
                                                                                    : RidgeReason::FlatDirection;
-    const int firstCriterion = objective.firstCriterion();
-    facts.nameCriteria = [&table, firstCriterion](const std::vector<int>& indices) {
-        std::string rows;
-        for (std::size_t i = 1; i < table.criterionOfRow.size(); ++i) {
-            const int index = firstCriterion + table.criterionOfRow[i] - 1;
-            if (table.criterionOfRow[i] == 0 || std::find(indices.begin(), indices.end(), index) == indices.end()) {
-                continue;
-            }
-            rows += (rows.empty() ? "" : ", ") + IntToStr(static_cast<int>(i));
-        }
-        return rows.empty() ? std::string("criteria") : "criteria of rows " + rows;
-    };
+    // Rating categories cannot be told apart by row; the sentence names none.
+    facts.separatedRows = [](const RealVector&) { return std::string(); };
     facts.otherStartName = "from the shares of trials below each criterion";
     return facts;
 }

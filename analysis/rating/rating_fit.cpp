@@ -56,7 +56,7 @@ RatingModelFit FitRatingModel(const RatingTable& table, BinormalVariant variant,
         start);
     const ReachedMaximum reached =
         ReachMaximum(objective, minimiser.point, minimiser.failure, start, RatingTableFacts(table, objective));
-    if (!reached.hasEstimates) minimiser.Rethrow(reached.polish.notes);
+    if (!reached.hasEstimates) minimiser.Rethrow(variant, reached.polish.notes);
     RatingModelFit fit;
     fit.evaluations = minimiser.evaluations;
     fit.polish = reached.polish;

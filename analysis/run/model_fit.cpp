@@ -57,13 +57,7 @@ FitOutcome RunFit(const FitData& data, FitVariant variant, const RealVector& sta
     const ReachedMaximum reached = ReachMaximum(YesNoObjective(data, BinormalVariantOf(variant)), minimiser.point,
                                                 minimiser.failure, DeviateStart(data, variant),
                                                 YesNoTableFacts(data, variant));
-    if (!reached.hasEstimates) {
-        std::vector<std::string> sentences;
-        for (const std::string& note : reached.polish.notes) {
-            sentences.push_back(ModelSentence(BinormalVariantOf(variant), note));
-        }
-        minimiser.Rethrow(sentences);
-    }
+    if (!reached.hasEstimates) minimiser.Rethrow(BinormalVariantOf(variant), reached.polish.notes);
     outcome.polish = reached.polish;
     outcome.otherWay = reached.otherWay;
     outcome.kind = reached.kind;

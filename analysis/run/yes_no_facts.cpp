@@ -36,6 +36,17 @@ RidgeReason RidgeReasonOf(const YesNoObjective& objective, const FitData& data) 
     return objective.sigmaFree() && identical ? RidgeReason::IdenticalRows : RidgeReason::FlatDirection;
 }
 
+// A fitted probability this small for a cell with no answers is the fit
+// driving it to 0: no count up to 2^31 pins a rate below 1e-10 that closely.
+constexpr Real kVanishingProbability = 1e-10L;
+
+bool VanishingZeroCell(const CellGroup& group) {
+    for (std::size_t cell = 0; cell < group.counts.size(); ++cell) {
+        if (!(group.counts[cell] > 0.0L) && group.probabilities[cell] < kVanishingProbability) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 TableFacts YesNoTableFacts(const FitData& data, FitVariant variant) {
@@ -43,14 +54,17 @@ TableFacts YesNoTableFacts(const FitData& data, FitVariant variant) {
     TableFacts facts;
     facts.runawayNote = UnboundedEstimatesNote(data, variant);
     facts.ridgeReason = RidgeReasonOf(objective, data);
-    const int firstCriterion = objective.firstCriterion();
-    facts.nameCriteria = [firstCriterion](const std::vector<int>& indices) {
+    facts.separatedRows = [&data, variant](const RealVector& x) {
+        const YesNoObjective fitted(data, BinormalVariantOf(variant));
+        const std::vector<CellGroup> groups = fitted.cellGroups(x);
         std::vector<int> rows;
-        for (int index : indices) {
-            if (index >= firstCriterion) rows.push_back(index - firstCriterion + 1);
+        for (int i = 1; i <= data.NData; ++i) {
+            // Two groups per row: its Noise trials, then its Signal trials.
+            const bool vanishing = VanishingZeroCell(groups[2 * (i - 1)]) || VanishingZeroCell(groups[2 * i - 1]);
+            if (vanishing) rows.push_back(i);
         }
-        if (rows.empty()) return std::string("criteria");
-        return std::string(rows.size() == 1 ? "criterion of row " : "criteria of rows ") + NumberList(rows);
+        if (rows.empty()) return std::string();
+        return (rows.size() == 1 ? "row " : "rows ") + NumberList(rows);
     };
     facts.otherStartName = "from the rows' deviates";
     return facts;

@@ -38,9 +38,10 @@ std::string SigmaUnboundedSentence(bool hasEstimates) {
     return "The likelihood has no maximum (sigma_s grows without bound).";
 }
 
-std::string SeparationSentence(const std::string& criteria, bool hasEstimates) {
-    return "The likelihood has no maximum: mu_s runs off together with the " + criteria +
-           " (the rates are separated)" + (hasEstimates ? "; the estimates are the minimiser's point." : ".");
+std::string SeparationSentence(const std::string& rows, bool hasEstimates) {
+    const std::string what = rows.empty() ? "" : " to fit the zero cells of " + rows + " exactly";
+    return "The likelihood has no maximum: mu_s runs off" + what + " (the rates are separated)" +
+           (hasEstimates ? "; the estimates are the minimiser's point." : ".");
 }
 
 std::string OtherWaySentence(const std::string& minimiserFailure, const TableFacts& facts) {
@@ -72,7 +73,7 @@ ReachedMaximum Reached(const BinormalObjective& objective, PolishResult polish, 
 // where it had one, one point of a ridge where the search found it, and
 // none otherwise.
 ReachedMaximum NotReached(MaximumKind kind, std::optional<PolishResult> fromMinimiser, const PolishResult& other,
-                          const SearchResult& search, const TableFacts& facts) {
+                          const SearchResult& search, const TableFacts& facts, bool zeroCellsSayWhy = false) {
     ReachedMaximum reached;
     reached.kind = kind;
     const bool fromMinimiserPoint = fromMinimiser.has_value();
@@ -93,8 +94,8 @@ ReachedMaximum NotReached(MaximumKind kind, std::optional<PolishResult> fromMini
             AddNote(polish, SigmaUnboundedSentence(reached.hasEstimates));
             break;
         case MaximumKind::Separation:
-            if (!search.runaway.empty()) {
-                AddNote(polish, SeparationSentence(facts.nameCriteria(search.runaway), reached.hasEstimates));
+            if (!zeroCellsSayWhy) {
+                AddNote(polish, SeparationSentence(facts.separatedRows(search.x), reached.hasEstimates));
             }
             break;
         default:
@@ -103,11 +104,17 @@ ReachedMaximum NotReached(MaximumKind kind, std::optional<PolishResult> fromMini
     return reached;
 }
 
-// What the search and the polish after it found, where no maximum was reached.
-MaximumKind KindOfEnd(const SearchResult& search, const PolishResult& polish) {
+// What the search and the polish after it found, where no maximum was
+// reached. A search that stops where the likelihood is flat to rounding is
+// on a ridge, unless the table gives the flatness no reason of its own and
+// the point fits zero cells with vanishing probabilities: then the search
+// is running off towards them, only too slowly to pass the runaway bounds.
+MaximumKind KindOfEnd(const SearchResult& search, const PolishResult& polish, const TableFacts& facts) {
     if (search.end == SearchEnd::SigmaRunsOff) return MaximumKind::SigmaUnbounded;
     if (search.end == SearchEnd::CriteriaRunOff) return MaximumKind::Separation;
-    return polish.outcome == PolishOutcome::NoMaximum ? MaximumKind::SigmaUnbounded : MaximumKind::Ridge;
+    if (polish.outcome == PolishOutcome::NoMaximum) return MaximumKind::SigmaUnbounded;
+    const bool reasonless = facts.ridgeReason == RidgeReason::FlatDirection;
+    return reasonless && !facts.separatedRows(search.x).empty() ? MaximumKind::Separation : MaximumKind::Ridge;
 }
 
 }  // namespace
@@ -126,17 +133,16 @@ ReachedMaximum ReachMaximum(const BinormalObjective& objective, const std::optio
             return Reached(objective, std::move(*fromMinimiser), false, minimiserFailure, facts);
         }
     }
-    const SearchResult none;
     if (locationRunsOff) {
         PolishResult nothing;
         nothing.x = otherStart;
-        return NotReached(MaximumKind::Separation, std::move(fromMinimiser), nothing, none, facts);
+        return NotReached(MaximumKind::Separation, std::move(fromMinimiser), nothing, {}, facts, true);
     }
     const SearchResult search = TrustRegionSearch(objective, objective.atLimits(otherStart));
     PolishResult other = PolishMaximum(objective, search.x);
     const bool ranOff = search.end == SearchEnd::SigmaRunsOff || search.end == SearchEnd::CriteriaRunOff;
     if (other.polished() && !ranOff) return Reached(objective, std::move(other), true, minimiserFailure, facts);
-    return NotReached(KindOfEnd(search, other), std::move(fromMinimiser), other, search, facts);
+    return NotReached(KindOfEnd(search, other, facts), std::move(fromMinimiser), other, search, facts);
 }
 
 }  // namespace quillon

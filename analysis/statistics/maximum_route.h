@@ -40,9 +40,11 @@ struct TableFacts {
     // sentence or more); empty when every parameter has one.
     std::string runawayNote;
     RidgeReason ridgeReason = RidgeReason::FlatDirection;
-    // "rows 2 and 5" for the given parameter indices (criteria or mu_s), as
-    // the user numbers them.
-    std::function<std::string(const std::vector<int>&)> nameCriteria;
+    // The rows whose zero cells the point x fits with a vanishing
+    // probability ("rows 2 and 5"): where the search stops short of a
+    // maximum, these say that mu_s is running off to fit them exactly.
+    // Empty where there are none.
+    std::function<std::string(const RealVector& x)> separatedRows;
     // Where the other way starts, in words: "from the rows' deviates".
     std::string otherStartName;
 };

@@ -1,12 +1,15 @@
 #include "analysis/statistics/minimiser_end.h"
 
+#include "analysis/statistics/run_statistics.h"
 #include "toolkit/errors.h"
 
 namespace quillon {
 
-void MinimiserEnd::Rethrow(const std::vector<std::string>& sentences) const {
+void MinimiserEnd::Rethrow(BinormalVariant variant, const std::vector<std::string>& sentences) const {
     std::string message = failure;
-    for (std::size_t k = 0; k < sentences.size(); ++k) message += (k == 0 ? "\n" : " ") + sentences[k];
+    for (std::size_t k = 0; k < sentences.size(); ++k) {
+        message += (k == 0 ? "\n" : " ") + ModelSentence(variant, sentences[k]);
+    }
     if (fatal) throw FatalNumericalError(message);
     throw FloatingPointError(message);
 }

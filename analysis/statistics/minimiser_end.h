@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/statistics/yes_no_objective.h"
 #include "minimiser/minimize_no_diff.h"
 
 namespace quillon {
@@ -18,9 +19,10 @@ struct MinimiserEnd {
     bool fatal = false;               // the error was the decomposition's fatal stop
     std::uint64_t evaluations = 0;    // objective evaluations (0 when it raised an error)
 
-    // Raises the minimiser's error again, for a fit that ends without
-    // estimates: its message, then the sentences that say why on a second line.
-    [[noreturn]] void Rethrow(const std::vector<std::string>& sentences) const;
+    // Raises the minimiser's error again, for a fit of `variant` that ends
+    // without estimates: its message, then on a second line the sentences
+    // that say why, led by the model's name.
+    [[noreturn]] void Rethrow(BinormalVariant variant, const std::vector<std::string>& sentences) const;
 };
 
 // Runs `minimise` on a copy of start. A floating-point fault or the fatal

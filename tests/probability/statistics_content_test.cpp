@@ -94,11 +94,13 @@ TEST_F(StatisticsOfRunTest, TableOfSeparateConditionsShowsTheConditionsAnalysisA
 
 TEST_F(StatisticsOfRunTest, FailedRatingFitKeepsTheConditionsAnalysisAndSaysWhy) {
     const StatisticsContent content = Analyse(kFlatRatingLikelihood);
-    EXPECT_EQ(equal_.opened, 1) << "the equal-variance rating fit ran into the overflow";
+    EXPECT_EQ(equal_.opened, 1) << "both rating fits ran, the unequal-variance one into the overflow";
     ASSERT_EQ(content.analyses.size(), 1u);
     EXPECT_EQ(content.analyses[0].title, "");
     EXPECT_EQ(content.analyses[0].statistics.unequal.statistics.negLogLik, Conditions(false).negLogLik);
-    EXPECT_EQ(content.note, "Rating analysis stopped: Floating point overflow");
+    EXPECT_EQ(content.note,
+              "Rating analysis stopped: Floating point overflow\nUnequal variance: The likelihood has no maximum "
+              "(sigma_s grows without bound).");
 }
 
 }  // namespace

@@ -109,12 +109,12 @@ struct UnboundedCase {
 TEST(RatingObjective, NamesTheParametersThatEmptyCategoriesSendToInfinity) {
     const std::vector<UnboundedCase> cases = {
         {"no empty category", test::FiveCategoryTable(), BinormalVariant::Unequal, {}},
+        // An empty category at an end is merged with its neighbour, so the
+        // criterion beside it is no parameter any more.
         {"nothing below the laxest criterion", TableOf({{60, 0, 50, 0}, {11, 49, 39, 11}, {1, 59, 22, 28}}),
-         BinormalVariant::Unequal, {3}},
-        {"nothing below it, rows reversed", TableOf({{1, 59, 22, 28}, {11, 49, 39, 11}, {60, 0, 50, 0}}),
-         BinormalVariant::Equal, {4}},
+         BinormalVariant::Unequal, {}},
         {"nothing above the strictest criterion", TableOf({{30, 30, 45, 5}, {11, 49, 39, 11}, {0, 60, 0, 50}}),
-         BinormalVariant::Equal, {4}},
+         BinormalVariant::Equal, {}},
         {"every Signal trial in the top category", TableOf({{30, 30, 50, 0}, {11, 49, 50, 0}, {1, 59, 50, 0}}),
          BinormalVariant::Unequal, {1, 2}},
         {"every Noise trial in the bottom category", TableOf({{0, 60, 45, 5}, {0, 60, 39, 11}, {0, 60, 22, 28}}),

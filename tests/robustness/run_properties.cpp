@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "analysis/run/model_fit.h"
@@ -52,6 +53,25 @@ Real ObjectiveAt(const FitData& data, FitVariant variant, const RealVector& x) {
     return variant == FitVariant::EqualVariance ? NegLogLikEqual(data, x, n) : NegLogLikUnequal(data, x, n);
 }
 
+// The limit a row's criterion runs off to where its answers are one-sided
+// (+∞ without YES answers, -∞ without NO answers); NaN, equal to nothing,
+// for a row whose criterion must be finite.
+Real LimitOfRow(const FitData& d, int i) {
+    if (!(d.YesNoise[i] > 0) && !(d.YesSignal[i] > 0)) return std::numeric_limits<Real>::infinity();
+    if (!(d.NoNoise[i] > 0) && !(d.NoSignal[i] > 0)) return -std::numeric_limits<Real>::infinity();
+    return std::numeric_limits<Real>::quiet_NaN();
+}
+
+// Every cell of every row is positive: the equal-variance likelihood is then
+// strictly concave in (mu_s, lambda) and falls off in every direction, so its
+// maximum exists and lies inside.
+bool NoZeroCell(const FitData& d) {
+    for (int i = 1; i <= d.NData; ++i) {
+        if (!(d.YesNoise[i] > 0 && d.NoNoise[i] > 0 && d.YesSignal[i] > 0 && d.NoSignal[i] > 0)) return false;
+    }
+    return true;
+}
+
 void CheckFit(const RunResult& result, FitVariant variant, const char* name, std::vector<std::string>& violations) {
     const bool equal = variant == FitVariant::EqualVariance;
     const std::optional<FitOutcome>& fit = equal ? result.equal : result.unequal;
@@ -61,8 +81,14 @@ void CheckFit(const RunResult& result, FitVariant variant, const char* name, std
     if (!reported) violations.push_back(prefix + "ran but has no report");
 
     bool finite = std::isfinite(fit->muS) && std::isfinite(fit->sigmaS) && std::isfinite(fit->negLogLik);
-    for (Real lambda : fit->lambda) finite = finite && std::isfinite(lambda);
+    for (int i = 1; i <= result.data.NData; ++i) {
+        const Real lambda = fit->lambda[static_cast<std::size_t>(i) - 1];
+        finite = finite && (std::isfinite(lambda) || lambda == LimitOfRow(result.data, i));
+    }
     if (!finite) violations.push_back(prefix + "an estimate or the objective is not finite");
+    if (fit->kind == MaximumKind::Interior && !fit->polished()) {
+        violations.push_back(prefix + "an interior maximum that is not polished");
+    }
 
     const Real atStart = ObjectiveAt(result.data, variant, StartVector(variant, result.data.NData));
     if (fit->negLogLik > atStart) {
@@ -98,6 +124,9 @@ std::vector<std::string> RunPropertyViolations(const CountTable& table, const Ru
     }
     if (!result.error && !(result.equal && result.unequal)) {
         violations.push_back("the run ended without an error but a fit is missing");
+    }
+    if (result.drawingStarted && NoZeroCell(result.data) && !(result.equal && result.equal->polished())) {
+        violations.push_back("a table without zero cells has no polished equal-variance maximum");
     }
     CheckFit(result, FitVariant::EqualVariance, "equal-variance", violations);
     CheckFit(result, FitVariant::UnequalVariance, "unequal-variance", violations);

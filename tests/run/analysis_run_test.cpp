@@ -219,30 +219,63 @@ public:
 
 class ArithmeticFault : public ::testing::TestWithParam<FitSchedule> {};
 
-TEST_P(ArithmeticFault, InTheSecondFitKeepsTheFirstAndWhatWasDrawn) {
+// The minimiser's fault is made good by the other way to the maximum, which
+// is the same maximum the minimiser reaches without the fault.
+TEST_P(ArithmeticFault, InAFitIsMadeGoodByTheOtherWayToTheSameMaximum) {
     FaultingHost faulting;
     RunSettings settings = Seeded(GetParam());
     settings.unequal.host = &faulting;
     const RecordedRun run(RatingTable(5), settings);
+    const RunResult undisturbed = RunAnalysis(RatingTable(5), Seeded(GetParam()));
+    ASSERT_FALSE(run.result.error);
+    ASSERT_TRUE(run.result.unequal);
+    EXPECT_TRUE(run.result.unequal->otherWay);
+    EXPECT_TRUE(run.result.unequal->polished());
+    EXPECT_NEAR(run.result.unequal->muS, undisturbed.unequal->muS, 1e-12L);
+    EXPECT_NEAR(run.result.unequal->sigmaS, undisturbed.unequal->sigmaS, 1e-12L);
+    for (std::size_t i = 0; i < undisturbed.unequal->lambda.size(); ++i) {
+        EXPECT_NEAR(run.result.unequal->lambda[i], undisturbed.unequal->lambda[i], 1e-12L) << i;
+    }
+    EXPECT_EQ(run.result.warnings.back(),
+              "Unequal variance: The minimiser did not reach the maximum (Floating point overflow); it was reached "
+              "by trust-region Newton steps from the rows' deviates.");
+    EXPECT_GE(run.TextStarting("mu_s    = "), 0);
+}
+
+// Where the table has no maximum either, the fault ends the run and says
+// why; what came before stays.
+TEST_P(ArithmeticFault, InTheSecondFitWithoutAMaximumKeepsTheFirstAndWhatWasDrawn) {
+    FaultingHost faulting;
+    RunSettings settings = Seeded(GetParam());
+    settings.unequal.host = &faulting;
+    // The hit rates barely change while the false-alarm rates do: the ROC
+    // flattens without end as sigma_s grows.
+    const RecordedRun run(TableOf({{10, 10, 10, 10}, {20, 80, 60, 40}, {30, 70, 50, 50}}), settings);
     ASSERT_TRUE(run.result.error);
     EXPECT_EQ(run.result.error->kind, RunErrorKind::FloatingPoint);
-    EXPECT_EQ(run.result.error->message, "Floating point overflow");
+    EXPECT_EQ(run.result.error->message,
+              "Floating point overflow\nUnequal variance: The likelihood has no maximum (sigma_s grows without "
+              "bound).");
     EXPECT_TRUE(run.result.equal);
     EXPECT_FALSE(run.result.unequal);
     EXPECT_GE(run.TextStarting("mu_s(e)    = "), 0);
     EXPECT_EQ(run.TextStarting("mu_s    = "), -1);
 }
 
-TEST_P(ArithmeticFault, InTheFirstFitEndsTheRunWithoutTheSecond) {
+TEST_P(ArithmeticFault, InTheFirstFitWithoutAMaximumEndsTheRunWithoutTheSecond) {
     FaultingHost faulting;
     RunSettings settings = Seeded(GetParam());
     settings.equal.host = &faulting;
-    const RecordedRun run(RatingTable(5), settings);
+    // No false alarms in row 1, no misses in row 2: mu_s runs off to fit both.
+    const RecordedRun run(TableOf({{0, 50, 20, 30}, {20, 30, 50, 0}}), settings);
     ASSERT_TRUE(run.result.error);
     EXPECT_EQ(run.result.error->kind, RunErrorKind::FloatingPoint);
+    EXPECT_EQ(run.result.error->message,
+              "Floating point overflow\nEqual variance: The likelihood has no maximum: mu_s runs off to fit the "
+              "zero cells of rows 1 and 2 exactly (the rates are separated).");
     EXPECT_FALSE(run.result.equal || run.result.unequal);
     EXPECT_EQ(run.LineIn(kRed, kScreenStyle.equalLinePenWidth), -1);
-    EXPECT_EQ(run.canvas.CallsOf(CanvasCallKind::Ellipse).size(), 5u);
+    EXPECT_EQ(run.canvas.CallsOf(CanvasCallKind::Ellipse).size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Schedules, ArithmeticFault,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -70,18 +72,30 @@ TEST_P(UnboundedEstimatesNoteTest, SaysWhichEstimatesRunOffAndWhy) {
 INSTANTIATE_TEST_SUITE_P(Tables, UnboundedEstimatesNoteTest, ::testing::ValuesIn(kNoteCases),
                          [](const ::testing::TestParamInfo<NoteCase>& info) { return info.param.name; });
 
-// A criterion without a finite estimate sends the search off until the
-// numbers overflow; the error keeps its kind and first line and says why.
-TEST(UnboundedEstimatesNote, FollowsTheOverflowOfARunThatRanOff) {
+// A criterion without a finite estimate is set to its limit, and the other
+// estimates are the maximum of the rows that have one: the table without
+// that row gives the same mu_s, sigma_s and criteria.
+TEST(UnboundedEstimatesNote, LeadsTheAccountOfAFitWithARowAtItsLimit) {
     RunSettings settings;
     settings.equal.seed = 3;
     settings.unequal.seed = 3;
     const RunResult result = RunAnalysis(TableOf({{30, 20, 40, 10}, {0, 50, 0, 50}, {10, 40, 25, 25}}), settings);
-    ASSERT_TRUE(result.error);
-    EXPECT_EQ(result.error->kind, RunErrorKind::FloatingPoint);
-    EXPECT_EQ(result.error->message,
-              "Floating point overflow\nRow 2 has no YES answers, so its criterion has no finite estimate (the "
-              "likelihood keeps rising as it runs off).");
+    const RunResult without = RunAnalysis(TableOf({{30, 20, 40, 10}, {10, 40, 25, 25}}), settings);
+    ASSERT_FALSE(result.error);
+    ASSERT_FALSE(without.error);
+    EXPECT_EQ(result.warnings.at(0),
+              "Equal variance: Row 2 has no YES answers, so its criterion has no finite estimate (the likelihood "
+              "keeps rising as it runs off).");
+    for (const auto& [fit, reference] : {std::pair{&*result.equal, &*without.equal},
+                                         std::pair{&*result.unequal, &*without.unequal}}) {
+        EXPECT_TRUE(fit->polished());
+        EXPECT_EQ(fit->lambda[1], std::numeric_limits<Real>::infinity());
+        EXPECT_NEAR(fit->muS, reference->muS, 1e-12L);
+        EXPECT_NEAR(fit->sigmaS, reference->sigmaS, 1e-12L);
+        EXPECT_NEAR(fit->lambda[0], reference->lambda[0], 1e-12L);
+        EXPECT_NEAR(fit->lambda[2], reference->lambda[1], 1e-12L);
+        EXPECT_NEAR(fit->negLogLik, reference->negLogLik, 1e-9L);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "analysis/rating/rating_analysis.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,23 @@ TEST(AnalyseRating, TooManyCriteriaForAVectorEndTheAnalysisBeforeAnyFit) {
     const RatingTable table = *RecogniseRating(TableWithCriteria(18, 1)).table;
     EXPECT_EQ(table.criterionCount, 18);
     EXPECT_NO_THROW(RatingStartVector(table, BinormalVariant::Unequal));
+}
+
+// Signal 20, 10, 5, 5, 0 and Noise 0, 5, 10, 15, 0 over five categories,
+// sure-signal first: the last category is empty for both kinds of trial.
+// Merged with its neighbour it leaves four categories, whose unequal-variance
+// maximum is mu_s = 2.6943, sigma_s = 2.3925, -log L = 79.036; the row of
+// the merged criterion reports it at -∞.
+TEST(RatingAnalysis, AnEmptyEndCategoryIsMergedAndTheRestFitted) {
+    const RatingAnalysis analysis =
+        Analyse(TableOf({{0, 30, 20, 20}, {5, 25, 30, 10}, {15, 15, 35, 5}, {30, 0, 40, 0}}));
+    EXPECT_TRUE(analysis.unequal.polished());
+    EXPECT_NEAR(analysis.unequal.muS, 2.6943L, 5e-5L);
+    EXPECT_NEAR(analysis.unequal.sigmaS, 2.3925L, 5e-5L);
+    EXPECT_NEAR(analysis.unequal.negLogLik, 79.036L, 5e-4L);
+    EXPECT_EQ(analysis.unequal.lambda.at(3), -std::numeric_limits<Real>::infinity());
+    EXPECT_FALSE(analysis.statistics.unequal.statistics.lambda.at(3).se.has_value());
+    EXPECT_EQ(analysis.statistics.warnings.at(0), analysis.table.mergeNote);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "analysis/rating/rating_table.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,41 @@ TEST(RecogniseRating, ReadsTheCategoriesOfCumulatedRows) {
     EXPECT_EQ(r.table->noiseCategories, kFiveNoise);
     EXPECT_EQ(r.table->signalCategories, kFiveSignal);
     EXPECT_EQ(r.table->criterionAtRank(1), 1);
+}
+
+// A category at an end of the scale that no trial used is merged with its
+// neighbour: the criterion between them lies at -∞ (below every trial) or
+// +∞ (above every trial), and the rows that stood for it are named.
+TEST(RecogniseRating, MergesAnEmptyEndCategoryWithItsNeighbour) {
+    constexpr Real kInfinity = std::numeric_limits<Real>::infinity();
+    struct MergeCase {
+        const char* name;
+        FitData data;
+        std::vector<int> criterionOfRow;
+        std::vector<Real> limitOfRow;
+        std::vector<Real> noise;
+        std::vector<Real> signal;
+        std::string note;
+    };
+    const std::vector<MergeCase> cases = {
+        {"lowest empty, sure-signal first", TableOf({{0, 30, 20, 20}, {5, 25, 30, 10}, {15, 15, 35, 5}, {30, 0, 40, 0}}),
+         {0, 1, 2, 3, 0}, {0, 0, 0, 0, -kInfinity}, {15, 10, 5, 0}, {5, 5, 10, 20},
+         "The lowest rating category has no trials of either kind, so it is merged with its neighbour and the "
+         "criterion of row 4 lies at -INF."},
+        {"highest empty", TableOf({{30, 30, 45, 5}, {11, 49, 39, 11}, {0, 60, 0, 50}}), {0, 1, 2, 0},
+         {0, 0, 0, kInfinity}, {30, 19, 11}, {5, 6, 39},
+         "The highest rating category has no trials of either kind, so it is merged with its neighbour and the "
+         "criterion of row 3 lies at +INF."},
+    };
+    for (const MergeCase& c : cases) {
+        const RatingRecognition r = RecogniseRating(c.data);
+        ASSERT_TRUE(r.table.has_value()) << c.name << ": " << r.reason;
+        EXPECT_EQ(r.table->criterionOfRow, c.criterionOfRow) << c.name;
+        EXPECT_EQ(r.table->limitOfRow, c.limitOfRow) << c.name;
+        EXPECT_EQ(r.table->noiseCategories, c.noise) << c.name;
+        EXPECT_EQ(r.table->signalCategories, c.signal) << c.name;
+        EXPECT_EQ(r.table->mergeNote, c.note) << c.name;
+    }
 }
 
 TEST(RecogniseRating, ReadsRowsInReverseOrderAsTheSameCategories) {

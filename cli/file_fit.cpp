@@ -4,11 +4,11 @@
 
 #include "analysis/probability/probability_roc.h"
 #include "analysis/rating/too_many_criteria_error.h"
-#include "app/count_file.h"
-#include "app/statistics/picture_file.h"
 #include "cli/exit_status.h"
 #include "cli/gui_application.h"
 #include "cli/plot_file.h"
+#include "countfile/count_file.h"
+#include "pictures/picture_file.h"
 
 namespace quillon::cli {
 namespace {

@@ -11,9 +11,9 @@
 #include <QSvgGenerator>
 #endif
 
-#include "app/count_file_errors.h"
 #include "cli/gui_application.h"
 #include "cli/plot_format.h"
+#include "countfile/count_file_errors.h"
 #include "toolkit/qt/painter_canvas.h"
 
 namespace quillon::cli {

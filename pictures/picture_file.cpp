@@ -29,10 +29,11 @@ constexpr int kDotsPerInch = 96;
 constexpr double kMetresPerInch = 0.0254;
 constexpr double kPointsPerInch = 72.0;
 
-std::string LowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
+bool EndsWith(std::string_view path, std::string_view ending) {
+    if (path.size() < ending.size()) return false;
+    return std::equal(ending.begin(), ending.end(), path.end() - ending.size(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
 }
 
 [[noreturn]] void CannotWrite(const std::filesystem::path& path) {
@@ -95,11 +96,17 @@ QByteArray PdfBytes(int width, int height, const PictureDrawing& draw) {
 }  // namespace
 
 std::optional<PictureFormat> PictureFormatOf(const std::filesystem::path& path) {
-    const std::string ending = LowerCase(path.extension().string());
-    if (ending == ".png") return PictureFormat::Png;
-    if (ending == ".svg") return PictureFormat::Svg;
-    if (ending == ".pdf") return PictureFormat::Pdf;
+    const std::string name = path.string();
+    if (EndsWith(name, ".png")) return PictureFormat::Png;
+    if (EndsWith(name, ".svg")) return PictureFormat::Svg;
+    if (EndsWith(name, ".pdf")) return PictureFormat::Pdf;
     return std::nullopt;
+}
+
+std::optional<PictureFormat> WritablePictureFormatOf(const std::filesystem::path& path) {
+    const std::optional<PictureFormat> format = PictureFormatOf(path);
+    if (format == PictureFormat::Svg && !SvgPicturesAvailable()) return std::nullopt;
+    return format;
 }
 
 bool SvgPicturesAvailable() {

@@ -26,6 +26,10 @@ std::optional<PictureFormat> PictureFormatOf(const std::filesystem::path& path);
 // optional).
 bool SvgPicturesAvailable();
 
+// The format of `path` when this build can write it: none for an unknown
+// ending, and none for ".svg" in a build without SVG.
+std::optional<PictureFormat> WritablePictureFormatOf(const std::filesystem::path& path);
+
 // Draws a picture of width × height pixels on the canvas it is given.
 using PictureDrawing = std::function<void(Canvas& canvas, int width, int height)>;
 

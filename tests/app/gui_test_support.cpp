@@ -16,7 +16,7 @@ public:
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
-        static char name[] = "gui_tests";
+        static char name[] = "app_tests";
         static char* argv[] = {name, nullptr};
         application_ = new QApplication(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);

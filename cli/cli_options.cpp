@@ -3,7 +3,7 @@
 #include <charconv>
 #include <limits>
 
-#include "cli/plot_format.h"
+#include "pictures/picture_file.h"
 
 namespace quillon::cli {
 namespace {
@@ -130,10 +130,10 @@ private:
     }
 
     PlotOptions Picture(const std::string& option, const std::string& file, PictureSize standard) const {
-        if (!PlotFormatOf(file)) {
-            throw UsageError(option + " writes " + (SvgAvailable() ? ".png, .pdf or .svg" : ".png or .pdf") +
+        if (!WritablePictureFormatOf(file)) {
+            throw UsageError(option + " writes " + (SvgPicturesAvailable() ? ".png, .pdf or .svg" : ".png or .pdf") +
                              " files, not \"" + file + "\"" +
-                             (SvgAvailable() ? "" : " (this build has no SVG support)"));
+                             (SvgPicturesAvailable() ? "" : " (this build has no SVG support)"));
         }
         const PictureSize size = size_.value_or(standard);
         return {file, size.width, size.height, pageStyle_};
@@ -187,8 +187,8 @@ std::string UsageText() {
         "                  order of the arguments\n"
         "  --progress      write the minimiser's progress lines to standard error\n"
         "  --plot FILE     draw the ROC plot of the (single) count file to FILE,\n";
-    const std::string formats = SvgAvailable() ? "a .png, .pdf or .svg file\n"
-                                               : "a .png or .pdf file (this build has no SVG support)\n";
+    const std::string formats = SvgPicturesAvailable() ? "a .png, .pdf or .svg file\n"
+                                                       : "a .png or .pdf file (this build has no SVG support)\n";
     text += "                  " + formats;
     text +=
         "  --plot-prob FILE\n"

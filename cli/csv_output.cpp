@@ -7,8 +7,8 @@
 
 #include "analysis/probability/table_text.h"
 #include "cli/real_text.h"
-#include "minimiser/real_types.h"
 #include "model/likelihood.h"
+#include "toolkit/real_types.h"
 
 namespace quillon::cli {
 namespace {

@@ -4,11 +4,11 @@
 
 #include "analysis/probability/probability_roc.h"
 #include "analysis/rating/too_many_criteria_error.h"
-#include "app/count_file.h"
-#include "app/statistics/picture_file.h"
 #include "cli/exit_status.h"
 #include "cli/gui_application.h"
 #include "cli/plot_file.h"
+#include "countfile/count_file.h"
+#include "pictures/picture_file.h"
 
 namespace quillon::cli {
 namespace {
@@ -17,10 +17,10 @@ namespace {
 constexpr const char* kRatingLead = "Rating analysis: ";
 
 FileFailure ReadFailure(const std::string& message, int line = 0, int column = 0) {
-    return {"read", message, line, column};
+    return {FileStep::Read, message, line, column};
 }
 
-FileFailure PictureFailure(const InOutError& error) { return {"plot", error.what(), 0, 0}; }
+FileFailure PictureFailure(const InOutError& error) { return {FileStep::Picture, error.what()}; }
 
 // Reads the file; on a failure records it and returns nothing.
 std::optional<CountTable> ReadTable(const std::string& path, FileFit& fit) {
@@ -58,10 +58,10 @@ void AnalyseRatingOf(const FitData& data, const FileFitSettings& settings, FileF
         fit.rating = AnalyseRating(data, {settings.ratingEqualHost, settings.equalSeed},
                                    {settings.ratingUnequalHost, settings.unequalSeed});
     } catch (const TooManyCriteriaError& error) {
-        fit.failures.push_back({RunErrorKindName(RunErrorKind::TooManyRows), kRatingLead + std::string(error.what())});
+        fit.failures.push_back({RunErrorKind::TooManyRows, kRatingLead + std::string(error.what())});
     } catch (const QuillonError& error) {
         const RunError described = DescribeRunError(error);
-        fit.failures.push_back({RunErrorKindName(described.kind), kRatingLead + described.message});
+        fit.failures.push_back({described.kind, kRatingLead + described.message, 0, 0, described.alreadyShown});
     }
 }
 
@@ -110,7 +110,7 @@ FileFit FitCountFile(const std::string& path, const FileFitSettings& settings) {
     }
     fit.run = RunAnalysis(*table, RunSettingsFor(settings), surface);
     if (const std::optional<RunError>& error = fit.run->error) {
-        fit.failures.push_back({RunErrorKindName(error->kind), error->message, error->row, error->column});
+        fit.failures.push_back({error->kind, error->message, error->row, error->column, error->alreadyShown});
     }
     if (IncludesRating(settings.model) && fit.run->drawingStarted) AnalyseRatingOf(fit.run->data, settings, fit);
     if (plot) {
@@ -129,11 +129,7 @@ FileFit FitCountFile(const std::string& path, const FileFitSettings& settings) {
 int ExitStatusOf(const FileFit& fit) {
     int status = kExitFitted;
     for (const FileFailure& failure : fit.failures) {
-        const std::string& kind = failure.kind;
-        const bool numerical = kind == RunErrorKindName(RunErrorKind::FloatingPoint) ||
-                               kind == RunErrorKindName(RunErrorKind::Range) ||
-                               kind == RunErrorKindName(RunErrorKind::Numerical);
-        status = std::max(status, numerical ? kExitNumericalFailure : kExitBadInput);
+        status = std::max(status, IsNumericalFailure(failure.kind) ? kExitNumericalFailure : kExitBadInput);
     }
     return status;
 }

@@ -11,17 +11,10 @@
 #include "analysis/rating/rating_analysis.h"
 #include "analysis/run/analysis_run.h"
 #include "cli/cli_options.h"
+#include "cli/file_failure.h"
 #include "minimiser/minimiser_host.h"
 
 namespace quillon::cli {
-
-// Why a file produced no complete result, in the form every output needs.
-struct FileFailure {
-    std::string kind;     // "read", "plot", or a RunErrorKindName
-    std::string message;  // may hold several lines
-    int line = 0;         // line of the count file (= table row), 0 when unknown
-    int column = 0;       // count column from 1, 0 when unknown
-};
 
 struct FileFit {
     std::string path;

@@ -205,7 +205,7 @@ void WriteRating(JsonText& json, const RatingAnalysis& rating) {
 void WriteFailure(JsonText& json, const FileFailure& failure) {
     json.Object([&] {
         json.Key("kind");
-        json.String(failure.kind);
+        json.String(FailureKindName(failure.kind));
         json.Key("message");
         json.String(failure.message);
         json.Key("row");

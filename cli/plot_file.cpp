@@ -11,9 +11,9 @@
 #include <QSvgGenerator>
 #endif
 
-#include "app/count_file_errors.h"
 #include "cli/gui_application.h"
-#include "cli/plot_format.h"
+#include "countfile/count_file_errors.h"
+#include "pictures/picture_file.h"
 #include "toolkit/qt/painter_canvas.h"
 
 namespace quillon::cli {
@@ -44,15 +44,15 @@ DrawingSurface PlotFile::Begin() {
     painting_ = std::make_unique<Painting>();
     const QString path = QString::fromStdString(options_.file);
     const QSize size(options_.width, options_.height);
-    switch (*PlotFormatOf(options_.file)) {
-        case PlotFormat::Png:
+    switch (*WritablePictureFormatOf(options_.file)) {
+        case PictureFormat::Png:
             painting_->image = QImage(size, QImage::Format_RGB32);
             painting_->image.setDotsPerMeterX(qRound(kVectorDotsPerInch / 0.0254));
             painting_->image.setDotsPerMeterY(qRound(kVectorDotsPerInch / 0.0254));
             painting_->image.fill(Qt::white);
             painting_->painter.begin(&painting_->image);
             break;
-        case PlotFormat::Pdf: {
+        case PictureFormat::Pdf: {
             QPdfWriter& pdf = painting_->pdf.emplace(path);
             pdf.setResolution(kVectorDotsPerInch);
             pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(size) * 72.0 / kVectorDotsPerInch, QPageSize::Point),
@@ -60,7 +60,7 @@ DrawingSurface PlotFile::Begin() {
             painting_->painter.begin(&pdf);
             break;
         }
-        case PlotFormat::Svg:
+        case PictureFormat::Svg:
 #ifdef QUILLON_HAVE_SVG
             painting_->svg.setFileName(path);
             painting_->svg.setSize(size);

@@ -50,6 +50,7 @@ std::string ReportText(const FileFit& fit, bool withFileName, ModelChoice model)
 std::string FailureText(const FileFit& fit) {
     std::string text;
     for (const FileFailure& failure : fit.failures) {
+        if (failure.alreadyShown) continue;  // ShowMessage has written it to standard error
         const std::string place =
             fit.path + (failure.line > 0 ? ":" + std::to_string(failure.line) : std::string()) + ": ";
         std::istringstream lines(failure.message);

@@ -17,8 +17,9 @@ namespace quillon::cli {
 std::string ReportText(const FileFit& fit, bool withFileName, ModelChoice model);
 
 // Every line of every failure's message as "FILE:LINE: text" ("FILE: text"
-// when no line is known), then every warning as "FILE: sentence"; empty when
-// there are neither.
+// when no line is known), but for the messages the user has already been
+// shown, then every warning as "FILE: sentence"; empty when there are
+// neither.
 std::string FailureText(const FileFit& fit);
 
 }  // namespace quillon::cli

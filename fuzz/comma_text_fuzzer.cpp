@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/comma_text.h"
+#include "countfile/comma_text.h"
 
 namespace {
 

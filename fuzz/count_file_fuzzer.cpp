@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/count_file_text.h"
-#include "tests/robustness/line_count.h"
+#include "countfile/count_file_text.h"
+#include "tests/countfile/line_count.h"
 
 namespace {
 

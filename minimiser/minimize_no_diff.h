@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "minimiser/minimiser_host.h"
-#include "minimiser/real_types.h"
+#include "toolkit/real_types.h"
 
 namespace quillon {
 

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "minimiser/decomposition/floating_point_checks.h"
-#include "minimiser/real_types.h"
+#include "toolkit/floating_point_checks.h"
+#include "toolkit/real_types.h"
 
 namespace quillon {
 

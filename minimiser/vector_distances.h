@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "minimiser/real_types.h"
+#include "toolkit/real_types.h"
 
 namespace quillon {
 

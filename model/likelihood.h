@@ -9,9 +9,9 @@
 // The vector is range-checked: a table with more rows than it can hold
 // raises RangeError.
 
-#include "minimiser/real_types.h"
 #include "model/fit_data.h"
 #include "toolkit/real.h"
+#include "toolkit/real_types.h"
 
 namespace quillon {
 

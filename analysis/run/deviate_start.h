@@ -4,7 +4,7 @@
 // tables and never on the plateau of the guarded logarithm.
 
 #include "analysis/plot/fit_variant.h"
-#include "minimiser/real_types.h"
+#include "toolkit/real_types.h"
 #include "model/fit_data.h"
 
 namespace quillon {

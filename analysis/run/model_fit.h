@@ -15,9 +15,9 @@
 #include "analysis/statistics/newton_polish.h"
 #include "analysis/statistics/yes_no_objective.h"
 #include "minimiser/minimiser_host.h"
-#include "minimiser/real_types.h"
 #include "model/fit_data.h"
 #include "toolkit/real.h"
+#include "toolkit/real_types.h"
 
 namespace quillon {
 

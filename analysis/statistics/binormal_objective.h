@@ -19,8 +19,8 @@
 #include <optional>
 #include <vector>
 
-#include "minimiser/real_types.h"
 #include "toolkit/real.h"
+#include "toolkit/real_types.h"
 
 namespace quillon {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "minimiser/real_types.h"
+#include "toolkit/real_types.h"
 
 namespace quillon {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "analysis/run/analysis_run.h"
-#include "app/count_file.h"
+#include "countfile/count_file.h"
 
 extern char** environ;
 

@@ -6,11 +6,11 @@
 
 #include <cmath>
 
-#include "minimiser/real_types.h"
 #include "model/fit_data.h"
 #include "model/likelihood.h"
 #include "model/normal.h"
 #include "tests/model/four_evaluation_likelihood.h"
+#include "toolkit/real_types.h"
 
 namespace quillon {
 namespace {

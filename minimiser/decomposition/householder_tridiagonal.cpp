@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "minimiser/decomposition/floating_point_checks.h"
+#include "toolkit/floating_point_checks.h"
 
 namespace quillon {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Householder reduction of a symmetric matrix to tridiagonal form.
 
-#include "minimiser/real_types.h"
+#include "toolkit/real_types.h"
 
 namespace quillon {
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "minimiser/real_types.h"
+#include "toolkit/real_types.h"
 
 namespace quillon {
 

@@ -2,7 +2,7 @@
 // Numerical rank and a unit null vector of a square matrix, by Gaussian
 // elimination with complete pivoting.
 
-#include "minimiser/real_types.h"
+#include "toolkit/real_types.h"
 
 namespace quillon {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "minimiser/decomposition/floating_point_checks.h"
 #include "minimiser/decomposition/halt_with_message.h"
+#include "toolkit/floating_point_checks.h"
 
 namespace quillon {
 

@@ -3,7 +3,7 @@
 // negligible off-diagonals, a closed form for 2×2 blocks and explicitly
 // shifted QL steps for larger ones.
 
-#include "minimiser/real_types.h"
+#include "toolkit/real_types.h"
 
 namespace quillon {
 

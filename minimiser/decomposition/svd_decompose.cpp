@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "minimiser/decomposition/floating_point_checks.h"
 #include "minimiser/decomposition/symmetric_eigen.h"
 #include "toolkit/errors.h"
+#include "toolkit/floating_point_checks.h"
 
 namespace quillon {
 

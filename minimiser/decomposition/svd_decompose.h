@@ -2,7 +2,7 @@
 // Singular value decomposition through the eigen-decomposition of the
 // smaller Gram matrix.
 
-#include "minimiser/real_types.h"
+#include "toolkit/real_types.h"
 
 namespace quillon {
 

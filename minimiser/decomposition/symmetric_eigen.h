@@ -1,7 +1,7 @@
 #pragma once
 // Eigenvalues, numerical rank and unit eigenvectors of a symmetric matrix.
 
-#include "minimiser/real_types.h"
+#include "toolkit/real_types.h"
 
 namespace quillon {
 

@@ -86,12 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Arguments{"--plot-prob", "p.gif", "a"}, Arguments{"--plot-prob", "p.png", "a", "b"}));
 
 struct StatusCase {
-    std::optional<std::string> failureKind;
+    std::optional<FailureKind> failureKind;
     int status;
 };
 
 // Names the case in the test list instead of dumping its bytes.
-void PrintTo(const StatusCase& c, std::ostream* out) { *out << c.failureKind.value_or("no failure"); }
+void PrintTo(const StatusCase& c, std::ostream* out) {
+    *out << (c.failureKind ? FailureKindName(*c.failureKind) : "no failure");
+}
 
 class ExitStatus : public ::testing::TestWithParam<StatusCase> {};
 
@@ -103,18 +105,18 @@ TEST_P(ExitStatus, FollowsTheKindOfFailure) {
 
 TEST(ExitStatusOf, TheWorstFailureWins) {
     FileFit fit;
-    fit.failures = {{"plot", "m", 0, 0}, {"numerical", "m", 0, 0}, {"read", "m", 0, 0}};
+    fit.failures = {{FileStep::Picture, "m", 0, 0}, {RunErrorKind::Numerical, "m", 0, 0}, {FileStep::Read, "m", 0, 0}};
     EXPECT_EQ(ExitStatusOf(fit), kExitNumericalFailure);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ExitStatus,
-                         ::testing::Values(StatusCase{std::nullopt, kExitFitted}, StatusCase{"read", kExitBadInput},
-                                           StatusCase{"invalid_table", kExitBadInput},
-                                           StatusCase{"too_many_rows", kExitBadInput},
-                                           StatusCase{"plot", kExitBadInput},
-                                           StatusCase{"floating_point", kExitNumericalFailure},
-                                           StatusCase{"range", kExitNumericalFailure},
-                                           StatusCase{"numerical", kExitNumericalFailure}));
+                         ::testing::Values(StatusCase{std::nullopt, kExitFitted}, StatusCase{FileStep::Read, kExitBadInput},
+                                           StatusCase{RunErrorKind::InvalidTable, kExitBadInput},
+                                           StatusCase{RunErrorKind::TooManyRows, kExitBadInput},
+                                           StatusCase{FileStep::Picture, kExitBadInput},
+                                           StatusCase{RunErrorKind::FloatingPoint, kExitNumericalFailure},
+                                           StatusCase{RunErrorKind::Range, kExitNumericalFailure},
+                                           StatusCase{RunErrorKind::Numerical, kExitNumericalFailure}));
 
 }  // namespace
 }  // namespace quillon::cli

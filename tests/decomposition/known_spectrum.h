@@ -1,7 +1,7 @@
 #pragma once
 // A dense symmetric test matrix with known eigenvalues.
 
-#include "minimiser/real_types.h"
+#include "toolkit/real_types.h"
 
 namespace quillon::test {
 

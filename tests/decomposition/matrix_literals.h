@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <limits>
 
-#include "minimiser/real_types.h"
+#include "toolkit/real_types.h"
 
 namespace quillon::test {
 

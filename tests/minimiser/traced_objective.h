@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "minimiser/one_variable_function.h"
-#include "minimiser/real_types.h"
+#include "toolkit/real_types.h"
 
 namespace quillon::testing {
 

@@ -3,10 +3,10 @@
 // of the four terms of a row. The library must agree with these to the last
 // bit while evaluating Φ only twice per row; the benchmark times both.
 
-#include "minimiser/real_types.h"
 #include "model/fit_data.h"
 #include "model/likelihood.h"
 #include "model/normal.h"
+#include "toolkit/real_types.h"
 
 namespace quillon::reference {
 

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "minimiser/real_types.h"
 #include "model/fit_data.h"
 #include "tests/model/four_evaluation_likelihood.h"
 #include "toolkit/errors.h"
+#include "toolkit/real_types.h"
 
 namespace quillon {
 namespace {

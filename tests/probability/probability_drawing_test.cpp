@@ -8,8 +8,8 @@
 
 #include "analysis/probability/legend_drawing.h"
 #include "analysis/probability/probability_axes.h"
-#include "toolkit/errors.h"
 #include "toolkit/canvas/recording_canvas.h"
+#include "toolkit/errors.h"
 
 namespace quillon {
 namespace {

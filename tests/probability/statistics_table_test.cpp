@@ -6,7 +6,7 @@
 #include <string>
 
 #include "analysis/probability/table_text.h"
-#include "statistics_example.h"
+#include "tests/probability/statistics_example.h"
 
 namespace quillon {
 namespace {

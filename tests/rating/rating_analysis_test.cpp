@@ -10,7 +10,7 @@
 #include "analysis/rating/rating_objective.h"
 #include "analysis/rating/too_many_criteria_error.h"
 #include "analysis/run/table_reading.h"
-#include "app/count_file.h"
+#include "countfile/count_file.h"
 #include "tests/rating/rating_tables.h"
 
 namespace quillon {

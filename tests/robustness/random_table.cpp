@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/count_file_text.h"
+#include "countfile/count_file_text.h"
 
 namespace quillon {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "analysis/statistics/positive_definite_factor.h"
 #include "analysis/statistics/yes_no_objective.h"
-#include "minimiser/real_types.h"
 #include "model/fit_data.h"
+#include "toolkit/real_types.h"
 
 namespace quillon::test {
 

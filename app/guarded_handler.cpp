@@ -1,0 +1,20 @@
+#include "app/guarded_handler.h"
+
+#include <exception>
+
+#include "model/action_aborted.h"
+#include "toolkit/qt/message_boxes.h"
+
+namespace quillon {
+
+void Guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const ActionAborted&) {
+        // The user has already been told why the action ended.
+    } catch (const std::exception& error) {
+        ShowBox(BoxKind::Error, QString::fromStdString(error.what()));
+    }
+}
+
+}  // namespace quillon

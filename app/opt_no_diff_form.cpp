@@ -1,0 +1,40 @@
+#include "app/opt_no_diff_form.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+namespace quillon {
+
+TFOptNoDiff::TFOptNoDiff(QWidget* picture)
+    : Memo1(new QPlainTextEdit(this)), picture_(picture) {
+    setWindowTitle(QStringLiteral("FOptNoDiff"));
+    SetBounds(202, 113, 419, 265);
+    Memo1->setGeometry(16, 16, 377, 201);
+    Memo1->setReadOnly(true);
+    ShowLog();
+}
+
+void TFOptNoDiff::ProcessMessages() {
+    if (picture_) picture_->update();
+    QCoreApplication::processEvents();
+}
+
+void TFOptNoDiff::OpenProgress() {
+    show();
+    ProcessMessages();
+}
+
+void TFOptNoDiff::ShowProgressLine(const std::string& text) {
+    log_.Add(text);
+    ShowLog();
+}
+
+void TFOptNoDiff::CloseProgress() { close(); }
+
+void TFOptNoDiff::ShowLog() {
+    QStringList lines;
+    for (const std::string& line : log_.Lines()) lines << QString::fromStdString(line);
+    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+}  // namespace quillon

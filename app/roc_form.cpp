@@ -1,0 +1,221 @@
+#include "app/roc_form.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QLocale>
+#include <QPainter>
+#include <QPrintDialog>
+#include <optional>
+
+#include "app/guarded_handler.h"
+#include "app/main_form.h"
+#include "app/opt_no_diff_form.h"
+#include "app/statistics_window.h"
+#include "minimiser/minimize_no_diff.h"
+#include "toolkit/qt/deferred_canvas.h"
+#include "toolkit/qt/message_boxes.h"
+#include "toolkit/qt/painter_canvas.h"
+#include "toolkit/show_message.h"
+
+namespace quillon {
+namespace {
+
+constexpr double kMetresPerInch = 0.0254;
+// How long a window manager may take to maximise the result window.
+constexpr qint64 kMaximiseWaitMs = 500;
+constexpr int kMaximisePollMs = 10;
+
+// The report's numbers use the system's decimal separator; one that is not a
+// single ASCII character falls back to the point.
+char LocaleDecimalSeparator() {
+    const QString point = QLocale().decimalPoint();
+    if (point.size() == 1 && point.at(0).unicode() < 0x80) return static_cast<char>(point.at(0).unicode());
+    return '.';
+}
+
+// A one-pixel image with the printer's resolution, on which text measures as
+// it will on the page.
+QImage MeasuringImage(const QPrinter& printer) {
+    QImage image(1, 1, QImage::Format_RGB32);
+    const int dotsPerMetre = qRound(printer.resolution() / kMetresPerInch);
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    return image;
+}
+
+}  // namespace
+
+TFROC::TFROC(TForm1& form1)
+    : Image1(new Image(this)),
+      CloseButton(NewButton(this, QStringLiteral("閉じる"), {608, 0, 75, 25})),
+      PrintButton(NewButton(this, QStringLiteral("印　刷"), {72, 8, 75, 25})),
+      StatisticsButton(NewButton(this, QStringLiteral("統　計"), {152, 8, 75, 25})),
+      form1_(form1),
+      printer_(QPrinter::HighResolution) {
+    setWindowTitle(QStringLiteral("ROC（最尤法）"));
+    SetBounds(192, 107, 696, 480);
+    Image1->setGeometry(416, 144, 105, 105);
+    SetTabOrder({CloseButton, PrintButton, StatisticsButton});
+    StatisticsButton->setEnabled(false);
+    connect(CloseButton, &QPushButton::clicked, this, [this] { Guarded([this] { CloseButtonClick(); }); });
+    connect(PrintButton, &QPushButton::clicked, this, [this] { Guarded([this] { PrintButtonClick(); }); });
+    connect(StatisticsButton, &QPushButton::clicked, this, [this] { Guarded([this] { StatisticsButtonClick(); }); });
+}
+
+RunSettings TFROC::SettingsFor(const PlotStyle& style, MinimiserHost& equal, MinimiserHost& unequal) const {
+    RunSettings settings;
+    settings.style = style;
+    settings.equal = {&equal, ClockSeed()};
+    settings.unequal = {&unequal, ClockSeed()};
+    settings.decimalSeparator = LocaleDecimalSeparator();
+    settings.schedule = FitSchedule::InOrder;
+    return settings;
+}
+
+void TFROC::DrawROC() {
+    Maximise();
+
+    const CountTable table = form1_.Table();
+    // The run owns its data, and holds its picture and its progress windows
+    // until it ends, whatever the user does with this window meanwhile.
+    TFOptNoDiff equalProgress(Image1);
+    TFOptNoDiff unequalProgress(Image1);
+    std::shared_ptr<QImage> picture;
+    std::optional<QPainter> painter;
+    std::optional<PainterCanvas> canvas;
+    RunResult result = RunAnalysis(table, SettingsFor(kScreenStyle, equalProgress, unequalProgress), [&] {
+        picture = LayOutPicture();
+        painter.emplace(picture.get());
+        canvas.emplace(*painter);
+        return DrawingSurface{&*canvas, picture->width(), picture->height()};
+    });
+    canvas.reset();
+    painter.reset();
+    Image1->update();
+
+    const std::optional<RunError> error = result.error;
+    // A window closed during its run keeps nothing of it.
+    if (isVisible()) lastRun_ = std::make_shared<const RunResult>(std::move(result));
+    StatisticsButton->setEnabled(lastRun_ && lastRun_->statistics);
+    if (error) ReportRunError(*error);
+}
+
+void TFROC::Maximise() {
+    setWindowState(windowState() | Qt::WindowMaximized);
+    show();
+    // The window manager resizes the window in its own time; the run lays
+    // out the window for the maximised size, so wait for it.
+    const QSize designed = size();
+    QElapsedTimer waited;
+    waited.start();
+    while (size() == designed && waited.elapsed() < kMaximiseWaitMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, kMaximisePollMs);
+    }
+    // Without a window manager nobody maximises: take the screen ourselves.
+    if (size() == designed && screen()) setGeometry(screen()->availableGeometry());
+    repaint();
+}
+
+std::shared_ptr<QImage> TFROC::LayOutPicture() {
+    CloseButton->move(width() - CloseButton->width(), 0);
+    PrintButton->move(0, 0);
+    StatisticsButton->move(PrintButton->width(), 0);
+    repaint();
+    Image1->setGeometry(0, CloseButton->height(), width(), height() - CloseButton->height());
+    std::shared_ptr<QImage> picture = Image1->NewPicture();
+    Image1->repaint();
+    return picture;
+}
+
+void TFROC::PrintButtonClick() {
+    // Built for each print: the dialog takes the printer's settings when it
+    // is made.
+    QPrintDialog PrintDialog1(&printer_, this);
+    if (PrintDialog1.exec() != QDialog::Accepted) return;
+
+    const CountTable table = form1_.Table();
+    TFOptNoDiff equalProgress;
+    TFOptNoDiff unequalProgress;
+    // The page is recorded while the run goes on and sent only once the run
+    // has ended well, so a run that stops part way leaves the printer alone.
+    QImage measuringImage = MeasuringImage(printer_);
+    std::optional<QPainter> measuringPainter;
+    std::optional<PainterCanvas> measurer;
+    std::optional<DeferredCanvas> page;
+    const RunResult result = RunAnalysis(table, SettingsFor(kPageStyle, equalProgress, unequalProgress), [&] {
+        measuringPainter.emplace(&measuringImage);
+        measurer.emplace(*measuringPainter);
+        page.emplace(*measurer);
+        return DrawingSurface{&*page, printer_.width(), printer_.height()};
+    });
+    if (result.error) {
+        ReportRunError(*result.error);
+        return;
+    }
+    SendPage(*page);
+}
+
+void TFROC::SendPage(const DeferredCanvas& recorded) {
+    QPainter painter;
+    if (!painter.begin(&printer_)) throw QuillonError("The print job could not be started.");
+    try {
+        PainterCanvas canvas(painter);
+        recorded.ReplayOn(canvas);
+    } catch (...) {
+        printer_.abort();
+        throw;
+    }
+    painter.end();
+}
+
+void TFROC::ReportRunError(const RunError& error) {
+    if (error.alreadyShown) return;
+    if (error.kind == RunErrorKind::InvalidTable) {
+        ShowMessage(error.message);
+        close();
+        return;
+    }
+    ShowBox(BoxKind::Error, QString::fromStdString(error.message));
+}
+
+void TFROC::StatisticsButtonClick() {
+    if (!statistics_) statistics_ = AnalyseStatistics();
+    if (!statistics_) return;
+    auto* window = new StatisticsWindow(*statistics_, LocaleDecimalSeparator());
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+}
+
+std::shared_ptr<const StatisticsContent> TFROC::AnalyseStatistics() {
+    // The rating fits read this run's data; holding the run keeps it even if
+    // the window is closed (and lets go of it) while they go on.
+    const std::shared_ptr<const RunResult> run = lastRun_;
+    if (!run || !run->statistics) return nullptr;
+    TFOptNoDiff equalProgress;
+    TFOptNoDiff unequalProgress;
+    // Nor may a second click start the same fits again meanwhile.
+    StatisticsButton->setEnabled(false);
+    StatisticsContent content =
+        StatisticsOfRun(run->data, *run->statistics, {&equalProgress, ClockSeed()}, {&unequalProgress, ClockSeed()});
+    StatisticsButton->setEnabled(true);
+    // A window closed meanwhile keeps nothing of its run.
+    if (!isVisible()) return nullptr;
+    return std::make_shared<const StatisticsContent>(std::move(content));
+}
+
+void TFROC::CloseButtonClick() { form1_.close(); }
+
+void TFROC::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+void TFROC::FormClose() {
+    lastRun_.reset();
+    statistics_.reset();
+    Image1->DropPicture();
+}
+
+}  // namespace quillon

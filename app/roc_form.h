@@ -1,0 +1,79 @@
+#pragma once
+// A result window: the ROC plot and the estimates of one analysis run, kept
+// as a picture, with buttons to print the analysis, to open its statistics
+// and to end the program.
+
+#include <QPrinter>
+#include <QPushButton>
+#include <memory>
+
+#include "analysis/run/analysis_run.h"
+#include "analysis/statistics_content/statistics_content.h"
+#include "toolkit/qt/form.h"
+#include "toolkit/qt/image.h"
+
+namespace quillon {
+
+class DeferredCanvas;
+class TForm1;
+
+class TFROC : public Form {
+    Q_OBJECT
+
+public:
+    // The table is read from `form1`, which outlives every result window.
+    explicit TFROC(TForm1& form1);
+
+    // The analysis run of this window: maximises it, reads the table, draws
+    // the plot and makes both fits, reporting each as it is done.
+    void DrawROC();
+
+    // What this window's run found, kept while the window is open; null
+    // before the run has ended and after the window was closed.
+    std::shared_ptr<const RunResult> LastRun() const { return lastRun_; }
+
+    // The printer the print dialog sets up (tests point it at a PDF file).
+    QPrinter& Printer() { return printer_; }
+
+    Image* const Image1;
+    QPushButton* const CloseButton;
+    QPushButton* const PrintButton;
+    // Enabled once a run has made both fits.
+    QPushButton* const StatisticsButton;
+
+    void CloseButtonClick();
+    void PrintButtonClick();
+    // Opens a statistics window of this window's run. The first time, a
+    // table that can be rating data gets its rating analysis too (two more
+    // fits, each with its progress window); what it finds is kept for the
+    // next time.
+    void StatisticsButtonClick();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormClose();
+    // Window set-up, first half: maximised and painted before the table is read.
+    void Maximise();
+    // Window set-up, second half: buttons on the top row, the image below
+    // them filling the window, and a fresh picture to draw on.
+    std::shared_ptr<QImage> LayOutPicture();
+    // Prints the page that `recorded` holds; an unfinished job is aborted.
+    void SendPage(const DeferredCanvas& recorded);
+    // Tells the user why a run ended early.
+    void ReportRunError(const RunError& error);
+    RunSettings SettingsFor(const PlotStyle& style, MinimiserHost& equal, MinimiserHost& unequal) const;
+    // Both analyses of the run for the statistics window; null when the
+    // window was closed while the rating fits ran.
+    std::shared_ptr<const StatisticsContent> AnalyseStatistics();
+
+    TForm1& form1_;
+    // Kept between prints, so the user's choices in the print dialog stay.
+    QPrinter printer_;
+    std::shared_ptr<const RunResult> lastRun_;
+    // What the statistics windows of this run show, once made.
+    std::shared_ptr<const StatisticsContent> statistics_;
+};
+
+}  // namespace quillon

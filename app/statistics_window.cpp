@@ -1,0 +1,199 @@
+#include "app/statistics_window.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPixmap>
+#include <QScreen>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <filesystem>
+
+#include "analysis/probability/probability_roc_drawing.h"
+#include "analysis/probability/table_text.h"
+#include "app/guarded_handler.h"
+#include "countfile/atomic_file.h"
+#include "countfile/csv_extension.h"
+#include "pictures/picture_file.h"
+#include "toolkit/qt/message_boxes.h"
+
+namespace quillon {
+
+namespace {
+
+// Initial height of the window; its width fits the table beside the picture,
+// as far as the screen allows.
+constexpr int kInitialHeight = 720;
+
+// The ending a picture name without one gets.
+constexpr const char* kDefaultPictureEnding = ".png";
+
+std::optional<QString> AskWithDialog(QWidget* parent, const SaveFileRequest& request) {
+    const QString name = QFileDialog::getSaveFileName(parent, request.caption, QString(), request.filter);
+    if (name.isEmpty()) return std::nullopt;
+    return name;
+}
+
+// A name from a dialog in the file system's encoding.
+std::string LocalName(const QString& name) { return QFile::encodeName(name).toStdString(); }
+
+// A column's heading on up to three lines (the analysis, the model, the
+// column within the model), so that the column is about as wide as its
+// numbers. `modelHeading` is the heading of the model's first column, with
+// which the column's own heading begins.
+QString HeadingLines(const std::string& heading, const std::string& modelHeading) {
+    QString lines = QString::fromStdString(modelHeading).replace(QStringLiteral(": "), QStringLiteral(":\n"));
+    const QString column = QString::fromStdString(heading.substr(modelHeading.size())).trimmed();
+    if (!column.isEmpty()) lines += QLatin1Char('\n') + column;
+    return lines;
+}
+
+}  // namespace
+
+StatisticsWindow::StatisticsWindow(StatisticsContent content, char decimalSeparator, QWidget* parent)
+    : Form(parent),
+      NoteLabel(new QLabel(this)),
+      StatisticsGrid(new QTableWidget(this)),
+      TestLabel(new QLabel(this)),
+      PictureLabel(new QLabel(this)),
+      CopyButton(new QPushButton(QStringLiteral("表をコピー"), this)),
+      SaveTableButton(new QPushButton(QStringLiteral("表を保存"), this)),
+      SavePictureButton(new QPushButton(QStringLiteral("図を保存"), this)),
+      CloseButton(new QPushButton(QStringLiteral("閉じる"), this)),
+      content_(std::move(content)),
+      decimalSeparator_(decimalSeparator),
+      roc_(MakeProbabilityRoc(content_.data, content_.analyses.at(0).statistics)),
+      chooser_([this](const SaveFileRequest& request) { return AskWithDialog(this, request); }) {
+    setWindowTitle(QStringLiteral("統計"));
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {CopyButton, SaveTableButton, SavePictureButton}) buttons->addWidget(button);
+    buttons->addStretch();
+    buttons->addWidget(CloseButton);
+
+    NoteLabel->setText(QString::fromStdString(content_.note));
+    NoteLabel->setWordWrap(true);
+    NoteLabel->setVisible(!content_.note.empty());
+
+    FillGrid(MakeStatisticsTable(content_.analyses, decimalSeparator_));
+
+    TestLabel->setText(TestAndWarnings());
+    TestLabel->setWordWrap(true);
+    TestLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    picture_ = PaintPicture(kPictureSide, kPictureSide,
+                            [this](Canvas& canvas, int width, int height) { DrawPicture(canvas, width, height); });
+    PictureLabel->setPixmap(QPixmap::fromImage(picture_));
+    PictureLabel->setFixedSize(kPictureSide, kPictureSide);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(NoteLabel);
+    left->addWidget(StatisticsGrid, 1);
+    left->addWidget(TestLabel);
+    auto* body = new QHBoxLayout;
+    body->addLayout(left, 1);
+    body->addWidget(PictureLabel, 0, Qt::AlignTop);
+    auto* whole = new QVBoxLayout(this);
+    whole->addLayout(buttons);
+    whole->addLayout(body, 1);
+
+    SetTabOrder({CopyButton, SaveTableButton, SavePictureButton, CloseButton, StatisticsGrid});
+    resize(InitialWidth(*whole, *body), kInitialHeight);
+
+    connect(CopyButton, &QPushButton::clicked, this, [this] { Guarded([this] { CopyButtonClick(); }); });
+    connect(SaveTableButton, &QPushButton::clicked, this, [this] { Guarded([this] { SaveTableButtonClick(); }); });
+    connect(SavePictureButton, &QPushButton::clicked, this,
+            [this] { Guarded([this] { SavePictureButtonClick(); }); });
+    connect(CloseButton, &QPushButton::clicked, this, [this] { Guarded([this] { CloseButtonClick(); }); });
+}
+
+StatisticsWindow::StatisticsWindow(const FitData& data, const RunStatistics& statistics, char decimalSeparator,
+                                   QWidget* parent)
+    : StatisticsWindow(StatisticsContent{data, {{"", statistics}}, ""}, decimalSeparator, parent) {}
+
+void StatisticsWindow::FillGrid(const StatisticsTable& table) {
+    StatisticsGrid->setRowCount(static_cast<int>(table.rows.size()));
+    StatisticsGrid->setColumnCount(static_cast<int>(table.header.size()));
+    QStringList headings{QString::fromStdString(table.header.at(0))};
+    for (int c = 1; c < static_cast<int>(table.header.size()); ++c) {
+        const int modelColumn = c - (c - 1) % kColumnsPerModel;
+        headings << HeadingLines(table.header[c], table.header[modelColumn]);
+    }
+    StatisticsGrid->setHorizontalHeaderLabels(headings);
+    StatisticsGrid->verticalHeader()->hide();
+    StatisticsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int r = 0; r < static_cast<int>(table.rows.size()); ++r) {
+        const StatisticsRow& row = table.rows[r];
+        StatisticsGrid->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(row.label)));
+        for (int c = 0; c < static_cast<int>(row.cells.size()); ++c) {
+            StatisticsGrid->setItem(r, c + 1, new QTableWidgetItem(QString::fromStdString(row.cells[c])));
+        }
+        // A sentence runs over the columns of its set instead of widening
+        // the first of them.
+        if (row.sentence) {
+            for (int first = 1; first < StatisticsGrid->columnCount(); first += kColumnsPerSet) {
+                StatisticsGrid->setSpan(r, first, 1, kColumnsPerSet);
+            }
+        }
+    }
+    StatisticsGrid->resizeColumnsToContents();
+    StatisticsGrid->resizeRowsToContents();
+}
+
+int StatisticsWindow::InitialWidth(const QLayout& whole, const QBoxLayout& body) const {
+    const int table = StatisticsGrid->horizontalHeader()->length() + 2 * StatisticsGrid->frameWidth() +
+                      StatisticsGrid->verticalScrollBar()->sizeHint().width();
+    const QMargins margins = whole.contentsMargins();
+    const int wanted = margins.left() + table + body.spacing() + kPictureSide + margins.right();
+    if (!screen()) return wanted;
+    return std::min(wanted, screen()->availableGeometry().width());
+}
+
+QString StatisticsWindow::TestAndWarnings() const {
+    QStringList lines;
+    for (const StatisticsColumnSet& set : content_.analyses) {
+        const std::string lead = set.title.empty() ? "" : set.title + ": ";
+        lines << QString::fromStdString(lead + LikelihoodRatioSentence(set.statistics, decimalSeparator_));
+        for (const std::string& warning : set.statistics.warnings) {
+            lines << QString::fromStdString(lead + warning);
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void StatisticsWindow::DrawPicture(Canvas& canvas, int width, int height) const {
+    DrawProbabilityRoc(canvas, kScreenStyle, width, height, roc_, decimalSeparator_);
+}
+
+void StatisticsWindow::CopyButtonClick() {
+    const StatisticsTable table = MakeStatisticsTable(content_.analyses, decimalSeparator_);
+    QGuiApplication::clipboard()->setText(QString::fromStdString(TableAsTabText(table)));
+}
+
+void StatisticsWindow::SaveTableButtonClick() {
+    const std::optional<QString> name = chooser_({QStringLiteral("表を保存"), QStringLiteral("CSV (*.csv)")});
+    if (!name) return;
+    // Spreadsheets read a CSV file's numbers with the point, whatever the
+    // locale shows.
+    const StatisticsTable table = MakeStatisticsTable(content_.analyses, '.');
+    WriteFileAtomically(AddCsvExtension(LocalName(*name)), TableAsCsv(table));
+}
+
+void StatisticsWindow::SavePictureButtonClick() {
+    const QString filter = SvgPicturesAvailable() ? QStringLiteral("PNG (*.png);;SVG (*.svg);;PDF (*.pdf)")
+                                                  : QStringLiteral("PNG (*.png);;PDF (*.pdf)");
+    const std::optional<QString> name = chooser_({QStringLiteral("図を保存"), filter});
+    if (!name) return;
+    std::filesystem::path path = LocalName(*name);
+    if (!path.has_extension()) path += kDefaultPictureEnding;
+    WritePictureFile(path, kPictureSide, kPictureSide,
+                     [this](Canvas& canvas, int width, int height) { DrawPicture(canvas, width, height); });
+}
+
+void StatisticsWindow::CloseButtonClick() { close(); }
+
+}  // namespace quillon

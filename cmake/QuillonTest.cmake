@@ -1,0 +1,25 @@
+# add_quillon_test(<name> SOURCES <file>... LIBS <target>...
+#                  [DEFINITIONS <definition>...] [DEPENDS <target>...]
+#                  [DISCOVERY_TIMEOUT <seconds>] [PROPERTIES <property> <value>...])
+# One GoogleTest program of the tests of one room, linked to the targets whose
+# headers it includes; CTest finds its cases when it is built.
+function(add_quillon_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 test "" "DISCOVERY_TIMEOUT" "SOURCES;LIBS;DEFINITIONS;DEPENDS;PROPERTIES")
+  add_executable(${name} ${test_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${test_LIBS} GTest::gtest_main)
+  if(test_DEFINITIONS)
+    target_compile_definitions(${name} PRIVATE ${test_DEFINITIONS})
+  endif()
+  if(test_DEPENDS)
+    add_dependencies(${name} ${test_DEPENDS})
+  endif()
+  set(discovery)
+  if(test_DISCOVERY_TIMEOUT)
+    list(APPEND discovery DISCOVERY_TIMEOUT ${test_DISCOVERY_TIMEOUT})
+  endif()
+  if(test_PROPERTIES)
+    list(APPEND discovery PROPERTIES ${test_PROPERTIES})
+  endif()
+  gtest_discover_tests(${name} ${discovery})
+endfunction()

@@ -1,0 +1,190 @@
+#include "countfile/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "countfile/count_file_errors.h"
+
+namespace quillon {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Tries for a free temporary name before giving up; a clash needs another
+// writer with the same random suffix, so a few tries are plenty.
+constexpr int kTemporaryNameAttempts = 16;
+
+// Bytes of the target's name that the temporary name repeats: enough to tell
+// what a left-over file was, few enough to stay within the 255 bytes of a
+// file name however long the target's name is.
+constexpr std::size_t kTemporaryNameStemBytes = 128;
+
+// The mode a new file gets before the umask, as for any created file.
+constexpr mode_t kNewFileMode = 0666;
+
+// Linux follows at most this many links in one path (MAXSYMLINKS).
+constexpr int kMaxLinkHops = 40;
+
+[[noreturn]] void Fail(const fs::path& path) { throw InOutError(errno, path.string()); }
+
+// An open file, closed when it goes out of scope; Close reports the error
+// that a delayed write can still give.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
+    ~FileDescriptor() {
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return descriptor_; }
+
+    void Close(const fs::path& errorPath) {
+        const int descriptor = descriptor_;
+        descriptor_ = -1;
+        if (::close(descriptor) != 0) Fail(errorPath);
+    }
+
+private:
+    int descriptor_;
+};
+
+void WriteAll(int descriptor, std::string_view contents, const fs::path& errorPath) {
+    while (!contents.empty()) {
+        const ssize_t written = ::write(descriptor, contents.data(), contents.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            Fail(errorPath);
+        }
+        contents.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+// Creates a file under a fresh name beside `file` and returns its descriptor;
+// the name goes to `path`.
+int CreateTemporaryBeside(const fs::path& file, fs::path& path) {
+    std::random_device entropy;
+    const std::string stem = file.filename().string().substr(0, kTemporaryNameStemBytes);
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        path = file;
+        path.replace_filename("." + stem + ".tmp-" + std::to_string(entropy()));
+        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+        if (descriptor >= 0) return descriptor;
+        if (errno != EEXIST) break;
+    }
+    Fail(file);
+}
+
+// A temporary file beside the file to replace, removed again unless it has
+// been renamed into place. Errors name the file to replace: the temporary
+// name means nothing to the user.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const fs::path& file) : file_(file), descriptor_(CreateTemporaryBeside(file, path_)) {}
+    ~TemporaryFile() {
+        if (!renamed_) ::unlink(path_.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    int descriptor() const { return descriptor_.get(); }
+    void Close() { descriptor_.Close(file_); }
+
+    void RenameOverFile() {
+        if (::rename(path_.c_str(), file_.c_str()) != 0) Fail(file_);
+        renamed_ = true;
+    }
+
+private:
+    fs::path file_;
+    fs::path path_;  // before descriptor_, which fills it
+    FileDescriptor descriptor_;
+    bool renamed_ = false;
+};
+
+// The file that a save to `path` replaces: a symbolic link is followed to
+// the end of its chain, so that the link itself stays a link.
+fs::path FollowLinks(fs::path path) {
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+        std::error_code error;
+        const fs::path link = fs::read_symlink(path, error);
+        if (error) {
+            errno = error.value();
+            Fail(path);
+        }
+        path = path.parent_path() / link;  // an absolute link replaces the whole path
+    }
+    errno = ELOOP;
+    Fail(path);
+}
+
+// The status of `file`, empty when there is no such file yet.
+std::optional<struct stat> ExistingStatus(const fs::path& file) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) == 0) return status;
+    if (errno != ENOENT) Fail(file);
+    return std::nullopt;
+}
+
+// Makes the rename itself durable. The new file is complete and in place
+// whatever this returns, so a failure here is not reported.
+void SyncFolderOf(const fs::path& file) {
+    const fs::path folder = file.parent_path();
+    const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
+// `existingMode` is the mode of the file being replaced, if there is one.
+// The platform refuses to replace a file the user may not write; so do we,
+// although the rename would succeed. The new file keeps the old one's
+// permissions.
+void ReplaceRegularFile(const fs::path& file, std::optional<mode_t> existingMode, std::string_view contents) {
+    if (existingMode && ::access(file.c_str(), W_OK) != 0) Fail(file);
+    TemporaryFile temporary(file);
+    if (existingMode && ::fchmod(temporary.descriptor(), *existingMode & 07777) != 0) Fail(file);
+    WriteAll(temporary.descriptor(), contents, file);
+    if (::fsync(temporary.descriptor()) != 0) Fail(file);
+    temporary.Close();
+    temporary.RenameOverFile();
+    SyncFolderOf(file);
+}
+
+// A device or a pipe takes the bytes itself: a file renamed over it would
+// put an ordinary file in the place of the node.
+void WriteIntoSpecialFile(const fs::path& file, std::string_view contents) {
+    // Without O_NONBLOCK, opening a pipe that nobody reads would wait for ever.
+    FileDescriptor out(::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    if (out.get() < 0) Fail(file);
+    const int flags = ::fcntl(out.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(out.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) Fail(file);
+    WriteAll(out.get(), contents, file);
+    out.Close(file);
+}
+
+}  // namespace
+
+void WriteFileAtomically(const fs::path& target, std::string_view contents) {
+    const fs::path file = FollowLinks(target);
+    const std::optional<struct stat> existing = ExistingStatus(file);
+    if (!existing) return ReplaceRegularFile(file, std::nullopt, contents);
+    if (S_ISDIR(existing->st_mode)) {
+        errno = EISDIR;
+        Fail(file);
+    }
+    if (S_ISREG(existing->st_mode)) return ReplaceRegularFile(file, existing->st_mode, contents);
+    WriteIntoSpecialFile(file, contents);
+}
+
+}  // namespace quillon

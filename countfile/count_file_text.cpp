@@ -1,0 +1,92 @@
+#include "countfile/count_file_text.h"
+
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
+#include "countfile/comma_text.h"
+#include "countfile/text_line.h"
+#include "toolkit/number_text.h"
+
+namespace quillon {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+void CheckStream(const std::istream& in) {
+    if (in.bad()) throw InOutError("Disk read error");
+}
+
+void ReadLine(std::istream& in, std::string& line) {
+    GetTextLine(in, line);
+    CheckStream(in);
+}
+
+bool AtEndOfInput(std::istream& in) {
+    const bool atEnd = in.peek() == std::istream::traits_type::eof();
+    CheckStream(in);
+    return atEnd;
+}
+
+void RejectNul(const std::string& line, int lineNumber) {
+    if (line.find('\0') != std::string::npos) throw NotTextFileError(lineNumber);
+}
+
+// A short line ends the load, but a file that is no text must still be
+// refused as a whole: a binary file often has a short first line.
+void RejectNulInRest(std::istream& in, int lineNumber) {
+    std::string line;
+    while (!AtEndOfInput(in)) {
+        ReadLine(in, line);
+        RejectNul(line, ++lineNumber);
+    }
+}
+
+}  // namespace
+
+std::string CountFileText(const CountTable& table) {
+    std::string text;
+    for (const CountRow& row : table) {
+        for (int column = 0; column < kCountColumns; ++column) {
+            if (column > 0) text += ',';
+            text += Trim(row[column]);
+        }
+        text += kLineEnd;
+    }
+    return text;
+}
+
+CountFileLoad ReadCountFile(std::istream& in) {
+    CountFileLoad load;
+    std::string line;
+    int lineNumber = 0;
+    // Like the platform's text files, the end is tested only after a line has
+    // been read, so an empty input is one empty line.
+    do {
+        ReadLine(in, line);
+        ++lineNumber;
+        if (lineNumber == 1 && line.starts_with(kUtf8ByteOrderMark)) {
+            line.erase(0, kUtf8ByteOrderMark.size());
+        }
+        RejectNul(line, lineNumber);
+
+        std::vector<std::string> fields = SplitCommaText(line);
+        CountRow& row = load.rows.emplace_back();
+        std::size_t filled = std::min<std::size_t>(fields.size(), kCountColumns);
+        std::move(fields.begin(), fields.begin() + filled, row.begin());
+        if (filled < kCountColumns) {
+            load.shortLine.emplace(lineNumber, static_cast<int>(filled));
+            RejectNulInRest(in, lineNumber);
+            break;
+        }
+    } while (!AtEndOfInput(in));
+    return load;
+}
+
+CountFileLoad ReadCountText(std::string_view text) {
+    std::istringstream in{std::string(text)};
+    return ReadCountFile(in);
+}
+
+}  // namespace quillon

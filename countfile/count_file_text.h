@@ -1,0 +1,40 @@
+#pragma once
+// Reading and writing the count file's text: one line per data row, the four
+// counts separated by commas, CR LF after every line.
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "countfile/count_file_errors.h"
+#include "model/count_row.h"
+
+namespace quillon {
+
+// The text of the count file for `table`: each cell trimmed of characters at
+// or below the blank, cells joined by commas, every line ended by CR LF.
+// Nothing is quoted.
+std::string CountFileText(const CountTable& table);
+
+// What a load produced. On a short line the load stops there: `rows` holds
+// the rows before it and the short line's own row (with the fields it had,
+// the others empty), and `shortLine` the error to show after the caller has
+// put the rows into its table.
+struct CountFileLoad {
+    CountTable rows;
+    std::optional<ShortLineError> shortLine;
+};
+
+// Reads count-file text from `in` in one pass, a line at a time. A line ends
+// at LF, CR LF or a lone CR (as GetTextLine reads it); the last line needs no
+// line end; an empty input counts as one empty line. A UTF-8 byte-order mark at the start is skipped. Fields
+// beyond the fourth are ignored. Raises NotTextFileError for a NUL byte
+// anywhere in the input (also after a short line) and InOutError when the
+// stream fails; then nothing is returned.
+CountFileLoad ReadCountFile(std::istream& in);
+
+// The same over a text in memory.
+CountFileLoad ReadCountText(std::string_view text);
+
+}  // namespace quillon

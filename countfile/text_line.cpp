@@ -1,0 +1,31 @@
+#include "countfile/text_line.h"
+
+namespace quillon {
+
+void GetTextLine(std::istream& in, std::string& line) {
+    using Traits = std::istream::traits_type;
+    constexpr Traits::int_type kLineFeed = '\n';
+    constexpr Traits::int_type kCarriageReturn = '\r';
+
+    line.clear();
+    const std::istream::sentry ready(in, /*noskipws=*/true);
+    if (!ready) return;
+    std::streambuf& buffer = *in.rdbuf();
+    // A file buffer throws when the read itself fails; the stream says so
+    // with badbit, as its own reading functions do.
+    try {
+        for (Traits::int_type c = buffer.sbumpc(); c != Traits::eof(); c = buffer.sbumpc()) {
+            if (c == kLineFeed) return;
+            if (c == kCarriageReturn) {
+                if (buffer.sgetc() == kLineFeed) buffer.sbumpc();
+                return;
+            }
+            line += Traits::to_char_type(c);
+        }
+        in.setstate(std::ios::eofbit);
+    } catch (...) {
+        in.setstate(std::ios::badbit);
+    }
+}
+
+}  // namespace quillon

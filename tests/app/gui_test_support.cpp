@@ -1,0 +1,84 @@
+#include "tests/app/gui_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <stdexcept>
+
+#include "app/opt_no_diff_form.h"
+
+namespace quillon::test {
+namespace {
+
+// The one application of the test program, created before the first test.
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "app_tests";
+        static char* argv[] = {name, nullptr};
+        application_ = new QApplication(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+    void TearDown() override { delete application_; }
+
+private:
+    QApplication* application_ = nullptr;
+};
+
+const auto* const registered = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+bool FitRunning() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<TFOptNoDiff*>(window) && window->isVisible()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+BoxRecorder::BoxRecorder()
+    : previous_(SetBoxAnswerer([this](BoxKind kind, const QString& text) {
+          boxes_.push_back({kind, text.toStdString()});
+      })) {
+    InstallMessageBoxes();
+}
+
+BoxRecorder::~BoxRecorder() { SetBoxAnswerer(previous_); }
+
+void DuringFit(std::function<void()> action) {
+    auto* timer = new QTimer;
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
+        if (!FitRunning()) return;
+        timer->stop();
+        timer->deleteLater();
+        action();
+    });
+    timer->start();
+}
+
+void EnterTable(TForm1& form, const CountTable& rows) {
+    StringGrid& grid = *form.StringGrid1;
+    grid.SetRowCount(static_cast<int>(rows.size()) + 1);
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        grid.Cells(0, r) = "  " + std::to_string(r);
+        for (int c = 1; c <= kCountColumns; ++c) grid.Cells(c, r) = rows[r - 1][c - 1];
+    }
+}
+
+TFROC& Calculate(TForm1& form, const CountTable& rows) {
+    EnterTable(form, rows);
+    QTest::mouseClick(form.CalcButton, Qt::LeftButton);
+    TFROC* window = form.FROC();
+    if (!window) throw std::logic_error("the calculation opened no result window");
+    return *window;
+}
+
+ShownMainForm::ShownMainForm() {
+    form.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+}
+
+}  // namespace quillon::test

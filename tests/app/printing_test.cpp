@@ -1,0 +1,107 @@
+// Printing from the result window to a PDF file, through the print dialog.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/roc_form.h"
+#include "tests/app/gui_test_support.h"
+
+namespace quillon::test {
+namespace {
+
+class PrintingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnterTable(form_, {{"10", "40", "35", "15"}, {"25", "25", "45", "5"}});
+        QTest::mouseClick(form_.CalcButton, Qt::LeftButton);
+        window_ = form_.FROC();
+        ASSERT_TRUE(window_ && window_->LastRun());
+        window_->Printer().setOutputFormat(QPrinter::PdfFormat);
+        window_->Printer().setOutputFileName(pdfPath_);
+    }
+
+    void Print(bool accept) {
+        AnswerNextDialog<QPrintDialog>([accept](QPrintDialog& dialog) {
+            if (accept) {
+                dialog.accept();
+            } else {
+                dialog.reject();
+            }
+        });
+        QTest::mouseClick(window_->PrintButton, Qt::LeftButton);
+    }
+
+    // The page's text as pdftotext reads it.
+    QString PdfText() const {
+        QProcess process;
+        process.start(QStringLiteral("pdftotext"), {pdfPath_, QStringLiteral("-")});
+        EXPECT_TRUE(process.waitForFinished(30000));
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    QTemporaryDir folder_;
+    const QString pdfPath_ = folder_.filePath(QStringLiteral("page.pdf"));
+    ShownMainForm shown_;
+    TForm1& form_ = shown_.form;
+    BoxRecorder boxes_;
+    TFROC* window_ = nullptr;
+};
+
+TEST_F(PrintingTest, PrintsTheRepeatedRunOfTheEditedTableOnOnePage) {
+    const std::shared_ptr<const RunResult> screenRun = window_->LastRun();
+    EnterTable(form_, {{"10", "40", "35", "15"}, {"25", "25", "45", "5"}, {"5", "45", "30", "20"}});
+    Print(true);
+    ASSERT_TRUE(boxes_.Boxes().empty()) << boxes_.Boxes()[0].text;
+
+    QFile pdf(pdfPath_);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), 1) << "one page";
+    const QString text = PdfText();
+    EXPECT_TRUE(text.contains("Lambda[3]")) << "the edited table's third row";
+    EXPECT_TRUE(text.contains("sigma_s(eq)"));
+    EXPECT_TRUE(text.contains("Z(f)"));
+    // The window keeps the picture and the results of its own run.
+    EXPECT_EQ(window_->LastRun(), screenRun);
+}
+
+TEST_F(PrintingTest, CancellingPrintsNothingAndRunsNoFit) {
+    const std::shared_ptr<const RunResult> screenRun = window_->LastRun();
+    bool fitRan = false;
+    DuringFit([&] { fitRan = true; });
+    Print(false);
+    EXPECT_FALSE(QFile::exists(pdfPath_));
+    EXPECT_FALSE(fitRan);
+    EXPECT_EQ(window_->LastRun(), screenRun);
+    EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+TEST_F(PrintingTest, RunThatStopsPartWaySendsNoPage) {
+    CountTable nineteen;
+    for (int i = 0; i < 19; ++i) nineteen.push_back({"20", "30", std::to_string(30 + i), "20"});
+    EnterTable(form_, nineteen);
+    Print(true);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].kind, BoxKind::Error);
+    EXPECT_FALSE(QFile::exists(pdfPath_));
+    EXPECT_TRUE(window_->isVisible());
+}
+
+TEST_F(PrintingTest, InvalidTableShowsTheMessageClosesTheWindowAndPrintsNothing) {
+    EnterTable(form_, {{"10", "", "35", "15"}});
+    Print(true);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].kind, BoxKind::Message);
+    EXPECT_EQ(boxes_.Boxes()[0].text.rfind("Invalid Value in the String Grid", 0), 0u);
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_FALSE(QFile::exists(pdfPath_));
+}
+
+}  // namespace
+}  // namespace quillon::test

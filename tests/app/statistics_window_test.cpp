@@ -1,0 +1,181 @@
+#include "app/statistics_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "pictures/picture_file.h"
+#include "tests/probability/statistics_example.h"
+#include "tests/support/qt_application.h"
+#include "tests/support/temporary_folder.h"
+#include "toolkit/qt/message_boxes.h"
+
+namespace quillon {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StatisticsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::EnsureApplication();
+        previousBoxes_ = SetBoxAnswerer([this](BoxKind kind, const QString& text) {
+            boxes_.push_back({kind, text.toStdString()});
+        });
+        window_.emplace(testing::ExampleCounts(), testing::ExampleStatistics(), ',');
+        // Every save dialog is answered with the next name, or cancelled.
+        window_->SetSaveFileChooser([this](const SaveFileRequest& request) -> std::optional<QString> {
+            requests_.push_back(request.filter.toStdString());
+            if (!answer_) return std::nullopt;
+            return QString::fromStdString(*answer_);
+        });
+    }
+    void TearDown() override {
+        window_.reset();
+        SetBoxAnswerer(previousBoxes_);
+    }
+
+    void AnswerWith(const fs::path& path) { answer_ = path.string(); }
+
+    struct Box {
+        BoxKind kind;
+        std::string text;
+    };
+
+    TemporaryFolder folder_{"quillon-statistics"};
+    std::optional<StatisticsWindow> window_;
+    std::optional<std::string> answer_;
+    std::vector<std::string> requests_;
+    std::vector<Box> boxes_;
+    BoxAnswerer previousBoxes_;
+};
+
+TEST_F(StatisticsWindowTest, TableShowsBothModelsInTheLocaleFormat) {
+    window_->show();
+    const QTableWidget& grid = *window_->StatisticsGrid;
+    EXPECT_EQ(grid.columnCount(), 9);
+    EXPECT_EQ(grid.horizontalHeaderItem(5)->text(), QStringLiteral("Unequal variance"));
+    EXPECT_EQ(grid.item(0, 0)->text(), QStringLiteral("mu_s"));
+    EXPECT_EQ(grid.item(0, 1)->text(), QStringLiteral("1,2346"));
+    EXPECT_EQ(grid.item(0, 6)->text(), QStringLiteral("not estimable"));
+    // The warning runs over the columns of its set.
+    const int last = grid.rowCount() - 1;
+    EXPECT_EQ(grid.item(last, 0)->text(), QStringLiteral("Warning"));
+    EXPECT_EQ(grid.columnSpan(last, 1), kColumnsPerSet);
+    EXPECT_TRUE(window_->TestLabel->text().contains(QStringLiteral("Likelihood-ratio test")));
+    EXPECT_TRUE(window_->TestLabel->text().contains(QString::fromUtf8(testing::kFloorWarning)));
+    EXPECT_FALSE(window_->NoteLabel->isVisibleTo(window_.operator->()));
+}
+
+TEST_F(StatisticsWindowTest, PictureIsKept) {
+    const QImage& picture = window_->Picture();
+    ASSERT_EQ(picture.size(), QSize(StatisticsWindow::kPictureSide, StatisticsWindow::kPictureSide));
+    // Row 1 (f = 0.2, h = 0.8) at pixel (156, 156) of the 600-pixel square picture.
+    EXPECT_EQ(picture.pixelColor(156, 156), QColor(Qt::blue));
+}
+
+TEST_F(StatisticsWindowTest, CopyPutsTabSeparatedTextOnTheClipboard) {
+    QGuiApplication::clipboard()->clear();
+    window_->CopyButton->click();
+    const std::string text = QGuiApplication::clipboard()->text().toStdString();
+    EXPECT_EQ(text.rfind("Statistic\tEqual variance\t", 0), 0u);
+    EXPECT_NE(text.find("\nmu_s\t1,2346\t0,125\t"), std::string::npos);
+    EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(StatisticsWindowTest, SaveTableWritesCsvWithThePointAndTheEnding) {
+    AnswerWith(folder_ / "table");
+    window_->SaveTableButton->click();
+    ASSERT_EQ(requests_.size(), 1u);
+    EXPECT_EQ(requests_[0], "CSV (*.csv)");
+    const std::string csv = FileContents(folder_ / "table.csv");
+    EXPECT_EQ(csv.rfind("Statistic,Equal variance,Equal variance SE,", 0), 0u);
+    EXPECT_NE(csv.find("\r\nmu_s,1.2346,0.125,0.98457,1.4846,2.5,not estimable,"), std::string::npos);
+    EXPECT_NE(csv.find("\r\nWarning,\"" + std::string(testing::kFloorWarning) + "\","), std::string::npos);
+    EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(StatisticsWindowTest, CancelledSaveWritesNothing) {
+    window_->SaveTableButton->click();
+    window_->SavePictureButton->click();
+    EXPECT_EQ(requests_.size(), 2u);
+    EXPECT_TRUE(fs::is_empty(folder_.path()));
+    EXPECT_TRUE(boxes_.empty());
+}
+
+struct PictureCase {
+    const char* answer;
+    const char* written;
+    std::string magic;
+};
+
+TEST_F(StatisticsWindowTest, SavePictureWritesTheFormatOfTheEnding) {
+    const PictureCase cases[] = {{"roc.png", "roc.png", std::string("\x89PNG\r\n\x1a\n", 8)},
+                                 {"roc.svg", "roc.svg", "<?xml"},
+                                 {"roc.pdf", "roc.pdf", "%PDF-"},
+                                 {"plain", "plain.png", std::string("\x89PNG", 4)}};
+    for (const PictureCase& c : cases) {
+        if (PictureFormatOf(c.answer) == PictureFormat::Svg && !SvgPicturesAvailable()) continue;
+        AnswerWith(folder_ / c.answer);
+        window_->SavePictureButton->click();
+        const std::string bytes = FileContents(folder_ / c.written);
+        EXPECT_EQ(bytes.substr(0, c.magic.size()), c.magic) << c.answer;
+    }
+    EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(StatisticsWindowTest, FailedSaveIsShownInTheErrorBox) {
+    AnswerWith(folder_ / "missing/table.csv");
+    window_->SaveTableButton->click();
+    AnswerWith(folder_ / "roc.gif");
+    window_->SavePictureButton->click();
+    ASSERT_EQ(boxes_.size(), 2u);
+    EXPECT_EQ(boxes_[0].kind, BoxKind::Error);
+    EXPECT_NE(boxes_[1].text.find(".png, .svg or .pdf"), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(folder_.path()));
+}
+
+TEST_F(StatisticsWindowTest, NoteOfASecondAnalysisIsShown) {
+    StatisticsContent content{testing::ExampleCounts(),
+                              {{"Conditions", testing::ExampleStatistics()}, {"Rating", testing::ExampleStatistics()}},
+                              "The rating analysis applies to one rating experiment."};
+    StatisticsWindow window(content, '.');
+    window.show();
+    EXPECT_TRUE(window.NoteLabel->isVisible());
+    EXPECT_EQ(window.StatisticsGrid->columnCount(), 1 + 2 * kColumnsPerSet);
+    EXPECT_TRUE(window.TestLabel->text().startsWith(QStringLiteral("Conditions: Likelihood-ratio test")));
+    // Headings on lines of their own (analysis, model, column) keep the
+    // columns about as narrow as their numbers.
+    const QTableWidget& grid = *window.StatisticsGrid;
+    EXPECT_EQ(grid.horizontalHeaderItem(1)->text(), QStringLiteral("Conditions:\nequal variance"));
+    EXPECT_EQ(grid.horizontalHeaderItem(2)->text(), QStringLiteral("Conditions:\nequal variance\nSE"));
+    EXPECT_EQ(grid.horizontalHeaderItem(1 + kColumnsPerSet + kColumnsPerModel + 3)->text(),
+              QStringLiteral("Rating:\nunequal variance\n95% CI upper"));
+}
+
+TEST_F(StatisticsWindowTest, OpensWideEnoughForEveryColumnBesideThePictureAsFarAsTheScreenAllows) {
+    window_->show();
+    const QTableWidget& grid = *window_->StatisticsGrid;
+    const int screenWidth = window_->screen()->availableGeometry().width();
+    EXPECT_LE(window_->width(), screenWidth);
+    const bool everyColumnShows = grid.viewport()->width() >= grid.horizontalHeader()->length();
+    EXPECT_TRUE(everyColumnShows || window_->width() == screenWidth)
+        << "table " << grid.horizontalHeader()->length() << ", shown " << grid.viewport()->width() << ", window "
+        << window_->width() << ", screen " << screenWidth;
+}
+
+TEST_F(StatisticsWindowTest, CloseButtonClosesTheWindow) {
+    window_->show();
+    window_->CloseButton->click();
+    EXPECT_FALSE(window_->isVisible());
+}
+
+}  // namespace
+}  // namespace quillon

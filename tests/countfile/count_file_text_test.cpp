@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "countfile/count_file_text.h"
+
+namespace quillon {
+namespace {
+
+const CountTable kExampleTable = {{"10", "40", "35", "15"}, {"25", "25", "45", "5"}};
+
+TEST(CountFileText, WritesTheExampleTableInTwentyFiveBytes) {
+    std::string text = CountFileText(kExampleTable);
+    EXPECT_EQ(text, "10,40,35,15\r\n25,25,45,5\r\n");
+    EXPECT_EQ(text.size(), 25u);
+}
+
+TEST(CountFileText, TrimsCellsAndWritesABlankRowAsThreeCommas) {
+    CountTable table = {{" ", " ", " ", " "}, {" 7\t", "\r8", "9 ", "1 0"}};
+    EXPECT_EQ(CountFileText(table), ",,,\r\n7,8,9,1 0\r\n");
+}
+
+TEST(CountFileText, WritesNothingForNoRows) { EXPECT_EQ(CountFileText({}), ""); }
+
+TEST(ReadCountText, ReadsBackWhatWasWritten) {
+    CountFileLoad load = ReadCountText(CountFileText(kExampleTable));
+    EXPECT_EQ(load.rows, kExampleTable);
+    EXPECT_FALSE(load.shortLine);
+}
+
+struct ReadCase {
+    const char* name;
+    std::string text;
+    CountTable rows;
+};
+
+class ReadCountTextComplete : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadCountTextComplete, GivesTheRows) {
+    CountFileLoad load = ReadCountText(GetParam().text);
+    EXPECT_EQ(load.rows, GetParam().rows);
+    EXPECT_FALSE(load.shortLine) << load.shortLine->what();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadCountTextComplete,
+    testing::Values(
+        ReadCase{"UnixLineEnds", "1,2,3,4\n5,6,7,8\n", {{"1", "2", "3", "4"}, {"5", "6", "7", "8"}}},
+        ReadCase{"MixedLineEnds", "1,2,3,4\n5,6,7,8\r\n9,9,9,9", {{"1", "2", "3", "4"}, {"5", "6", "7", "8"}, {"9", "9", "9", "9"}}},
+        ReadCase{"LastLineWithoutLineEnd", "1,2,3,4\r\n5,6,7,8", {{"1", "2", "3", "4"}, {"5", "6", "7", "8"}}},
+        ReadCase{"BlanksAsSeparators", "1 2 3 4\r\n", {{"1", "2", "3", "4"}}},
+        ReadCase{"ThreeCommas", ",,,\r\n", {{"", "", "", ""}}},
+        ReadCase{"FifthFieldIgnored", "1,2,3,4,5\r\n", {{"1", "2", "3", "4"}}},
+        ReadCase{"QuotedField", "\"1 2\",3,4,\"5\"\"\"\r\n", {{"1 2", "3", "4", "5\""}}},
+        ReadCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBF" "1,2,3,4\r\n", {{"1", "2", "3", "4"}}},
+        ReadCase{"OldMacLineEnds", "1,2,3,4\r5,6,7,8\r9,10,11,12\r",
+                 {{"1", "2", "3", "4"}, {"5", "6", "7", "8"}, {"9", "10", "11", "12"}}},
+        ReadCase{"OldMacLastLineWithoutLineEnd", "1,2,3,4\r5,6,7,8", {{"1", "2", "3", "4"}, {"5", "6", "7", "8"}}},
+        ReadCase{"AllThreeLineEnds", "1,2,3,4\r5,6,7,8\n9,9,9,9\r\n1,1,1,1\r",
+                 {{"1", "2", "3", "4"}, {"5", "6", "7", "8"}, {"9", "9", "9", "9"}, {"1", "1", "1", "1"}}},
+        ReadCase{"ByteOrderMarkBeforeOldMacLines", "\xEF\xBB\xBF" "1,2,3,4\r5,6,7,8\r",
+                 {{"1", "2", "3", "4"}, {"5", "6", "7", "8"}}}),
+    [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+TEST(ReadCountText, ReadsThirtyLinesAsThirtyRows) {
+    std::string text;
+    for (int i = 1; i <= 30; ++i) text += std::to_string(i) + ",1,2,3\r\n";
+    CountFileLoad load = ReadCountText(text);
+    ASSERT_EQ(load.rows.size(), 30u);
+    EXPECT_EQ(load.rows[29][0], "30");
+    EXPECT_FALSE(load.shortLine);
+}
+
+struct ShortCase {
+    const char* name;
+    std::string text;
+    CountTable rows;
+    int lineNumber;
+    int missingFieldIndex;
+};
+
+class ReadCountTextShortLine : public testing::TestWithParam<ShortCase> {};
+
+TEST_P(ReadCountTextShortLine, KeepsTheRowsUpToItAndReportsTheMissingField) {
+    const ShortCase& c = GetParam();
+    CountFileLoad load = ReadCountText(c.text);
+    EXPECT_EQ(load.rows, c.rows);
+    ASSERT_TRUE(load.shortLine);
+    EXPECT_EQ(load.shortLine->lineNumber(), c.lineNumber);
+    EXPECT_EQ(load.shortLine->missingFieldIndex(), c.missingFieldIndex);
+    EXPECT_EQ(std::string(load.shortLine->what()),
+              "リストのインデックスが範囲を超えています (" + std::to_string(c.missingFieldIndex) + ")");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadCountTextShortLine,
+    testing::Values(
+        ShortCase{"EmptyFile", "", {{"", "", "", ""}}, 1, 0},
+        ShortCase{"FinalEmptyLine", "1,2,3,4\r\n\r\n", {{"1", "2", "3", "4"}, {"", "", "", ""}}, 2, 0},
+        ShortCase{"ThreeFields", "1,2,3,4\r\n5,6,7\r\n8,8,8,8\r\n",
+                  {{"1", "2", "3", "4"}, {"5", "6", "7", ""}}, 2, 3},
+        ShortCase{"TwoFieldsByBlank", "5 6\n", {{"5", "6", "", ""}}, 1, 2},
+        ShortCase{"StopsThere", "1\n1,2,3,4\n", {{"1", "", "", ""}}, 1, 1},
+        ShortCase{"LoneCarriageReturnEndsTheLine", "1,2,3\r4\r\n", {{"1", "2", "3", ""}}, 1, 3},
+        ShortCase{"FinalEmptyOldMacLine", "1,2,3,4\r\r", {{"1", "2", "3", "4"}, {"", "", "", ""}}, 2, 0},
+        ShortCase{"CarriageReturnBeforeCrLf", "1,2,3,4\r\r\n", {{"1", "2", "3", "4"}, {"", "", "", ""}}, 2, 0}),
+    [](const testing::TestParamInfo<ShortCase>& info) { return std::string(info.param.name); });
+
+struct NulCase {
+    const char* name;
+    std::string text;
+    int lineNumber;
+};
+
+class ReadCountTextNotText : public testing::TestWithParam<NulCase> {};
+
+TEST_P(ReadCountTextNotText, RejectsTheWholeFile) {
+    try {
+        ReadCountText(GetParam().text);
+        ADD_FAILURE() << "a file with a NUL byte was read";
+    } catch (const NotTextFileError& error) {
+        EXPECT_EQ(error.lineNumber(), GetParam().lineNumber);
+        EXPECT_EQ(std::string(error.what()), "This is not a text file: line " +
+                                                 std::to_string(GetParam().lineNumber) +
+                                                 " holds a NUL byte");
+    }
+}
+
+using namespace std::string_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadCountTextNotText,
+    testing::Values(NulCase{"InACompleteLine", "1,2,3,4\r\n1,2\0,3,4\r\n"s, 2},
+                    NulCase{"AfterAShortLine", "1\r\n2\r\n3\0"s, 3},
+                    NulCase{"AfterOldMacLines", "1\r2\r\n3\r4\0"s, 4},
+                    NulCase{"Utf16Text", "1\0,\0" "2\0,\0" "3\0,\0" "4\0\r\0\n\0"s, 1},
+                    NulCase{"PngHeader", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"s, 3}),
+    [](const testing::TestParamInfo<NulCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quillon

@@ -34,8 +34,8 @@ public:
         const std::unique_ptr<ProgressOutput> ratingEqualProgress = Progress(path + ": rating equal: ");
         const std::unique_ptr<ProgressOutput> ratingUnequalProgress = Progress(path + ": rating unequal: ");
         FileFitSettings settings;
-        settings.equalSeed = FitSeed(options_.seed, FitVariant::EqualVariance);
-        settings.unequalSeed = FitSeed(options_.seed, FitVariant::UnequalVariance);
+        settings.equalSeed = FitSeed(options_.seed, BinormalVariant::Equal);
+        settings.unequalSeed = FitSeed(options_.seed, BinormalVariant::Unequal);
         settings.model = options_.model;
         settings.equalHost = equalProgress.get();
         settings.unequalHost = unequalProgress.get();

@@ -15,8 +15,8 @@ std::uint64_t Mix(std::uint64_t z) {
 
 }  // namespace
 
-std::uint64_t FitSeed(const std::optional<std::uint64_t>& base, FitVariant variant) {
-    const std::uint64_t place = variant == FitVariant::EqualVariance ? 0 : 1;
+std::uint64_t FitSeed(const std::optional<std::uint64_t>& base, BinormalVariant variant) {
+    const std::uint64_t place = variant == BinormalVariant::Equal ? 0 : 1;
     return Mix(Mix(base ? *base : ClockSeed()) + place);
 }
 

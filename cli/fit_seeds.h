@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "analysis/plot/fit_variant.h"
+#include "model/binormal_variant.h"
 
 namespace quillon::cli {
 
-std::uint64_t FitSeed(const std::optional<std::uint64_t>& base, FitVariant variant);
+std::uint64_t FitSeed(const std::optional<std::uint64_t>& base, BinormalVariant variant);
 
 }  // namespace quillon::cli

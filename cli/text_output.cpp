@@ -17,17 +17,6 @@ void AppendReport(std::string& text, const std::optional<FitReport>& report) {
     for (const std::string& line : report->criterionLines) text += line + "\n";
 }
 
-// The report of a rating fit in the words and number format of the window's.
-FitReport RatingReport(const FitData& counts, const RatingModelFit& fit, FitVariant variant) {
-    FitData data = counts;
-    FitOutcome estimates;
-    estimates.muS = fit.muS;
-    estimates.sigmaS = fit.sigmaS;
-    estimates.lambda = fit.lambda;
-    StoreFit(data, variant, estimates);
-    return MakeFitReport(data, variant, '.');
-}
-
 }  // namespace
 
 std::string ReportText(const FileFit& fit, bool withFileName, ModelChoice model) {
@@ -41,8 +30,9 @@ std::string ReportText(const FileFit& fit, bool withFileName, ModelChoice model)
     if (fit.rating && fit.rating->analysis) {
         const RatingAnalysis& rating = *fit.rating->analysis;
         text += std::string(kRatingHeading) + "\n";
-        AppendReport(text, RatingReport(fit.run->data, rating.equal, FitVariant::EqualVariance));
-        AppendReport(text, RatingReport(fit.run->data, rating.unequal, FitVariant::UnequalVariance));
+        // In the words and number format of the window's reports.
+        AppendReport(text, MakeFitReport(rating.equal, BinormalVariant::Equal, '.'));
+        AppendReport(text, MakeFitReport(rating.unequal, BinormalVariant::Unequal, '.'));
     }
     return text;
 }

@@ -8,7 +8,7 @@ void FitData::Resize(int rowCountIncludingHeading) {
     if (rowCountIncludingHeading < 0) throw RangeError();
     const auto size = static_cast<std::vector<Real>::size_type>(rowCountIncludingHeading);
     for (std::vector<Real>* array :
-         {&YesNoise, &NoNoise, &YesSignal, &NoSignal, &Zf, &Zh, &LambdaEq, &Lambda}) {
+         {&YesNoise, &NoNoise, &YesSignal, &NoSignal, &Zf, &Zh}) {
         array->resize(size, 0.0L);
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The data of one analysis run: the counts of the table, the normal deviates
-// of its rates and the estimates of both fits. Each run owns its FitData, so
-// nothing can change the data under a fit that is still running.
+// of its rates and the line drawn last (the estimates live in the fits'
+// outcomes). Each run owns its FitData, so nothing can change the data under
+// a fit that is still running.
 
 #include <vector>
 
@@ -21,14 +22,6 @@ struct FitData {
     std::vector<Real> NoSignal;   // count "NO/Signal"
     std::vector<Real> Zf;         // normal deviate of the false-alarm rate
     std::vector<Real> Zh;         // normal deviate of the hit rate
-    std::vector<Real> LambdaEq;   // criteria of the equal-variance fit
-    std::vector<Real> Lambda;     // criteria of the unequal-variance fit
-
-    Real MuSEq = 0.0L;     // mu_s of the equal-variance fit
-    Real SigmaSEq = 0.0L;  // sigma_s of the equal-variance fit, always 1
-    Real MuS = 0.0L;       // mu_s of the unequal-variance fit
-    Real SigmaS = 0.0L;    // sigma_s of the unequal-variance fit
-
     // The fitted line of the fit made last, by its intercepts.
     Real LineZh0 = 0.0L;  // Z(h) at Z(f) = 0: mu_s / sigma_s
     Real LineZf0 = 0.0L;  // Z(f) at Z(h) = 0: -mu_s
@@ -36,7 +29,7 @@ struct FitData {
     // fit at chance level, mu_s = 0): the line then runs through the origin.
     Real LineSlope = 0.0L;
 
-    // Sizes the eight arrays to the table's row count, heading included.
+    // Sizes the six arrays to the table's row count, heading included.
     // Existing elements keep their values, new ones are zero. NData is left
     // to the caller.
     void Resize(int rowCountIncludingHeading);

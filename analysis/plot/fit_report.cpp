@@ -11,35 +11,30 @@ namespace {
 constexpr int kReportPrecision = 5;
 constexpr int kReportExponentDigits = 3;
 
-struct ReportSource {
-    const char* muLabel;
-    const char* sigmaLabel;
-    Real mu;
-    Real sigma;
-    const std::vector<Real>& criteria;
+struct ReportLabels {
+    const char* mu;
+    const char* sigma;
 };
 
-ReportSource SourceOf(const FitData& data, FitVariant variant) {
-    if (variant == FitVariant::EqualVariance) {
-        return {"mu_s(e)    = ", "sigma_s(eq) = ", data.MuSEq, data.SigmaSEq, data.LambdaEq};
-    }
-    return {"mu_s    = ", "sigma_s = ", data.MuS, data.SigmaS, data.Lambda};
+ReportLabels LabelsOf(BinormalVariant variant) {
+    if (variant == BinormalVariant::Equal) return {"mu_s(e)    = ", "sigma_s(eq) = "};
+    return {"mu_s    = ", "sigma_s = "};
 }
 
 }  // namespace
 
-FitReport MakeFitReport(const FitData& data, FitVariant variant, char decimalSeparator) {
+FitReport MakeFitReport(const FitEstimates& estimates, BinormalVariant variant, char decimalSeparator) {
     const auto format = [decimalSeparator](Real value) {
         return FloatToStrF(value, FloatFormat::General, kReportPrecision, kReportExponentDigits,
                            decimalSeparator);
     };
-    const ReportSource source = SourceOf(data, variant);
+    const ReportLabels labels = LabelsOf(variant);
     FitReport report;
-    report.muLine = source.muLabel + format(source.mu);
-    report.sigmaLine = source.sigmaLabel + format(source.sigma);
-    for (int i = 1; i <= data.NData; ++i) {
-        report.criterionLines.push_back("Lambda[" + IntToStr(i) + "] = " +
-                                        format(source.criteria.at(i)));
+    report.muLine = labels.mu + format(estimates.muS);
+    report.sigmaLine = labels.sigma + format(estimates.sigmaS);
+    for (std::size_t i = 1; i <= estimates.lambda.size(); ++i) {
+        report.criterionLines.push_back("Lambda[" + IntToStr(static_cast<int>(i)) + "] = " +
+                                        format(estimates.lambda[i - 1]));
     }
     return report;
 }

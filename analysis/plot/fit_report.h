@@ -5,10 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "analysis/plot/fit_variant.h"
-#include "model/fit_data.h"
+#include "model/binormal_variant.h"
+#include "toolkit/real.h"
 
 namespace quillon {
+
+// One fit's estimates: their only home, from which the report, the line and
+// the statistics are made.
+struct FitEstimates {
+    Real muS = 0.0L;            // mu_s
+    Real sigmaS = 1.0L;         // sigma_s (1 for the equal-variance model)
+    std::vector<Real> lambda;   // criteria of rows 1..N: lambda[i - 1] is row i's
+};
 
 struct FitReport {
     std::string muLine;                      // "mu_s(e)    = 1.2346" / "mu_s    = ..."
@@ -16,9 +24,8 @@ struct FitReport {
     std::vector<std::string> criterionLines; // "Lambda[1] = ...", rows 1..NData
 };
 
-// Numbers in the general format with 5 significant digits and the given
-// decimal separator. Reads MuSEq, SigmaSEq, LambdaEq (equal variance) or MuS,
-// SigmaS, Lambda (unequal variance).
-FitReport MakeFitReport(const FitData& data, FitVariant variant, char decimalSeparator);
+// The labels of the variant's report with the estimates' numbers in the
+// general format with 5 significant digits and the given decimal separator.
+FitReport MakeFitReport(const FitEstimates& estimates, BinormalVariant variant, char decimalSeparator);
 
 }  // namespace quillon

@@ -1,12 +1,13 @@
 #include "analysis/plot/fitted_line_drawing.h"
 
+#include "analysis/plot/variant_color.h"
 #include "model/fitted_line.h"
 
 namespace quillon {
 
 void DrawFittedLine(Canvas& canvas, const PlotStyle& style, const PlotFrame& frame,
-                    const FitData& data, FitVariant variant) {
-    canvas.SetPenWidth(variant == FitVariant::EqualVariance ? style.equalLinePenWidth
+                    const FitData& data, BinormalVariant variant) {
+    canvas.SetPenWidth(variant == BinormalVariant::Equal ? style.equalLinePenWidth
                                                             : style.unequalLinePenWidth);
     canvas.SetPenColor(FitColor(variant));
 

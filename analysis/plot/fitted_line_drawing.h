@@ -1,7 +1,7 @@
 #pragma once
 // The fitted straight line of one model across the frame.
 
-#include "analysis/plot/fit_variant.h"
+#include "model/binormal_variant.h"
 #include "analysis/plot/plot_frame.h"
 #include "analysis/plot/plot_style.h"
 #include "model/fit_data.h"
@@ -15,6 +15,6 @@ namespace quillon {
 // bottom edge, an end above it to where it crosses the top edge. Raises
 // InvalidOperationError when both intercepts are 0 (mu_s = 0).
 void DrawFittedLine(Canvas& canvas, const PlotStyle& style, const PlotFrame& frame,
-                    const FitData& data, FitVariant variant);
+                    const FitData& data, BinormalVariant variant);
 
 }  // namespace quillon

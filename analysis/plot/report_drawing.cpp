@@ -1,6 +1,7 @@
 #include "analysis/plot/report_drawing.h"
 
 #include "analysis/plot/round_half_even.h"
+#include "analysis/plot/variant_color.h"
 
 namespace quillon {
 
@@ -31,9 +32,9 @@ constexpr VariantPlacement kUnequalPlacement{0.0L, 1.2L, false};
 }  // namespace
 
 void DrawReport(Canvas& canvas, const PlotStyle& style, const PlotFrame& frame,
-                const FitReport& report, FitVariant variant) {
+                const FitReport& report, BinormalVariant variant) {
     const VariantPlacement& placement =
-        variant == FitVariant::EqualVariance ? kEqualPlacement : kUnequalPlacement;
+        variant == BinormalVariant::Equal ? kEqualPlacement : kUnequalPlacement;
 
     const int h = RoundHalfEven(frame.PlotUnit * style.reportFontFactor);
     canvas.SetFontColor(FitColor(variant));

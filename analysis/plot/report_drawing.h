@@ -4,7 +4,7 @@
 // unequal-variance ones in rows 1..N, the equal-variance ones in rows N+2..2N+1.
 
 #include "analysis/plot/fit_report.h"
-#include "analysis/plot/fit_variant.h"
+#include "model/binormal_variant.h"
 #include "analysis/plot/plot_frame.h"
 #include "analysis/plot/plot_style.h"
 #include "toolkit/canvas/canvas.h"
@@ -12,6 +12,6 @@
 namespace quillon {
 
 void DrawReport(Canvas& canvas, const PlotStyle& style, const PlotFrame& frame,
-                const FitReport& report, FitVariant variant);
+                const FitReport& report, BinormalVariant variant);
 
 }  // namespace quillon

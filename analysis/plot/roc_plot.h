@@ -12,11 +12,11 @@
 //   DrawAxes(canvas, style, frame);
 //   DrawDataPoints(canvas, frame, data, corrected);
 //   // equal-variance fit done, data.LineZh0 / data.LineZf0 set for it:
-//   DrawFittedLine(canvas, style, frame, data, FitVariant::EqualVariance);
+//   DrawFittedLine(canvas, style, frame, data, BinormalVariant::Equal);
 //   DrawReport(canvas, style, frame,
-//              MakeFitReport(data, FitVariant::EqualVariance, separator),
-//              FitVariant::EqualVariance);
-//   // the same two calls with FitVariant::UnequalVariance after that fit.
+//              MakeFitReport(data, BinormalVariant::Equal, separator),
+//              BinormalVariant::Equal);
+//   // the same two calls with BinormalVariant::Unequal after that fit.
 //
 // Lengths are fractions of frame.PlotUnit and every conversion to pixels rounds
 // half to even; a pixel position outside the 32-bit range raises RangeError.
@@ -24,7 +24,7 @@
 #include "analysis/plot/axes.h"             // IWYU pragma: export
 #include "analysis/plot/data_points.h"      // IWYU pragma: export
 #include "analysis/plot/fit_report.h"       // IWYU pragma: export
-#include "analysis/plot/fit_variant.h"      // IWYU pragma: export
+#include "model/binormal_variant.h"      // IWYU pragma: export
 #include "analysis/plot/fitted_line_drawing.h"  // IWYU pragma: export
 #include "analysis/plot/plot_frame.h"       // IWYU pragma: export
 #include "analysis/plot/plot_style.h"       // IWYU pragma: export

@@ -1,13 +1,15 @@
 #include "analysis/probability/curve_drawing.h"
 
+#include "analysis/plot/variant_color.h"
+
 namespace quillon {
 
-int CurvePenWidth(const PlotStyle& style, FitVariant variant) {
-    return variant == FitVariant::EqualVariance ? style.equalLinePenWidth : style.unequalLinePenWidth;
+int CurvePenWidth(const PlotStyle& style, BinormalVariant variant) {
+    return variant == BinormalVariant::Equal ? style.equalLinePenWidth : style.unequalLinePenWidth;
 }
 
 void DrawBinormalCurve(Canvas& canvas, const PlotStyle& style, const ProbabilityFrame& frame,
-                       const BinormalCurve& curve, FitVariant variant) {
+                       const BinormalCurve& curve, BinormalVariant variant) {
     canvas.SetPenWidth(CurvePenWidth(style, variant));
     canvas.SetPenColor(FitColor(variant));
     bool started = false;

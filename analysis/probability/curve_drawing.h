@@ -2,7 +2,7 @@
 // The fitted binormal ROC of one model in probability space, as a polyline in
 // the model's colour (red for equal variance, black for unequal) and pen width.
 
-#include "analysis/plot/fit_variant.h"
+#include "model/binormal_variant.h"
 #include "analysis/plot/plot_style.h"
 #include "analysis/probability/binormal_curve.h"
 #include "analysis/probability/probability_frame.h"
@@ -11,9 +11,9 @@
 namespace quillon {
 
 // The pen width of a model's curve, as of its line in the deviate plot.
-int CurvePenWidth(const PlotStyle& style, FitVariant variant);
+int CurvePenWidth(const PlotStyle& style, BinormalVariant variant);
 
 void DrawBinormalCurve(Canvas& canvas, const PlotStyle& style, const ProbabilityFrame& frame,
-                       const BinormalCurve& curve, FitVariant variant);
+                       const BinormalCurve& curve, BinormalVariant variant);
 
 }  // namespace quillon

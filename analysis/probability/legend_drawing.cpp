@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/plot/variant_color.h"
 #include "analysis/probability/curve_drawing.h"
 #include "analysis/probability/roc_points_drawing.h"
 
@@ -19,7 +20,7 @@ constexpr Real kSampleGap = 0.015L;    // between the sample and its text
 
 struct Entry {
     std::string_view text;
-    std::optional<FitVariant> variant;  // none: the data's entry
+    std::optional<BinormalVariant> variant;  // none: the data's entry
 };
 
 }  // namespace
@@ -27,8 +28,8 @@ struct Entry {
 void DrawProbabilityLegend(Canvas& canvas, const PlotStyle& style, const ProbabilityFrame& frame,
                            const ProbabilityRoc& roc) {
     std::vector<Entry> entries;
-    if (roc.equal) entries.push_back({kEqualLegend, FitVariant::EqualVariance});
-    if (roc.unequal) entries.push_back({kUnequalLegend, FitVariant::UnequalVariance});
+    if (roc.equal) entries.push_back({kEqualLegend, BinormalVariant::Equal});
+    if (roc.unequal) entries.push_back({kUnequalLegend, BinormalVariant::Unequal});
     entries.push_back({kIntervalLegend, std::nullopt});
 
     canvas.SetFontHeight(frame.Length(kFontHeight));

@@ -15,8 +15,8 @@ ProbabilityFrame DrawProbabilityRoc(Canvas& canvas, const PlotStyle& style, int 
     PrepareSurface(canvas, style, width, height);
     const ProbabilityFrame frame = ProbabilityFrame::ForSurface(width, height);
     DrawProbabilityAxes(canvas, style, frame, decimalSeparator);
-    if (roc.equal) DrawBinormalCurve(canvas, style, frame, *roc.equal, FitVariant::EqualVariance);
-    if (roc.unequal) DrawBinormalCurve(canvas, style, frame, *roc.unequal, FitVariant::UnequalVariance);
+    if (roc.equal) DrawBinormalCurve(canvas, style, frame, *roc.equal, BinormalVariant::Equal);
+    if (roc.unequal) DrawBinormalCurve(canvas, style, frame, *roc.unequal, BinormalVariant::Unequal);
     DrawRocPoints(canvas, frame, roc.points);
     DrawProbabilityLegend(canvas, style, frame, roc);
     return frame;

@@ -8,6 +8,7 @@
 
 #include "analysis/rating/rating_table.h"
 #include "analysis/run/analysis_run.h"
+#include "analysis/plot/fit_report.h"
 #include "analysis/statistics/maximum_route.h"
 #include "analysis/statistics/newton_polish.h"
 #include "analysis/statistics/yes_no_objective.h"
@@ -15,10 +16,9 @@
 
 namespace quillon {
 
-struct RatingModelFit {
-    Real muS = 0.0L;
-    Real sigmaS = 1.0L;          // 1 for the equal-variance model
-    std::vector<Real> lambda;    // per table row: lambda[i - 1] is row i's criterion (±∞ where merged away)
+// The estimates (muS, sigmaS, and per table row its criterion, ±∞ where it
+// was merged away with an empty end category) and how the fit reached them.
+struct RatingModelFit : FitEstimates {
     Real negLogLik = 0.0L;       // the objective at the estimates
     std::uint64_t evaluations = 0;  // objective evaluations of the minimisation
     // The polish of the minimiser's point; its x holds one criterion per

@@ -7,6 +7,7 @@
 #include "analysis/run/table_reading.h"
 #include "analysis/run/too_many_rows_error.h"
 #include "minimiser/quiet_host.h"
+#include "model/fitted_line.h"
 
 namespace quillon {
 namespace {
@@ -18,11 +19,11 @@ public:
 
     void FitBothModels() {
         const int rows = result_.data.NData;
-        const RealVector equalStart = StartVector(FitVariant::EqualVariance, rows);
+        const RealVector equalStart = StartVector(BinormalVariant::Equal, rows);
         std::optional<RealVector> unequalStart;
         std::optional<TooManyRowsError> unequalTooLarge;
         try {
-            unequalStart = StartVector(FitVariant::UnequalVariance, rows);
+            unequalStart = StartVector(BinormalVariant::Unequal, rows);
         } catch (const TooManyRowsError& error) {
             unequalTooLarge = error;  // raised only after the equal-variance fit, as in order
         }
@@ -31,33 +32,33 @@ public:
         std::future<FitOutcome> unequalFit;
         if (settings_.schedule == FitSchedule::Concurrent && unequalStart) {
             unequalFit = std::async(std::launch::async, [this, start = *unequalStart] {
-                return Fit(FitVariant::UnequalVariance, start);
+                return Fit(BinormalVariant::Unequal, start);
             });
         }
-        Complete(FitVariant::EqualVariance, Fit(FitVariant::EqualVariance, equalStart));
+        Complete(BinormalVariant::Equal, Fit(BinormalVariant::Equal, equalStart));
         if (unequalTooLarge) throw *unequalTooLarge;
-        Complete(FitVariant::UnequalVariance,
-                 unequalFit.valid() ? unequalFit.get() : Fit(FitVariant::UnequalVariance, *unequalStart));
+        Complete(BinormalVariant::Unequal,
+                 unequalFit.valid() ? unequalFit.get() : Fit(BinormalVariant::Unequal, *unequalStart));
         result_.statistics = AssessRun(result_.data, result_.equal->polish, result_.unequal->polish);
     }
 
 private:
     // Reads only the counts of the run's data: safe beside Complete on the other fit.
-    FitOutcome Fit(FitVariant variant, const RealVector& start) {
-        const FitSettings& fit = variant == FitVariant::EqualVariance ? settings_.equal : settings_.unequal;
+    FitOutcome Fit(BinormalVariant variant, const RealVector& start) {
+        const FitSettings& fit = variant == BinormalVariant::Equal ? settings_.equal : settings_.unequal;
         QuietHost quiet;
         return RunFit(result_.data, variant, start, fit.host ? *fit.host : quiet, fit.seed);
     }
 
-    void Complete(FitVariant variant, FitOutcome outcome) {
-        const bool equal = variant == FitVariant::EqualVariance;
-        StoreFit(result_.data, variant, outcome);
+    void Complete(BinormalVariant variant, FitOutcome outcome) {
+        const bool equal = variant == BinormalVariant::Equal;
+        SetLineIntercepts(result_.data, outcome.muS, outcome.sigmaS);
         for (const std::string& note : FitNotes(outcome.polish)) {
-            result_.warnings.push_back(ModelSentence(BinormalVariantOf(variant), note));
+            result_.warnings.push_back(ModelSentence(variant, note));
         }
-        (equal ? result_.equal : result_.unequal) = std::move(outcome);
+        const FitOutcome& stored = *((equal ? result_.equal : result_.unequal) = std::move(outcome));
         std::optional<FitReport>& report = equal ? result_.equalReport : result_.unequalReport;
-        report = MakeFitReport(result_.data, variant, settings_.decimalSeparator);
+        report = MakeFitReport(stored, variant, settings_.decimalSeparator);
         DrawFittedLine(canvas_, settings_.style, frame_, result_.data, variant);
         DrawReport(canvas_, settings_.style, frame_, *report, variant);
     }

@@ -39,13 +39,13 @@ LineThroughRows LeastSquaresLine(const FitData& data) {
 
 }  // namespace
 
-RealVector DeviateStart(const FitData& data, FitVariant variant) {
+RealVector DeviateStart(const FitData& data, BinormalVariant variant) {
     RealVector x = StartVector(variant, data.NData);
     const int n = data.NData;
-    const int offset = variant == FitVariant::EqualVariance ? kEqualCriteriaOffset : kUnequalCriteriaOffset;
+    const int offset = variant == BinormalVariant::Equal ? kEqualCriteriaOffset : kUnequalCriteriaOffset;
     for (int i = 1; i <= n; ++i) x[offset + i] = -Finite(data.Zf[i]);
     if (n == 0) return x;
-    if (variant == FitVariant::EqualVariance) {
+    if (variant == BinormalVariant::Equal) {
         Real separation = 0.0L;
         for (int i = 1; i <= n; ++i) separation += (Finite(data.Zh[i]) - Finite(data.Zf[i])) / n;
         x[1] = separation;

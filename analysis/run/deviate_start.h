@@ -3,7 +3,7 @@
 // that the rows' normal deviates suggest, near the maximum on ordinary
 // tables and never on the plateau of the guarded logarithm.
 
-#include "analysis/plot/fit_variant.h"
+#include "model/binormal_variant.h"
 #include "toolkit/real_types.h"
 #include "model/fit_data.h"
 
@@ -14,7 +14,7 @@ namespace quillon {
 // rows, with its slope b kept within [kSlopeLow, kSlopeHigh] (1 where the
 // rows share one Zf), gives sigma_s = 1/b and mu_s = a·sigma_s. The deviates
 // are those of the plot, whose rates of 0 or 1 moved by 1/(2n).
-RealVector DeviateStart(const FitData& data, FitVariant variant);
+RealVector DeviateStart(const FitData& data, BinormalVariant variant);
 
 // The slopes a start may take: a line steeper or flatter than these is far
 // from any ordinary ROC, and a start there only slows the search.

@@ -6,7 +6,6 @@
 #include "analysis/statistics/minimiser_end.h"
 #include "analysis/statistics/run_statistics.h"
 #include "minimiser/minimize_no_diff.h"
-#include "model/fitted_line.h"
 #include "model/likelihood.h"
 
 namespace quillon {
@@ -17,23 +16,19 @@ constexpr Real kStartMuS = 1.0L;
 constexpr Real kStartT = 1.0L;
 constexpr Real kStartCriterion = 0.5L;
 
-int CriteriaOffset(FitVariant variant) {
-    return variant == FitVariant::EqualVariance ? kEqualCriteriaOffset : kUnequalCriteriaOffset;
+int CriteriaOffset(BinormalVariant variant) {
+    return variant == BinormalVariant::Equal ? kEqualCriteriaOffset : kUnequalCriteriaOffset;
 }
 
 }  // namespace
 
-BinormalVariant BinormalVariantOf(FitVariant variant) {
-    return variant == FitVariant::EqualVariance ? BinormalVariant::Equal : BinormalVariant::Unequal;
-}
+int ParameterCount(BinormalVariant variant, int rows) { return rows + CriteriaOffset(variant); }
 
-int ParameterCount(FitVariant variant, int rows) { return rows + CriteriaOffset(variant); }
-
-RealVector StartVector(FitVariant variant, int rows) {
+RealVector StartVector(BinormalVariant variant, int rows) {
     const int offset = CriteriaOffset(variant);
     RealVector x;
     x[1] = kStartMuS;
-    if (variant == FitVariant::UnequalVariance) x[2] = kStartT;
+    if (variant == BinormalVariant::Unequal) x[2] = kStartT;
     try {
         for (int i = 1; i <= rows; ++i) x[offset + i] = kStartCriterion;
     } catch (const RangeError&) {
@@ -42,11 +37,11 @@ RealVector StartVector(FitVariant variant, int rows) {
     return x;
 }
 
-FitOutcome RunFit(const FitData& data, FitVariant variant, const RealVector& start, MinimiserHost& host,
+FitOutcome RunFit(const FitData& data, BinormalVariant variant, const RealVector& start, MinimiserHost& host,
                   std::uint64_t seed) {
     const NegLogLikEqualFn equalObjective{&data};
     const NegLogLikUnequalFn unequalObjective{&data};
-    const ObjectiveFn objective = variant == FitVariant::EqualVariance ? ObjectiveFn::bind(equalObjective)
+    const ObjectiveFn objective = variant == BinormalVariant::Equal ? ObjectiveFn::bind(equalObjective)
                                                                        : ObjectiveFn::bind(unequalObjective);
     FitOutcome outcome;
     outcome.n = ParameterCount(variant, data.NData);
@@ -54,29 +49,21 @@ FitOutcome RunFit(const FitData& data, FitVariant variant, const RealVector& sta
         [&](RealVector& x) { return MinimizeNoDiff(objective, outcome.n, x, kFitTolerance, kFitPrecision, host, seed); },
         start);
     outcome.evaluations = minimiser.evaluations;
-    const ReachedMaximum reached = ReachMaximum(YesNoObjective(data, BinormalVariantOf(variant)), minimiser.point,
+    const ReachedMaximum reached = ReachMaximum(YesNoObjective(data, variant), minimiser.point,
                                                 minimiser.failure, DeviateStart(data, variant),
                                                 YesNoTableFacts(data, variant));
-    if (!reached.hasEstimates) minimiser.Rethrow(BinormalVariantOf(variant), reached.polish.notes);
+    if (!reached.hasEstimates) minimiser.Rethrow(variant, reached.polish.notes);
     outcome.polish = reached.polish;
     outcome.otherWay = reached.otherWay;
     outcome.kind = reached.kind;
     outcome.x = outcome.polish.x;
     outcome.negLogLik = objective(outcome.x, outcome.n);
     outcome.muS = outcome.x[1];
-    outcome.sigmaS = variant == FitVariant::EqualVariance ? 1.0L : UnequalSigma(outcome.x[2]);
+    outcome.sigmaS = variant == BinormalVariant::Equal ? 1.0L : UnequalSigma(outcome.x[2]);
     const int offset = CriteriaOffset(variant);
     for (int i = 1; i <= data.NData; ++i) outcome.lambda.push_back(outcome.x[offset + i]);
     return outcome;
 }
 
-void StoreFit(FitData& data, FitVariant variant, const FitOutcome& outcome) {
-    const bool equal = variant == FitVariant::EqualVariance;
-    (equal ? data.MuSEq : data.MuS) = outcome.muS;
-    (equal ? data.SigmaSEq : data.SigmaS) = outcome.sigmaS;
-    std::vector<Real>& criteria = equal ? data.LambdaEq : data.Lambda;
-    for (int i = 1; i <= data.NData; ++i) criteria[i] = outcome.lambda[i - 1];
-    SetLineIntercepts(data, outcome.muS, outcome.sigmaS);
-}
 
 }  // namespace quillon

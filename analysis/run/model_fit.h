@@ -4,13 +4,14 @@
 // estimates read back from the polished vector.
 //
 // A fit only reads the counts of its FitData, so the two fits of one run may
-// go on at the same time on two threads; storing the estimates back into the
-// FitData (StoreFit) is left to the thread that owns the run.
+// go on at the same time on two threads; setting the drawn line in the
+// FitData is left to the thread that owns the run.
 
 #include <cstdint>
 #include <vector>
 
-#include "analysis/plot/fit_variant.h"
+#include "model/binormal_variant.h"
+#include "analysis/plot/fit_report.h"
 #include "analysis/statistics/maximum_route.h"
 #include "analysis/statistics/newton_polish.h"
 #include "analysis/statistics/yes_no_objective.h"
@@ -25,14 +26,13 @@ namespace quillon {
 inline constexpr Real kFitTolerance = 1e-8L;
 inline constexpr Real kFitPrecision = 1e-16L;
 
-struct FitOutcome {
+// The estimates (muS, sigmaS, lambda; a criterion at ±∞ where its row's
+// answers are one-sided) and how the fit reached them.
+struct FitOutcome : FitEstimates {
     // The polished point, components 1..n; the minimiser's point where the
     // polish was skipped.
     RealVector x;
     int n = 0;                   // number of parameters: N + 1 or N + 2
-    Real muS = 0;                // mu_s
-    Real sigmaS = 0;             // sigma_s (1 for the equal-variance fit)
-    std::vector<Real> lambda;    // criteria of rows 1..N, lambda[i - 1] for row i
     Real negLogLik = 0;          // the objective at x
     std::uint64_t evaluations = 0;  // objective evaluations of the minimisation
     // How the estimates were polished; its x is this x, its notes what the
@@ -48,15 +48,12 @@ struct FitOutcome {
     bool polished() const { return polish.polished(); }
 };
 
-// The statistics library's name of a fitted model.
-BinormalVariant BinormalVariantOf(FitVariant variant);
-
 // Number of parameters of the variant for `rows` data rows.
-int ParameterCount(FitVariant variant, int rows);
+int ParameterCount(BinormalVariant variant, int rows);
 
 // The start point: mu_s = 1, t = 1 (unequal variance only) and every criterion
 // 0.5. Raises TooManyRowsError when the vector cannot hold the table's rows.
-RealVector StartVector(FitVariant variant, int rows);
+RealVector StartVector(BinormalVariant variant, int rows);
 
 // Minimises the variant's negative log-likelihood over the counts of `data`
 // from `start` (tolerance kFitTolerance, precision kFitPrecision), reporting
@@ -68,11 +65,8 @@ RealVector StartVector(FitVariant variant, int rows);
 // keeps the minimiser's point; where the minimiser failed too, its error is
 // raised again with a second line saying why (FloatingPointError, or
 // FatalNumericalError for the decomposition's stop).
-FitOutcome RunFit(const FitData& data, FitVariant variant, const RealVector& start, MinimiserHost& host,
+FitOutcome RunFit(const FitData& data, BinormalVariant variant, const RealVector& start, MinimiserHost& host,
                   std::uint64_t seed);
 
-// Writes the estimates into `data` (MuSEq, SigmaSEq, LambdaEq or MuS, SigmaS,
-// Lambda) and sets the line intercepts to this fit's.
-void StoreFit(FitData& data, FitVariant variant, const FitOutcome& outcome);
 
 }  // namespace quillon

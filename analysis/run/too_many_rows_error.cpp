@@ -3,15 +3,15 @@
 namespace quillon {
 namespace {
 
-std::string Describe(FitVariant variant, int maxRows, int rows) {
-    const char* fit = variant == FitVariant::EqualVariance ? "equal-variance" : "unequal-variance";
+std::string Describe(BinormalVariant variant, int maxRows, int rows) {
+    const char* fit = variant == BinormalVariant::Equal ? "equal-variance" : "unequal-variance";
     return std::string("The ") + fit + " fit takes at most " + std::to_string(maxRows) +
            " rows; the table has " + std::to_string(rows) + ".";
 }
 
 }  // namespace
 
-TooManyRowsError::TooManyRowsError(FitVariant variant, int maxRows, int rows)
+TooManyRowsError::TooManyRowsError(BinormalVariant variant, int maxRows, int rows)
     : RangeError(Describe(variant, maxRows, rows)), variant_(variant) {}
 
 }  // namespace quillon

@@ -4,19 +4,19 @@
 
 #include <string>
 
-#include "analysis/plot/fit_variant.h"
+#include "model/binormal_variant.h"
 #include "toolkit/errors.h"
 
 namespace quillon {
 
 class TooManyRowsError : public RangeError {
 public:
-    TooManyRowsError(FitVariant variant, int maxRows, int rows);
+    TooManyRowsError(BinormalVariant variant, int maxRows, int rows);
 
-    FitVariant variant() const { return variant_; }
+    BinormalVariant variant() const { return variant_; }
 
 private:
-    FitVariant variant_;
+    BinormalVariant variant_;
 };
 
 }  // namespace quillon

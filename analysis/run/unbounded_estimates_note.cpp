@@ -60,8 +60,8 @@ std::string NumberList(const std::vector<int>& numbers) {
     return text;
 }
 
-std::string UnboundedEstimatesNote(const FitData& data, FitVariant variant) {
-    const YesNoObjective objective(data, BinormalVariantOf(variant));
+std::string UnboundedEstimatesNote(const FitData& data, BinormalVariant variant) {
+    const YesNoObjective objective(data, variant);
     const std::vector<int> unbounded = objective.unboundedParameters();
     if (unbounded.empty()) return "";
     const AnswerTotals totals = TotalsOf(data);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/plot/fit_variant.h"
+#include "model/binormal_variant.h"
 #include "model/fit_data.h"
 
 namespace quillon {
@@ -14,7 +14,7 @@ namespace quillon {
 // leave without a finite estimate, and why, such as "Row 3 has no YES
 // answers, so its criterion has no finite estimate (the likelihood keeps
 // rising as it runs off)."; empty when every parameter has one.
-std::string UnboundedEstimatesNote(const FitData& data, FitVariant variant);
+std::string UnboundedEstimatesNote(const FitData& data, BinormalVariant variant);
 
 // "3", "2 and 5", "2, 5 and 7".
 std::string NumberList(const std::vector<int>& numbers);

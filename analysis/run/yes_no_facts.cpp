@@ -49,13 +49,13 @@ bool VanishingZeroCell(const CellGroup& group) {
 
 }  // namespace
 
-TableFacts YesNoTableFacts(const FitData& data, FitVariant variant) {
-    const YesNoObjective objective(data, BinormalVariantOf(variant));
+TableFacts YesNoTableFacts(const FitData& data, BinormalVariant variant) {
+    const YesNoObjective objective(data, variant);
     TableFacts facts;
     facts.runawayNote = UnboundedEstimatesNote(data, variant);
     facts.ridgeReason = RidgeReasonOf(objective, data);
     facts.separatedRows = [&data, variant](const RealVector& x) {
-        const YesNoObjective fitted(data, BinormalVariantOf(variant));
+        const YesNoObjective fitted(data, variant);
         const std::vector<CellGroup> groups = fitted.cellGroups(x);
         std::vector<int> rows;
         for (int i = 1; i <= data.NData; ++i) {

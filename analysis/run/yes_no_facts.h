@@ -3,12 +3,12 @@
 // the parameters its zero cells send off, why a ridge of maxima is flat, and
 // the names of the rows whose criteria run off.
 
-#include "analysis/plot/fit_variant.h"
+#include "model/binormal_variant.h"
 #include "analysis/statistics/maximum_route.h"
 #include "model/fit_data.h"
 
 namespace quillon {
 
-TableFacts YesNoTableFacts(const FitData& data, FitVariant variant);
+TableFacts YesNoTableFacts(const FitData& data, BinormalVariant variant);
 
 }  // namespace quillon

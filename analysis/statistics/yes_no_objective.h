@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "analysis/statistics/binormal_objective.h"
+#include "model/binormal_variant.h"
 #include "model/fit_data.h"
 
 namespace quillon {
-
-enum class BinormalVariant { Equal, Unequal };
 
 class YesNoObjective final : public BinormalObjective {
 public:

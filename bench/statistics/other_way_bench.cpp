@@ -41,9 +41,9 @@ const std::vector<std::vector<int>> kEighteenRows = {
 
 const std::vector<std::vector<int>> kExtremeCounts = {{2147483647, 80, 60, 40}};
 
-void OtherWay(benchmark::State& state, const std::vector<std::vector<int>>& rows, FitVariant variant) {
+void OtherWay(benchmark::State& state, const std::vector<std::vector<int>>& rows, BinormalVariant variant) {
     const FitData data = DataOf(rows);
-    const YesNoObjective objective(data, BinormalVariantOf(variant));
+    const YesNoObjective objective(data, variant);
     const RealVector start = DeviateStart(data, variant);
     PolishResult polish;
     for (auto _ : state) {
@@ -54,13 +54,13 @@ void OtherWay(benchmark::State& state, const std::vector<std::vector<int>>& rows
     state.counters["-log L"] = static_cast<double>(polish.value);
 }
 
-BENCHMARK_CAPTURE(OtherWay, OverflowTableUnequal, kOverflowTable, FitVariant::UnequalVariance)
+BENCHMARK_CAPTURE(OtherWay, OverflowTableUnequal, kOverflowTable, BinormalVariant::Unequal)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OtherWay, EighteenRowsEqual, kEighteenRows, FitVariant::EqualVariance)
+BENCHMARK_CAPTURE(OtherWay, EighteenRowsEqual, kEighteenRows, BinormalVariant::Equal)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OtherWay, EighteenRowsUnequal, kEighteenRows, FitVariant::UnequalVariance)
+BENCHMARK_CAPTURE(OtherWay, EighteenRowsUnequal, kEighteenRows, BinormalVariant::Unequal)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OtherWay, ExtremeCountsEqual, kExtremeCounts, FitVariant::EqualVariance)
+BENCHMARK_CAPTURE(OtherWay, ExtremeCountsEqual, kExtremeCounts, BinormalVariant::Equal)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

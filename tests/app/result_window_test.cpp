@@ -102,7 +102,7 @@ TEST_F(ResultWindowTest, DrawsPointsAxesLinesAndReportsIntoTheKeptPicture) {
     EXPECT_EQ(picture.pixelColor(map.X(0), map.Y(1.5)), QColor(Qt::black)) << "Z(h) axis";
     EXPECT_EQ(picture.pixelColor(map.X(-1) - 3, map.Y(0)), QColor(Qt::white)) << "left of the frame";
     // The equal-variance line z_h = z_f + mu_s, red.
-    const double muEq = static_cast<double>(run->data.MuSEq);
+    const double muEq = static_cast<double>(run->equal->muS);
     EXPECT_TRUE(ColorNear(picture, map.X(-0.5), map.Y(-0.5 + muEq), QColor(Qt::red)));
     // The black report at (MapX(0.5), MapY(-0.5)), the red one 3 heights below.
     const int h = static_cast<int>(std::nearbyint(map.plotUnit * 0.06));

@@ -167,12 +167,12 @@ TEST(FitData, ResizeKeepsOldValuesAndZeroesNewOnes) {
     FitData data;
     data.Resize(2);
     data.Zf[1] = 1.5L;
-    data.Lambda[1] = -0.25L;
+    data.Zh[1] = -0.25L;
     data.Resize(4);
     EXPECT_EQ(data.Zf.size(), 4u);
     EXPECT_EQ(data.NoSignal.size(), 4u);
     EXPECT_EQ(data.Zf[1], 1.5L);
-    EXPECT_EQ(data.Lambda[1], -0.25L);
+    EXPECT_EQ(data.Zh[1], -0.25L);
     EXPECT_EQ(data.Zf[3], 0.0L);
     EXPECT_EQ(data.YesNoise[3], 0.0L);
 }

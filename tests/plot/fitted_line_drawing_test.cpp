@@ -29,7 +29,7 @@ TEST_P(FittedLineTest, RunsAcrossTheFrameClippedAtBottomStartAndTopEnd) {
     FitData data = testing::ExampleData();
     frame.EncloseDeviates(data);
     SetLineIntercepts(data, c.mu, c.sigma);
-    DrawFittedLine(canvas, kScreenStyle, frame, data, FitVariant::UnequalVariance);
+    DrawFittedLine(canvas, kScreenStyle, frame, data, BinormalVariant::Unequal);
     const std::vector<CanvasCall> lines = canvas.CallsOf(CanvasCallKind::LineTo);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].x1, c.x1);
@@ -60,15 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FittedLine, PenOfEachFitAndStyle) {
     struct PenCase {
         const PlotStyle* style;
-        FitVariant variant;
+        BinormalVariant variant;
         int width;
         Color color;
     };
     const PenCase cases[] = {
-        {&kScreenStyle, FitVariant::EqualVariance, 1, kRed},
-        {&kScreenStyle, FitVariant::UnequalVariance, 2, kBlack},
-        {&kPageStyle, FitVariant::EqualVariance, 2, kRed},
-        {&kPageStyle, FitVariant::UnequalVariance, 3, kBlack},
+        {&kScreenStyle, BinormalVariant::Equal, 1, kRed},
+        {&kScreenStyle, BinormalVariant::Unequal, 2, kBlack},
+        {&kPageStyle, BinormalVariant::Equal, 2, kRed},
+        {&kPageStyle, BinormalVariant::Unequal, 3, kBlack},
     };
     for (const PenCase& c : cases) {
         RecordingCanvas canvas;

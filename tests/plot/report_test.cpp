@@ -9,25 +9,21 @@
 namespace quillon {
 namespace {
 
-FitData FittedExample() {
-    FitData data = testing::ExampleData();
-    data.MuSEq = 1.234567L;
-    data.SigmaSEq = 1;
-    data.LambdaEq = {0.0L, 0.5L, -0.00012L};
-    data.MuS = 0.0000123456L;
-    data.SigmaS = 1.25L;
-    data.Lambda = {0.0L, 123456789.0L, -1.0L};
-    return data;
+// The estimates of both fits of the example's two rows.
+const FitEstimates kEqualExample{1.234567L, 1, {0.5L, -0.00012L}};
+const FitEstimates kUnequalExample{0.0000123456L, 1.25L, {123456789.0L, -1.0L}};
+
+const FitEstimates& ExampleEstimates(BinormalVariant variant) {
+    return variant == BinormalVariant::Equal ? kEqualExample : kUnequalExample;
 }
 
 TEST(FitReport, TextsOfBothFits) {
-    const FitData data = FittedExample();
-    const FitReport equal = MakeFitReport(data, FitVariant::EqualVariance, '.');
+    const FitReport equal = MakeFitReport(kEqualExample, BinormalVariant::Equal, '.');
     EXPECT_EQ(equal.muLine, "mu_s(e)    = 1.2346");
     EXPECT_EQ(equal.sigmaLine, "sigma_s(eq) = 1");
     EXPECT_EQ(equal.criterionLines,
               (std::vector<std::string>{"Lambda[1] = 0.5", "Lambda[2] = -0.00012"}));
-    const FitReport unequal = MakeFitReport(data, FitVariant::UnequalVariance, '.');
+    const FitReport unequal = MakeFitReport(kUnequalExample, BinormalVariant::Unequal, '.');
     EXPECT_EQ(unequal.muLine, "mu_s    = 1.2346E-5");
     EXPECT_EQ(unequal.sigmaLine, "sigma_s = 1.25");
     EXPECT_EQ(unequal.criterionLines,
@@ -35,7 +31,7 @@ TEST(FitReport, TextsOfBothFits) {
 }
 
 TEST(FitReport, UsesTheGivenDecimalSeparator) {
-    const FitReport report = MakeFitReport(FittedExample(), FitVariant::EqualVariance, ',');
+    const FitReport report = MakeFitReport(kEqualExample, BinormalVariant::Equal, ',');
     EXPECT_EQ(report.muLine, "mu_s(e)    = 1,2346");
     EXPECT_EQ(report.criterionLines.at(0), "Lambda[1] = 0,5");
 }
@@ -43,11 +39,11 @@ TEST(FitReport, UsesTheGivenDecimalSeparator) {
 class ExampleReportTest : public ::testing::Test {
 protected:
     void DrawBoth(const PlotStyle& style, int width, int height) {
-        const FitData data = FittedExample();
+        const FitData data = testing::ExampleData();
         PlotFrame frame = PrepareSurface(canvas_, style, width, height);
         frame.EncloseDeviates(data);
-        for (FitVariant variant : {FitVariant::EqualVariance, FitVariant::UnequalVariance}) {
-            DrawReport(canvas_, style, frame, MakeFitReport(data, variant, '.'), variant);
+        for (BinormalVariant variant : {BinormalVariant::Equal, BinormalVariant::Unequal}) {
+            DrawReport(canvas_, style, frame, MakeFitReport(ExampleEstimates(variant), variant, '.'), variant);
         }
     }
 

@@ -48,9 +48,9 @@ bool AtGuardCliff(const YesNoObjective& objective, const RealVector& x) {
     return false;
 }
 
-Real ObjectiveAt(const FitData& data, FitVariant variant, const RealVector& x) {
+Real ObjectiveAt(const FitData& data, BinormalVariant variant, const RealVector& x) {
     const int n = ParameterCount(variant, data.NData);
-    return variant == FitVariant::EqualVariance ? NegLogLikEqual(data, x, n) : NegLogLikUnequal(data, x, n);
+    return variant == BinormalVariant::Equal ? NegLogLikEqual(data, x, n) : NegLogLikUnequal(data, x, n);
 }
 
 // The limit a row's criterion runs off to where its answers are one-sided
@@ -72,8 +72,8 @@ bool NoZeroCell(const FitData& d) {
     return true;
 }
 
-void CheckFit(const RunResult& result, FitVariant variant, const char* name, std::vector<std::string>& violations) {
-    const bool equal = variant == FitVariant::EqualVariance;
+void CheckFit(const RunResult& result, BinormalVariant variant, const char* name, std::vector<std::string>& violations) {
+    const bool equal = variant == BinormalVariant::Equal;
     const std::optional<FitOutcome>& fit = equal ? result.equal : result.unequal;
     const bool reported = (equal ? result.equalReport : result.unequalReport).has_value();
     if (!fit) return;
@@ -128,8 +128,8 @@ std::vector<std::string> RunPropertyViolations(const CountTable& table, const Ru
     if (result.drawingStarted && NoZeroCell(result.data) && !(result.equal && result.equal->polished())) {
         violations.push_back("a table without zero cells has no polished equal-variance maximum");
     }
-    CheckFit(result, FitVariant::EqualVariance, "equal-variance", violations);
-    CheckFit(result, FitVariant::UnequalVariance, "unequal-variance", violations);
+    CheckFit(result, BinormalVariant::Equal, "equal-variance", violations);
+    CheckFit(result, BinormalVariant::Unequal, "unequal-variance", violations);
 
     const std::optional<Real> gradient = RelativeEqualGradient(result);
     if (gradient && !(*gradient <= kGradientShareBound)) {

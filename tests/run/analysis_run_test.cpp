@@ -71,19 +71,19 @@ TEST(AnalysisRun, FitsOneRowWithTheVectorSizesOfBothModels) {
     ASSERT_TRUE(r.equal && r.unequal);
     EXPECT_EQ(r.equal->n, 2);
     EXPECT_EQ(r.unequal->n, 3);
-    EXPECT_EQ(r.data.SigmaSEq, 1.0L);
-    EXPECT_EQ(r.data.MuSEq, r.equal->muS);
-    EXPECT_EQ(r.data.MuS, r.unequal->muS);
-    EXPECT_EQ(r.data.SigmaS, r.unequal->x[2] * r.unequal->x[2] + 0.001L);
-    EXPECT_EQ(r.data.LambdaEq[1], r.equal->x[2]);
-    EXPECT_EQ(r.data.Lambda[1], r.unequal->x[3]);
+    EXPECT_EQ(r.equal->sigmaS, 1.0L);
+    EXPECT_EQ(r.equal->muS, r.equal->x[1]);
+    EXPECT_EQ(r.unequal->muS, r.unequal->x[1]);
+    EXPECT_EQ(r.unequal->sigmaS, r.unequal->x[2] * r.unequal->x[2] + 0.001L);
+    EXPECT_EQ(r.equal->lambda[0], r.equal->x[2]);
+    EXPECT_EQ(r.unequal->lambda[0], r.unequal->x[3]);
     // One row: the criterion sits at the false-alarm deviate, and the equal-
     // variance line passes through the point, so mu_s = Zh - Zf.
     EXPECT_NEAR(r.equal->lambda[0], -r.data.Zf[1], 1e-6L);
     EXPECT_NEAR(r.equal->muS, r.data.Zh[1] - r.data.Zf[1], 1e-6L);
     EXPECT_GT(r.equal->evaluations, 0u);
     // The line drawn last is the unequal-variance fit's.
-    EXPECT_EQ(r.data.LineZf0, -r.data.MuS);
+    EXPECT_EQ(r.data.LineZf0, -r.unequal->muS);
     ASSERT_TRUE(r.equalReport && r.unequalReport);
     EXPECT_EQ(r.equalReport->sigmaLine, "sigma_s(eq) = 1");
     EXPECT_TRUE(r.unequalReport->muLine.starts_with("mu_s    = "));

@@ -65,10 +65,10 @@ TEST(PolishedRun, EstimatesLineAndReportAreThePolishedPoints) {
         for (int j = 1; j <= fit->n; ++j) EXPECT_EQ(fit->x[j], fit->polish.x[j]);
         EXPECT_EQ(fit->negLogLik, fit->polish.value);
     }
-    EXPECT_EQ(r.data.MuSEq, r.equal->polish.x[1]);
-    EXPECT_EQ(r.data.LambdaEq[3], r.equal->polish.x[4]);
-    EXPECT_EQ(r.data.MuS, r.unequal->polish.x[1]);
-    EXPECT_EQ(r.data.Lambda[1], r.unequal->polish.x[3]);
+    EXPECT_EQ(r.equal->muS, r.equal->polish.x[1]);
+    EXPECT_EQ(r.equal->lambda[2], r.equal->polish.x[4]);
+    EXPECT_EQ(r.unequal->muS, r.unequal->polish.x[1]);
+    EXPECT_EQ(r.unequal->lambda[0], r.unequal->polish.x[3]);
     // The line drawn last is the unequal-variance fit's, through its estimates.
     EXPECT_EQ(r.data.LineZf0, -r.unequal->polish.x[1]);
     ASSERT_TRUE(r.unequalReport);

@@ -19,7 +19,7 @@ TEST(ReadCountTable, FillsCountsAndDeviatesOfEveryRow) {
     const std::vector<bool> corrected = ReadCountTable(TableOf({{10, 40, 35, 15}, {20, 80, 60, 40}}), data);
     ASSERT_EQ(data.NData, 2);
     ASSERT_EQ(data.Zf.size(), 3u);
-    ASSERT_EQ(data.LambdaEq.size(), 3u);
+    ASSERT_EQ(data.Zh.size(), 3u);
     EXPECT_EQ(data.YesNoise[1], 10.0L);
     EXPECT_EQ(data.NoNoise[1], 40.0L);
     EXPECT_EQ(data.YesSignal[2], 60.0L);

@@ -22,41 +22,41 @@ using Counts = std::vector<std::array<int, kCountColumns>>;
 struct NoteCase {
     const char* name;
     Counts counts;
-    FitVariant variant;
+    BinormalVariant variant;
     std::string note;
 };
 
 void PrintTo(const NoteCase& c, std::ostream* out) { *out << c.name; }
 
 const std::vector<NoteCase> kNoteCases = {
-    {"EveryParameterBounded", {{30, 20, 40, 10}, {10, 40, 25, 25}}, FitVariant::UnequalVariance, ""},
+    {"EveryParameterBounded", {{30, 20, 40, 10}, {10, 40, 25, 25}}, BinormalVariant::Unequal, ""},
     {"RowWithoutYes",
      {{30, 20, 40, 10}, {0, 50, 0, 50}, {10, 40, 25, 25}},
-     FitVariant::EqualVariance,
+     BinormalVariant::Equal,
      "Row 2 has no YES answers, so its criterion has no finite estimate (the likelihood keeps rising as it runs off)."},
     {"RowWithoutNo",
      {{30, 20, 40, 10}, {10, 40, 25, 25}, {50, 0, 50, 0}},
-     FitVariant::UnequalVariance,
+     BinormalVariant::Unequal,
      "Row 3 has no NO answers, so its criterion has no finite estimate (the likelihood keeps rising as it runs off)."},
     {"ThreeRowsWithoutYesAndOneWithoutNo",
      {{0, 5, 0, 5}, {30, 20, 40, 10}, {0, 5, 0, 6}, {7, 0, 9, 0}, {0, 50, 0, 50}},
-     FitVariant::EqualVariance,
+     BinormalVariant::Equal,
      "Rows 1, 3 and 5 have no YES answers, so their criteria have no finite estimates (the likelihood keeps rising "
      "as they run off). Row 4 has no NO answers, so its criterion has no finite estimate (the likelihood keeps "
      "rising as it runs off)."},
     {"EverySignalYesEqualVariance",
      {{30, 20, 40, 0}, {10, 40, 25, 0}},
-     FitVariant::EqualVariance,
+     BinormalVariant::Equal,
      "Every Signal trial was answered YES, so mu_s has no finite estimate (the likelihood keeps rising as it runs "
      "off)."},
     {"EverySignalNoUnequalVariance",
      {{30, 20, 0, 40}, {10, 40, 0, 25}},
-     FitVariant::UnequalVariance,
+     BinormalVariant::Unequal,
      "Every Signal trial was answered NO, so mu_s and sigma_s have no finite estimates (the likelihood keeps rising "
      "as they run off)."},
     {"EveryNoiseNo",
      {{0, 20, 40, 10}, {0, 40, 25, 25}},
-     FitVariant::EqualVariance,
+     BinormalVariant::Equal,
      "Every Noise trial was answered NO, so none of the estimates is finite (the likelihood keeps rising as they run "
      "off)."},
 };

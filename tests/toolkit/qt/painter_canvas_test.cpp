@@ -43,12 +43,9 @@ protected:
         DrawAxes(canvas, kScreenStyle, frame);
         DrawDataPoints(canvas, frame, data, {false, false, true});
         SetLineIntercepts(data, 1.1L, 1.0L);
-        data.MuSEq = 1.1L;
-        data.SigmaSEq = 1;
-        data.LambdaEq = {0.0L, 0.3L, -0.2L};
-        DrawFittedLine(canvas, kScreenStyle, frame, data, FitVariant::EqualVariance);
+        DrawFittedLine(canvas, kScreenStyle, frame, data, BinormalVariant::Equal);
         DrawReport(canvas, kScreenStyle, frame,
-                   MakeFitReport(data, FitVariant::EqualVariance, '.'), FitVariant::EqualVariance);
+                   MakeFitReport(FitEstimates{1.1L, 1, {0.3L, -0.2L}}, BinormalVariant::Equal, '.'), BinormalVariant::Equal);
         textHeight28_ = (canvas.SetFontHeight(28), canvas.TextHeight("1"));
         painter.end();
         return image;

@@ -13,9 +13,6 @@ namespace quillon {
 
 namespace {
 
-// Start values shared with the conditions fit.
-constexpr Real kStartMuS = 1.0L;
-constexpr Real kStartT = 1.0L;
 // Where the pooled trials centre with mu_s at its start: kStartMuS / 2.
 constexpr Real kStartCentre = 0.5L;
 // Added to a count below a criterion (and twice to the total) so that the

@@ -178,15 +178,7 @@ std::optional<Expansion> RatingObjective::expand(const RealVector& x) const {
     addShare(*noiseSlopes, noiseGradients);
     addShare(*signalSlopes, signalGradients);
     if (free) {
-        for (int r = 1; r <= d; ++r) {
-            const int c = criterionIndex(r);
-            const Real curvature = signalSlopes->first[r] * s * s;
-            e.hessian[c][kSigma] -= curvature;
-            e.hessian[kSigma][c] -= curvature;
-            e.hessian[kMu][kSigma] += curvature;
-            e.hessian[kSigma][kMu] += curvature;
-            e.hessian[kSigma][kSigma] += 2.0L * signal.z[r] * curvature;
-        }
+        for (int r = 1; r <= d; ++r) AddSignalDeviateCurvature(e, criterionIndex(r), signalSlopes->first[r], signal.z[r], s);
     }
     return e;
 }

@@ -11,9 +11,7 @@
 namespace quillon {
 namespace {
 
-// Start values of the fits.
-constexpr Real kStartMuS = 1.0L;
-constexpr Real kStartT = 1.0L;
+// Where every criterion starts.
 constexpr Real kStartCriterion = 0.5L;
 
 int CriteriaOffset(BinormalVariant variant) {

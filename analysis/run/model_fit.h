@@ -22,6 +22,10 @@
 
 namespace quillon {
 
+// Where every fit starts: mu_s = 1 and t = 1 (sigma_s = 1.001).
+inline constexpr Real kStartMuS = 1.0L;
+inline constexpr Real kStartT = 1.0L;
+
 // Argument tolerance and relative precision of function values for both fits.
 inline constexpr Real kFitTolerance = 1e-8L;
 inline constexpr Real kFitPrecision = 1e-16L;

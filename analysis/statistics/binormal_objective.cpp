@@ -34,4 +34,15 @@ std::vector<int> BinormalObjective::boundedParameters() const {
     return bounded;
 }
 
+void AddSignalDeviateCurvature(Expansion& e, int criterion, Real slope, Real z, Real s) {
+    constexpr int kMu = 1;
+    constexpr int kSigma = 2;
+    const Real curvature = slope * s * s;
+    e.hessian[criterion][kSigma] -= curvature;
+    e.hessian[kSigma][criterion] -= curvature;
+    e.hessian[kMu][kSigma] += curvature;
+    e.hessian[kSigma][kMu] += curvature;
+    e.hessian[kSigma][kSigma] += 2.0L * z * curvature;
+}
+
 }  // namespace quillon

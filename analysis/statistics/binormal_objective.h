@@ -42,6 +42,12 @@ struct CellGroup {
     std::vector<Real> probabilities;
 };
 
+// Adds to the Hessian (in the natural parameters) the share of dF/dz times
+// the second derivatives of a Signal deviate z = (c - mu_s)/sigma_s, with
+// s = 1/sigma_s: d²z/dc dsigma = -s², d²z/dmu dsigma = s², d²z/dsigma² =
+// 2z·s². `criterion` is the index of c; mu_s is index 1, sigma_s index 2.
+void AddSignalDeviateCurvature(Expansion& e, int criterion, Real slope, Real z, Real s);
+
 class BinormalObjective {
 public:
     virtual ~BinormalObjective() = default;

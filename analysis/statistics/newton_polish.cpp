@@ -149,26 +149,21 @@ void Settle(const BinormalObjective& objective, RealVector& x, Real& value, std:
     e = std::move(atSettled);
 }
 
-}  // namespace
-
-PolishResult PolishMaximum(const BinormalObjective& objective, const RealVector& start) {
-    PolishResult result;
-    result.x = start;
-    result.value = objective.value(start);
-    if (objective.parameterCount() > objective.independentRates()) {
-        result.outcome = PolishOutcome::NotIdentifiable;
-        return result;
-    }
-    std::optional<Expansion> e = objective.expand(start);
-    if (!e) {
-        result.outcome = PolishOutcome::NotDifferentiable;
-        return result;
-    }
-    result.gradientBefore = LargestComponent(e->gradient, MovingParameters(objective, *e, start));
-
-    RealVector x = start;
-    Real value = e->value;
+// Where Newton's steps from the start ended: at a maximum (no failure; e
+// holds the expansion there), or short of one, and why.
+struct NewtonEnd {
+    RealVector x;
+    Real value = 0.0L;
+    std::optional<Expansion> e;
     int steps = 0;
+    std::optional<PolishOutcome> failure;
+};
+
+NewtonEnd NewtonSteps(const BinormalObjective& objective, const RealVector& start, const Expansion& atStart) {
+    NewtonEnd end{start, atStart.value, atStart, 0, std::nullopt};
+    RealVector& x = end.x;
+    Real& value = end.value;
+    std::optional<Expansion>& e = end.e;
     // Whether the last step was taken on the quadratic model's word alone.
     bool lastStepBelowResolution = false;
     for (;;) {
@@ -178,13 +173,13 @@ PolishResult PolishMaximum(const BinormalObjective& objective, const RealVector&
         // part of it and the gradient cannot reach the rounding level: the
         // steps then wander within the objective's resolution around a
         // maximum that the positive definite Hessian confirms.
-        if (steps == kMaxNewtonSteps && lastStepBelowResolution && PositiveDefiniteFactor::Of(e->hessian, moving)) {
+        if (end.steps == kMaxNewtonSteps && lastStepBelowResolution &&
+            PositiveDefiniteFactor::Of(e->hessian, moving)) {
             break;
         }
-        if (steps == kMaxNewtonSteps) {
-            result.outcome = WhyNoEnd(objective, start, x);
-            result.steps = steps;
-            return result;
+        if (end.steps == kMaxNewtonSteps) {
+            end.failure = WhyNoEnd(objective, start, x);
+            return end;
         }
         const auto factor = PositiveDefiniteFactor::Of(e->hessian, moving);
         const std::optional<RealVector> newton =
@@ -192,9 +187,8 @@ PolishResult PolishMaximum(const BinormalObjective& objective, const RealVector&
         const bool towardsFloor = !newton || CrossesFloor(objective, x, moving, *newton);
         bool accepted = towardsFloor && TryFloor(objective, *e, x, value);
         if (!accepted && !newton) {
-            result.outcome = WhyNoNewtonStep(objective, *e);
-            result.steps = steps;
-            return result;
+            end.failure = WhyNoNewtonStep(objective, *e);
+            return end;
         }
         // So near the maximum that the objective's rounding hides the
         // decrease, comparing values cannot judge the step (a point that
@@ -218,28 +212,45 @@ PolishResult PolishMaximum(const BinormalObjective& objective, const RealVector&
             }
         }
         if (!accepted) break;
-        ++steps;
+        ++end.steps;
         e = objective.expand(x);
-        if (!e) break;
-    }
-    if (!e) {
-        result.outcome = PolishOutcome::NotDifferentiable;
-        result.steps = steps;
-        return result;
+        if (!e) {
+            end.failure = PolishOutcome::NotDifferentiable;
+            return end;
+        }
     }
     // A point where the gradient vanishes but the Hessian is singular lies
     // on a flat ridge of maxima: no one point of it is the estimate.
     if (!PositiveDefiniteFactor::Of(e->hessian, MovingParameters(objective, *e, x))) {
-        result.outcome = PolishOutcome::NotIdentifiable;
+        end.failure = PolishOutcome::NotIdentifiable;
+    }
+    return end;
+}
+
+}  // namespace
+
+PolishResult PolishMaximum(const BinormalObjective& objective, const RealVector& start) {
+    PolishResult result;
+    result.x = start;
+    result.value = objective.value(start);
+    // Every way the polish stops short keeps the start point.
+    const auto skipped = [&result](PolishOutcome outcome, int steps) {
+        result.outcome = outcome;
         result.steps = steps;
         return result;
-    }
-    Settle(objective, x, value, e);
-    const std::vector<int> moving = MovingParameters(objective, *e, x);
-    result.x = x;
-    result.value = value;
-    result.steps = steps;
-    result.gradientAfter = LargestComponent(e->gradient, moving);
+    };
+    if (objective.parameterCount() > objective.independentRates()) return skipped(PolishOutcome::NotIdentifiable, 0);
+    const std::optional<Expansion> e = objective.expand(start);
+    if (!e) return skipped(PolishOutcome::NotDifferentiable, 0);
+    result.gradientBefore = LargestComponent(e->gradient, MovingParameters(objective, *e, start));
+
+    NewtonEnd end = NewtonSteps(objective, start, *e);
+    if (end.failure) return skipped(*end.failure, end.steps);
+    Settle(objective, end.x, end.value, end.e);
+    result.x = end.x;
+    result.value = end.value;
+    result.steps = end.steps;
+    result.gradientAfter = LargestComponent(end.e->gradient, MovingParameters(objective, *end.e, end.x));
     result.outcome = PolishOutcome::Converged;
     return result;
 }

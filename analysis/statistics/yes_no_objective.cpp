@@ -114,14 +114,7 @@ std::optional<Expansion> YesNoObjective::expand(const RealVector& x) const {
                 e.hessian[dz[a].index][dz[b].index] += signal->second * dz[a].slope * dz[b].slope;
             }
         }
-        if (free) {
-            const Real curvature = signal->first * s * s;
-            e.hessian[l][kSigma] -= curvature;
-            e.hessian[kSigma][l] -= curvature;
-            e.hessian[kMu][kSigma] += curvature;
-            e.hessian[kSigma][kMu] += curvature;
-            e.hessian[kSigma][kSigma] += 2.0L * z * curvature;
-        }
+        if (free) AddSignalDeviateCurvature(e, l, signal->first, z, s);
     }
     return e;
 }

@@ -178,11 +178,11 @@ bool FarAbove(Real higher, Real lower) {
 
 }  // namespace
 
-MinimizeSummary MinimizeNoDiff(ObjectiveFn fn, int n, RealVector& x, Real tol, Real eps, MinimiserHost& host,
-                               std::uint64_t seed) {
+MinimizeSummary MinimizeNoDiff(ObjectiveFn fn, int n, RealVector& x, const NoDiffTolerances& tolerances,
+                               MinimiserHost& host, std::uint64_t seed) {
     host.OpenProgress();
     UniformRandom random(seed);
-    NoDiffState s(fn, n, x, tol, eps, host);
+    NoDiffState s(fn, n, x, tolerances.tol, tolerances.eps, host);
     MinimizeSummary summary;
     Iterate(s, random, summary);
     // The searches hand back points they never compared with the ones they

@@ -31,9 +31,15 @@ struct MinimizeSummary {
     int resumptions = 0;
 };
 
+// When the minimiser stops: two reals of the same type that are easy to
+// swap, so they travel by name.
+struct NoDiffTolerances {
+    Real tol = 0;  // the argument tolerance (the fits pass 1e-8)
+    Real eps = 0;  // the relative precision of function values (the fits pass 1e-16)
+};
+
 // Minimises fn over x[1..n] (1 <= n <= 20) from the start point in `x`, which
-// receives the result. `tol` is the argument tolerance, `eps` the relative
-// precision of function values (callers pass 1e-8 and 1e-16). `seed` seeds
+// receives the result, to `tolerances`. `seed` seeds
 // the restart shake, so a run repeats exactly. When the point the iterations
 // end on is worse than the best point evaluated by more than
 // 1e-6·(|final| + |best| + 1), the iterations begin again from the best
@@ -43,8 +49,8 @@ struct MinimizeSummary {
 // progress lines and closes the window at its end. Errors raised by the objective or by a floating-point
 // fault (OverflowError, InvalidOperationError), and FatalNumericalError from
 // the decomposition, leave the run at once; the window is then not closed.
-MinimizeSummary MinimizeNoDiff(ObjectiveFn fn, int n, RealVector& x, Real tol, Real eps, MinimiserHost& host,
-                               std::uint64_t seed);
+MinimizeSummary MinimizeNoDiff(ObjectiveFn fn, int n, RealVector& x, const NoDiffTolerances& tolerances,
+                               MinimiserHost& host, std::uint64_t seed);
 
 // A seed from the clock, for runs that need not repeat.
 std::uint64_t ClockSeed();

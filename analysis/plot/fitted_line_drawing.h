@@ -1,9 +1,9 @@
 #pragma once
 // The fitted straight line of one model across the frame.
 
-#include "model/binormal_variant.h"
 #include "analysis/plot/plot_frame.h"
 #include "analysis/plot/plot_style.h"
+#include "model/binormal_variant.h"
 #include "model/fit_data.h"
 #include "toolkit/canvas/canvas.h"
 

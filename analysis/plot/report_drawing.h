@@ -4,9 +4,9 @@
 // unequal-variance ones in rows 1..N, the equal-variance ones in rows N+2..2N+1.
 
 #include "analysis/plot/fit_report.h"
-#include "model/binormal_variant.h"
 #include "analysis/plot/plot_frame.h"
 #include "analysis/plot/plot_style.h"
+#include "model/binormal_variant.h"
 #include "toolkit/canvas/canvas.h"
 
 namespace quillon {

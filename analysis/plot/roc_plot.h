@@ -24,9 +24,9 @@
 #include "analysis/plot/axes.h"             // IWYU pragma: export
 #include "analysis/plot/data_points.h"      // IWYU pragma: export
 #include "analysis/plot/fit_report.h"       // IWYU pragma: export
-#include "model/binormal_variant.h"      // IWYU pragma: export
 #include "analysis/plot/fitted_line_drawing.h"  // IWYU pragma: export
 #include "analysis/plot/plot_frame.h"       // IWYU pragma: export
 #include "analysis/plot/plot_style.h"       // IWYU pragma: export
 #include "analysis/plot/report_drawing.h"   // IWYU pragma: export
 #include "analysis/plot/surface.h"          // IWYU pragma: export
+#include "model/binormal_variant.h"      // IWYU pragma: export

@@ -2,10 +2,10 @@
 // The fitted binormal ROC of one model in probability space, as a polyline in
 // the model's colour (red for equal variance, black for unequal) and pen width.
 
-#include "model/binormal_variant.h"
 #include "analysis/plot/plot_style.h"
 #include "analysis/probability/binormal_curve.h"
 #include "analysis/probability/probability_frame.h"
+#include "model/binormal_variant.h"
 #include "toolkit/canvas/canvas.h"
 
 namespace quillon {

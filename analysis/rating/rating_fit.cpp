@@ -47,8 +47,8 @@ RatingModelFit FitRatingModel(const RatingTable& table, BinormalVariant variant,
     MinimiserHost& host = settings.host != nullptr ? *settings.host : quiet;
     const MinimiserEnd minimiser = MinimizeOrFail(
         [&](RealVector& x) {
-            return MinimizeNoDiff(ObjectiveFn::bind(objective), objective.parameterCount(), x, kFitTolerance,
-                                  kFitPrecision, host, settings.seed);
+            return MinimizeNoDiff(ObjectiveFn::bind(objective), objective.parameterCount(), x, kFitTolerances, host,
+                                  settings.seed);
         },
         start);
     const ReachedMaximum reached =

@@ -4,8 +4,8 @@
 // tables and never on the plateau of the guarded logarithm.
 
 #include "model/binormal_variant.h"
-#include "toolkit/real_types.h"
 #include "model/fit_data.h"
+#include "toolkit/real_types.h"
 
 namespace quillon {
 

@@ -44,7 +44,7 @@ FitOutcome RunFit(const FitData& data, BinormalVariant variant, const RealVector
     FitOutcome outcome;
     outcome.n = ParameterCount(variant, data.NData);
     const MinimiserEnd minimiser = MinimizeOrFail(
-        [&](RealVector& x) { return MinimizeNoDiff(objective, outcome.n, x, kFitTolerance, kFitPrecision, host, seed); },
+        [&](RealVector& x) { return MinimizeNoDiff(objective, outcome.n, x, kFitTolerances, host, seed); },
         start);
     outcome.evaluations = minimiser.evaluations;
     const ReachedMaximum reached = ReachMaximum(YesNoObjective(data, variant), minimiser.point,

@@ -10,12 +10,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/binormal_variant.h"
 #include "analysis/plot/fit_report.h"
 #include "analysis/statistics/maximum_route.h"
 #include "analysis/statistics/newton_polish.h"
 #include "analysis/statistics/yes_no_objective.h"
 #include "minimiser/minimiser_host.h"
+#include "minimiser/minimize_no_diff.h"
+#include "model/binormal_variant.h"
 #include "model/fit_data.h"
 #include "toolkit/real.h"
 #include "toolkit/real_types.h"
@@ -26,9 +27,8 @@ namespace quillon {
 inline constexpr Real kStartMuS = 1.0L;
 inline constexpr Real kStartT = 1.0L;
 
-// Argument tolerance and relative precision of function values for both fits.
-inline constexpr Real kFitTolerance = 1e-8L;
-inline constexpr Real kFitPrecision = 1e-16L;
+// Argument tolerance and relative precision of function values for every fit.
+inline constexpr NoDiffTolerances kFitTolerances{.tol = 1e-8L, .eps = 1e-16L};
 
 // The estimates (muS, sigmaS, lambda; a criterion at ±∞ where its row's
 // answers are one-sided) and how the fit reached them.
@@ -60,7 +60,7 @@ int ParameterCount(BinormalVariant variant, int rows);
 RealVector StartVector(BinormalVariant variant, int rows);
 
 // Minimises the variant's negative log-likelihood over the counts of `data`
-// from `start` (tolerance kFitTolerance, precision kFitPrecision), reporting
+// from `start` (kFitTolerances), reporting
 // progress to `host`, the restart shake seeded by `seed`, then polishes the
 // minimiser's point with Newton steps. Where the minimiser raises a numerical
 // error or ends where the polish cannot converge, the trust-region search

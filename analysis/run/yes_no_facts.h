@@ -3,8 +3,8 @@
 // the parameters its zero cells send off, why a ridge of maxima is flat, and
 // the names of the rows whose criteria run off.
 
-#include "model/binormal_variant.h"
 #include "analysis/statistics/maximum_route.h"
+#include "model/binormal_variant.h"
 #include "model/fit_data.h"
 
 namespace quillon {

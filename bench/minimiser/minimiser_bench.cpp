@@ -62,7 +62,7 @@ template <class Objective>
 Real FitNoDiff(const Objective& objective, Variant v, MinimizeSummary& summary) {
     RealVector x = StartVector(v.n, v.leadingOnes);
     QuietHost host;
-    summary = MinimizeNoDiff(ObjectiveFn::bind(objective), v.n, x, kTol, kEps, host, kSeed);
+    summary = MinimizeNoDiff(ObjectiveFn::bind(objective), v.n, x, {.tol = kTol, .eps = kEps}, host, kSeed);
     return objective(x, v.n);
 }
 

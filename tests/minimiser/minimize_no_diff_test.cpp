@@ -36,7 +36,7 @@ class MinimizeNoDiffTest : public ::testing::Test {
 protected:
     template <class Objective>
     MinimizeSummary Run(const Objective& objective, int n, RealVector& x, std::uint64_t seed = kSeed) {
-        return MinimizeNoDiff(ObjectiveFn::bind(objective), n, x, kTol, kEps, host, seed);
+        return MinimizeNoDiff(ObjectiveFn::bind(objective), n, x, {.tol = kTol, .eps = kEps}, host, seed);
     }
     int TemporalLines() const {
         int count = 0;

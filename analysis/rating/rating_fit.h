@@ -20,7 +20,7 @@ namespace quillon {
 // was merged away with an empty end category) and how the fit reached them.
 struct RatingModelFit : FitEstimates {
     Real negLogLik = 0.0L;       // the objective at the estimates
-    std::uint64_t evaluations = 0;  // objective evaluations of the minimisation
+    std::uint64_t evaluations = 0;  // objective evaluations of the minimisation (0 where it failed)
     // The polish of the minimiser's point; its x holds one criterion per
     // distinct row (RatingTable::criterionOfRow), not one per table row.
     PolishResult polish;

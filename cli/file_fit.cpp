@@ -146,8 +146,8 @@ std::vector<std::string> FileWarnings(const FileFit& fit) {
     if (!merged.empty()) warnings.push_back(kRatingLead + merged);
     for (const auto& [variant, model] : {std::pair{BinormalVariant::Equal, &fit.rating->analysis->equal},
                                          std::pair{BinormalVariant::Unequal, &fit.rating->analysis->unequal}}) {
-        for (const std::string& note : FitNotes(model->polish)) {
-            warnings.push_back(kRatingLead + ModelSentence(variant, note));
+        for (const std::string& sentence : ModelSentences(variant, FitNotes(model->polish))) {
+            warnings.push_back(kRatingLead + sentence);
         }
     }
     return warnings;

@@ -80,4 +80,13 @@ std::string Trim(std::string_view text) {
     return std::string(text);
 }
 
+std::string NumberList(const std::vector<int>& numbers) {
+    std::string text;
+    for (std::size_t k = 0; k < numbers.size(); ++k) {
+        if (k > 0) text += k + 1 == numbers.size() ? " and " : ", ";
+        text += IntToStr(numbers[k]);
+    }
+    return text;
+}
+
 }  // namespace quillon

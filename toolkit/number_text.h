@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "toolkit/real.h"
 
@@ -18,6 +19,9 @@ int StrToInt(std::string_view text);
 
 // Plain decimal, no leading zeros or blanks.
 std::string IntToStr(long long value);
+
+// Numbers as a list in words: "3", "2 and 5", "2, 5 and 7".
+std::string NumberList(const std::vector<int>& numbers);
 
 // The text without leading and trailing characters at or below the blank.
 std::string Trim(std::string_view text);

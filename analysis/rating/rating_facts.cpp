@@ -2,23 +2,20 @@
 
 #include <algorithm>
 
-#include "toolkit/number_text.h"
-
 namespace quillon {
 
 namespace {
 
-bool OneCategory(const std::vector<Real>& categories) {
-    return std::count_if(categories.begin(), categories.end(), [](Real n) { return n > 0.0L; }) < 2;
-}
-
-std::string OneCategoryNote(const RatingTable& table) {
+// Every parameter runs off when the Noise trials all fell into one
+// category, mu_s (and sigma_s) when the Signal trials did.
+std::string OneCategoryNote(const RatingObjective& objective) {
+    const std::vector<int> unbounded = objective.unboundedParameters();
     const char* tail = " fell into one rating category, so ";
-    if (OneCategory(table.noiseCategories)) {
+    if (static_cast<int>(unbounded.size()) == objective.parameterCount()) {
         return std::string("Every Noise trial") + tail +
                "none of the estimates is finite (the likelihood keeps rising as they run off).";
     }
-    if (OneCategory(table.signalCategories)) {
+    if (std::find(unbounded.begin(), unbounded.end(), 1) != unbounded.end()) {
         return std::string("Every Signal trial") + tail +
                "mu_s has no finite estimate (the likelihood keeps rising as it runs off).";
     }
@@ -27,9 +24,9 @@ std::string OneCategoryNote(const RatingTable& table) {
 
 }  // namespace
 
-TableFacts RatingTableFacts(const RatingTable& table, const RatingObjective& objective) {
+TableFacts RatingTableFacts(const RatingObjective& objective) {
     TableFacts facts;
-    facts.runawayNote = OneCategoryNote(table);
+    facts.runawayNote = OneCategoryNote(objective);
     facts.ridgeReason = objective.parameterCount() > objective.independentRates() ? RidgeReason::MoreParameters
                                                                                    : RidgeReason::FlatDirection;
     // Rating categories cannot be told apart by row; the sentence names none.

@@ -8,6 +8,6 @@
 
 namespace quillon {
 
-TableFacts RatingTableFacts(const RatingTable& table, const RatingObjective& objective);
+TableFacts RatingTableFacts(const RatingObjective& objective);
 
 }  // namespace quillon

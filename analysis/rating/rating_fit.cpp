@@ -52,7 +52,7 @@ RatingModelFit FitRatingModel(const RatingTable& table, BinormalVariant variant,
         },
         start);
     const ReachedMaximum reached =
-        ReachMaximum(objective, minimiser.point, minimiser.failure, start, RatingTableFacts(table, objective));
+        ReachMaximum(objective, minimiser.point, minimiser.failure, start, RatingTableFacts(objective));
     if (!reached.hasEstimates) minimiser.Rethrow(variant, reached.polish.notes);
     RatingModelFit fit;
     fit.evaluations = minimiser.evaluations;

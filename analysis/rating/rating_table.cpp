@@ -111,12 +111,7 @@ std::vector<int> MergeEndCategory(RatingTable& table, int rank, Real limit) {
 }
 
 std::string RowsText(const std::vector<int>& rows) {
-    std::string text = rows.size() == 1 ? "row " : "rows ";
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-        if (k > 0) text += k + 1 == rows.size() ? " and " : ", ";
-        text += IntToStr(rows[k]);
-    }
-    return text;
+    return (rows.size() == 1 ? "row " : "rows ") + NumberList(rows);
 }
 
 std::string MergeSentence(const char* end, const std::vector<int>& rows, const char* limit) {

@@ -53,8 +53,8 @@ private:
     void Complete(BinormalVariant variant, FitOutcome outcome) {
         const bool equal = variant == BinormalVariant::Equal;
         SetLineIntercepts(result_.data, outcome.muS, outcome.sigmaS);
-        for (const std::string& note : FitNotes(outcome.polish)) {
-            result_.warnings.push_back(ModelSentence(variant, note));
+        for (std::string& sentence : ModelSentences(variant, FitNotes(outcome.polish))) {
+            result_.warnings.push_back(std::move(sentence));
         }
         const FitOutcome& stored = *((equal ? result_.equal : result_.unequal) = std::move(outcome));
         std::optional<FitReport>& report = equal ? result_.equalReport : result_.unequalReport;

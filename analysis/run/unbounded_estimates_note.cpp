@@ -5,6 +5,7 @@
 
 #include "analysis/run/model_fit.h"
 #include "analysis/statistics/yes_no_objective.h"
+#include "toolkit/number_text.h"
 
 namespace quillon {
 namespace {
@@ -51,15 +52,6 @@ void Append(std::string& line, const std::string& sentence) {
 
 }  // namespace
 
-std::string NumberList(const std::vector<int>& numbers) {
-    std::string text;
-    for (std::size_t k = 0; k < numbers.size(); ++k) {
-        if (k > 0) text += k + 1 == numbers.size() ? " and " : ", ";
-        text += std::to_string(numbers[k]);
-    }
-    return text;
-}
-
 std::string UnboundedEstimatesNote(const FitData& data, BinormalVariant variant) {
     const YesNoObjective objective(data, variant);
     const std::vector<int> unbounded = objective.unboundedParameters();
@@ -83,8 +75,7 @@ std::string UnboundedEstimatesNote(const FitData& data, BinormalVariant variant)
     for (int index : unbounded) {
         const int row = index - objective.firstCriterion() + 1;
         if (row < 1) continue;
-        const bool noYes = !(data.YesNoise[row] > 0.0L) && !(data.YesSignal[row] > 0.0L);
-        (noYes ? withoutYes : withoutNo).push_back(row);
+        (RowCriterionLimit(data, row) > 0.0L ? withoutYes : withoutNo).push_back(row);
     }
     if (!withoutYes.empty()) Append(line, CriteriaSentence(withoutYes, "YES"));
     if (!withoutNo.empty()) Append(line, CriteriaSentence(withoutNo, "NO"));

@@ -3,7 +3,6 @@
 // that the table's zero cells leave without a finite value, in words.
 
 #include <string>
-#include <vector>
 
 #include "model/binormal_variant.h"
 #include "model/fit_data.h"
@@ -15,8 +14,5 @@ namespace quillon {
 // answers, so its criterion has no finite estimate (the likelihood keeps
 // rising as it runs off)."; empty when every parameter has one.
 std::string UnboundedEstimatesNote(const FitData& data, BinormalVariant variant);
-
-// "3", "2 and 5", "2, 5 and 7".
-std::string NumberList(const std::vector<int>& numbers);
 
 }  // namespace quillon

@@ -4,18 +4,17 @@
 
 #include "analysis/run/model_fit.h"
 #include "analysis/run/unbounded_estimates_note.h"
+#include "toolkit/number_text.h"
 
 namespace quillon {
 
 namespace {
 
 // The rows whose criterion stays finite: those with both YES and NO answers.
-std::vector<int> FittedRows(const YesNoObjective& objective, const FitData& data) {
-    const std::vector<int> unbounded = objective.unboundedParameters();
+std::vector<int> FittedRows(const FitData& data) {
     std::vector<int> rows;
     for (int i = 1; i <= data.NData; ++i) {
-        const int index = objective.firstCriterion() + i - 1;
-        if (std::find(unbounded.begin(), unbounded.end(), index) == unbounded.end()) rows.push_back(i);
+        if (!RowCriterionLimit(data, i)) rows.push_back(i);
     }
     return rows;
 }
@@ -28,7 +27,7 @@ bool SameRates(const FitData& d, int i, int j) {
 }
 
 RidgeReason RidgeReasonOf(const YesNoObjective& objective, const FitData& data) {
-    const std::vector<int> rows = FittedRows(objective, data);
+    const std::vector<int> rows = FittedRows(data);
     const int rowCount = static_cast<int>(rows.size());
     // Two rates per fitted row; one criterion per row and mu_s (and sigma_s).
     if (rowCount + objective.firstCriterion() - 1 > 2 * rowCount) return RidgeReason::MoreParameters;

@@ -33,15 +33,20 @@ std::string RidgeSentence(RidgeReason reason, bool fromMinimiser) {
            EstimatesTail(fromMinimiser);
 }
 
+// How the sentence of a fit without a maximum ends: the minimiser's point
+// is the estimate where it had one.
+std::string NoMaximumTail(bool hasEstimates) {
+    return hasEstimates ? "; the estimates are the minimiser's point." : ".";
+}
+
 std::string SigmaUnboundedSentence(bool hasEstimates) {
-    if (hasEstimates) return PolishMessage(PolishOutcome::NoMaximum);
-    return "The likelihood has no maximum (sigma_s grows without bound).";
+    return "The likelihood has no maximum (sigma_s grows without bound)" + NoMaximumTail(hasEstimates);
 }
 
 std::string SeparationSentence(const std::string& rows, bool hasEstimates) {
     const std::string what = rows.empty() ? "" : " to fit the zero cells of " + rows + " exactly";
     return "The likelihood has no maximum: mu_s runs off" + what + " (the rates are separated)" +
-           (hasEstimates ? "; the estimates are the minimiser's point." : ".");
+           NoMaximumTail(hasEstimates);
 }
 
 std::string OtherWaySentence(const std::string& minimiserFailure, const TableFacts& facts) {

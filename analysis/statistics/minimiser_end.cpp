@@ -7,9 +7,8 @@ namespace quillon {
 
 void MinimiserEnd::Rethrow(BinormalVariant variant, const std::vector<std::string>& sentences) const {
     std::string message = failure;
-    for (std::size_t k = 0; k < sentences.size(); ++k) {
-        message += (k == 0 ? "\n" : " ") + ModelSentence(variant, sentences[k]);
-    }
+    const std::vector<std::string> led = ModelSentences(variant, sentences);
+    for (std::size_t k = 0; k < led.size(); ++k) message += (k == 0 ? "\n" : " ") + led[k];
     if (fatal) throw FatalNumericalError(message);
     throw FloatingPointError(message);
 }

@@ -10,7 +10,7 @@ constexpr int kParametersAddedByUnequal = 1;
 ModelFit Assess(const BinormalObjective& objective, const PolishResult& polish, BinormalVariant variant,
                 std::vector<std::string>& warnings) {
     ModelFit fit{polish, AssessFit(objective, polish)};
-    for (const std::string& note : FitNotes(polish)) warnings.push_back(ModelSentence(variant, note));
+    for (std::string& sentence : ModelSentences(variant, FitNotes(polish))) warnings.push_back(std::move(sentence));
     for (const std::string& warning : fit.statistics.warnings) warnings.push_back(ModelSentence(variant, warning));
     return fit;
 }
@@ -19,6 +19,12 @@ ModelFit Assess(const BinormalObjective& objective, const PolishResult& polish, 
 
 std::string ModelSentence(BinormalVariant variant, const std::string& sentence) {
     return (variant == BinormalVariant::Equal ? "Equal variance: " : "Unequal variance: ") + sentence;
+}
+
+std::vector<std::string> ModelSentences(BinormalVariant variant, const std::vector<std::string>& sentences) {
+    std::vector<std::string> led;
+    for (const std::string& sentence : sentences) led.push_back(ModelSentence(variant, sentence));
+    return led;
 }
 
 std::vector<std::string> FitNotes(const PolishResult& polish) {

@@ -40,6 +40,9 @@ struct RunStatistics {
 // "Unequal variance: ".
 std::string ModelSentence(BinormalVariant variant, const std::string& sentence);
 
+// Each of `sentences` led by the model's name (ModelSentence).
+std::vector<std::string> ModelSentences(BinormalVariant variant, const std::vector<std::string>& sentences);
+
 // What the user is told about one fit: its notes, or for a polish that no
 // route has accounted for, the polish's own sentence where it was skipped.
 std::vector<std::string> FitNotes(const PolishResult& polish);

@@ -150,18 +150,18 @@ std::optional<Expansion> ExpansionAt(const BinormalObjective& objective, const R
     }
 }
 
-// The parameters past the runaway bounds, if any.
+// How x lies past the runaway bounds, if it does.
 std::optional<SearchEnd> RunawayOf(const BinormalObjective& objective, const RealVector& x,
-                                   const std::vector<int>& moving, std::vector<int>& runaway) {
+                                   const std::vector<int>& moving) {
     if (objective.sigmaFree() && objective.sigmaS(x) > kRunawaySigma) return SearchEnd::SigmaRunsOff;
     // As sigma_s grows mu_s grows with it; the line's intercept mu_s/sigma_s
     // is what stays put where only sigma_s runs off.
-    if (std::fabs(objective.muS(x) / objective.sigmaS(x)) > kRunawayDeviate) runaway.push_back(kMu);
-    for (int j : moving) {
-        if (j >= objective.firstCriterion() && std::fabs(x[j]) > kRunawayDeviate) runaway.push_back(j);
-    }
-    if (runaway.empty()) return std::nullopt;
-    return SearchEnd::CriteriaRunOff;
+    const bool past = std::fabs(objective.muS(x) / objective.sigmaS(x)) > kRunawayDeviate ||
+                      std::any_of(moving.begin(), moving.end(), [&](int j) {
+                          return j >= objective.firstCriterion() && std::fabs(x[j]) > kRunawayDeviate;
+                      });
+    if (past) return SearchEnd::CriteriaRunOff;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -174,12 +174,12 @@ SearchResult TrustRegionSearch(const BinormalObjective& objective, const RealVec
     if (!e || moving.empty()) return result;
     Real radius = kStartRadius;
     for (int iteration = 0; iteration < kMaxSteps && radius >= kSmallestRadius; ++iteration) {
-        const std::optional<RealVector> p = StepWithin(*e, moving, radius);
-        if (!p) return result;
         if (GradientAtRoundingLevel(*e, moving)) {
             result.end = SearchEnd::Stationary;
             return result;
         }
+        const std::optional<RealVector> p = StepWithin(*e, moving, radius);
+        if (!p) return result;
         const Real predicted = PredictedDecrease(*e, moving, *p);
         // Below the objective's resolution the ratio of decreases is noise: a
         // step that does not raise the objective is as good as predicted (so
@@ -202,8 +202,7 @@ SearchResult TrustRegionSearch(const BinormalObjective& objective, const RealVec
         if (!(ratio > kAcceptRatio)) continue;
         result.x = trial;
         e = std::move(atTrial);
-        ++result.steps;
-        if (const auto runaway = RunawayOf(objective, result.x, moving, result.runaway)) {
+        if (const auto runaway = RunawayOf(objective, result.x, moving)) {
             result.end = *runaway;
             return result;
         }

@@ -31,9 +31,6 @@ enum class SearchEnd {
 struct SearchResult {
     RealVector x;       // the end point, in the minimiser's parameters
     SearchEnd end = SearchEnd::Stuck;
-    int steps = 0;      // accepted steps
-    // Indices of mu_s and the criteria that passed kRunawayDeviate (CriteriaRunOff only).
-    std::vector<int> runaway;
 };
 
 // Past this sigma_s the ROC's slope is below 1e-6: no table of counts up to

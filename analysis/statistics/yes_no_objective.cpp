@@ -44,14 +44,6 @@ std::optional<BinomialSlope> SlopeAt(Real below, Real above, Real z) {
     return slope;
 }
 
-// Whether every answer of row i falls on the side of a criterion at ±∞:
-// no YES answers below +∞, no NO answers above -∞.
-bool RowFitsLimit(const FitData& data, int i, Real limit) {
-    const bool noYes = !(data.YesNoise[i] > 0.0L) && !(data.YesSignal[i] > 0.0L);
-    const bool noNo = !(data.NoNoise[i] > 0.0L) && !(data.NoSignal[i] > 0.0L);
-    return limit > 0.0L ? noYes : noNo;
-}
-
 // One nonzero component of the gradient of z.
 struct Dependency {
     int index;
@@ -59,6 +51,13 @@ struct Dependency {
 };
 
 }  // namespace
+
+std::optional<Real> RowCriterionLimit(const FitData& data, int i) {
+    constexpr Real kInfinity = std::numeric_limits<Real>::infinity();
+    if (!(data.YesNoise[i] > 0.0L) && !(data.YesSignal[i] > 0.0L)) return kInfinity;
+    if (!(data.NoNoise[i] > 0.0L) && !(data.NoSignal[i] > 0.0L)) return -kInfinity;
+    return std::nullopt;
+}
 
 YesNoObjective::YesNoObjective(const FitData& data, BinormalVariant variant)
     : data_(data), variant_(variant) {}
@@ -92,7 +91,7 @@ std::optional<Expansion> YesNoObjective::expand(const RealVector& x) const {
         // A criterion at ±∞ (atLimits) fits its row's one-sided answers
         // exactly, whatever the other parameters: the row adds nothing.
         if (std::isinf(criterion)) {
-            if (!RowFitsLimit(data_, i, criterion)) return std::nullopt;
+            if (RowCriterionLimit(data_, i) != criterion) return std::nullopt;
             continue;
         }
 
@@ -152,9 +151,7 @@ std::vector<int> YesNoObjective::unboundedParameters() const {
         if (sigmaFree()) unbounded.push_back(2);
     }
     for (int i = 1; i <= n; ++i) {
-        const bool noNo = !(data_.NoNoise[i] > 0.0L) && !(data_.NoSignal[i] > 0.0L);
-        const bool noYes = !(data_.YesNoise[i] > 0.0L) && !(data_.YesSignal[i] > 0.0L);
-        if (noNo || noYes) unbounded.push_back(firstCriterion() + i - 1);
+        if (RowCriterionLimit(data_, i)) unbounded.push_back(firstCriterion() + i - 1);
     }
     return unbounded;
 }
@@ -163,11 +160,9 @@ RealVector YesNoObjective::atLimits(const RealVector& x) const {
     RealVector limited = x;
     const std::vector<int> unbounded = unboundedParameters();
     if (static_cast<int>(unbounded.size()) == parameterCount()) return limited;
-    constexpr Real kInfinity = std::numeric_limits<Real>::infinity();
     for (int index : unbounded) {
         const int row = index - firstCriterion() + 1;
-        if (row < 1) continue;
-        limited[index] = RowFitsLimit(data_, row, kInfinity) ? kInfinity : -kInfinity;
+        if (row >= 1) limited[index] = *RowCriterionLimit(data_, row);
     }
     return limited;
 }

@@ -13,6 +13,11 @@
 
 namespace quillon {
 
+// Where row i's criterion runs off because its answers are one-sided: +∞
+// without YES answers (Noise and Signal together), -∞ without NO answers;
+// empty for a row that has both.
+std::optional<Real> RowCriterionLimit(const FitData& data, int i);
+
 class YesNoObjective final : public BinormalObjective {
 public:
     // The data must outlive the objective.

@@ -99,7 +99,9 @@ void ExpectMaximum(const FitData& data, BinormalVariant variant, const FitOutcom
 
 void ExpectModel(const RunResult& result, BinormalVariant variant, const ModelExpectation& expected) {
     const std::optional<FitOutcome>& fit = variant == BinormalVariant::Equal ? result.equal : result.unequal;
-    if (!expected.sentence.empty()) EXPECT_TRUE(HasSentence(result, expected.sentence)) << expected.sentence;
+    if (!expected.sentence.empty()) {
+        EXPECT_TRUE(HasSentence(result, expected.sentence)) << expected.sentence;
+    }
     if (!expected.kind) {
         EXPECT_FALSE(fit);
         return;

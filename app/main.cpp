@@ -1,8 +1,10 @@
 // PQuillon: the desktop program. Starts the application, creates the main
-// window and runs the message loop until the main window closes.
+// window, loads the count file named on the command line, if any, and runs
+// the message loop until the main window closes.
 
 #include <QApplication>
 
+#include "app/command_line_file.h"
 #include "app/main_form.h"
 #include "toolkit/qt/message_boxes.h"
 
@@ -13,5 +15,6 @@ int main(int argc, char* argv[]) {
     quillon::InstallMessageBoxes();
     quillon::TForm1 Form1;
     Form1.show();
+    quillon::OpenCommandLineFile(Form1, QCoreApplication::arguments());
     return QApplication::exec();
 }

@@ -149,9 +149,13 @@ void TForm1::SaveButtonClick() {
 void TForm1::LoadButtonClick() {
     const std::filesystem::path chosen = AskFileName(*OpenDialog1);
     if (chosen.empty()) return;
+    LoadFile(chosen);
+}
+
+void TForm1::LoadFile(const std::filesystem::path& path) {
     // Reads the whole file before touching the table: a file that cannot be
     // opened or read leaves the table as it was.
-    CountFileLoad load = LoadCountFile(chosen);
+    CountFileLoad load = LoadCountFile(path);
     ShowRows(load.rows);
     if (load.shortLine) throw *load.shortLine;
 }

@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 #include <QPushButton>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,10 @@ public:
     void LoadButtonClick();
     void CalcButtonClick();
     void CloseButtonClick();
+
+    // Reads the count file at `path` into the table, as a load does once a
+    // file is chosen; raises the load's errors.
+    void LoadFile(const std::filesystem::path& path);
 
 protected:
     // The main window's closing ends the program.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the tests and the desktop program need,
-# and only those that are missing, so a second run costs nothing.
+# Installs the Debian 12 packages the build, the tests, the desktop program and its
+# Debian package need, and only those that are missing, so a second run costs nothing.
 set -euo pipefail
 
 packages=(
@@ -11,6 +11,7 @@ packages=(
   fonts-ipafont-gothic
   xvfb xauth poppler-utils
   clang libclang-rt-14-dev
+  desktop-file-utils man-db dpkg-dev file
 )
 
 missing=()

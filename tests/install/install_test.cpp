@@ -1,0 +1,174 @@
+// `cmake --install` into a staging folder: the two programs and nothing else
+// that runs, a menu entry the desktop accepts, its icon, manual pages man
+// renders without a warning, and the documentation with the example tables.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "tests/support/temporary_folder.h"
+
+namespace quillon {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CommandResult {
+    int status = -1;  // the exit status, -1 when the command did not end normally
+    std::string output;
+};
+
+// Runs `command` in the shell and keeps what it writes to standard output.
+CommandResult RunCommand(const std::string& command) {
+    CommandResult result;
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return result;
+    std::array<char, 4096> buffer;
+    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+        result.output.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+    return result;
+}
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+// The value of `key` in the desktop entry's text, empty when it has none.
+std::string EntryValue(const std::string& entry, const std::string& key) {
+    std::istringstream lines(entry);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+    }
+    return {};
+}
+
+class InstallTest : public ::testing::Test {
+protected:
+    // One staged install for all the tests of the program.
+    static void SetUpTestSuite() {
+        stage_ = new TemporaryFolder("quillon-install");
+        installOutput_ =
+            new CommandResult(RunCommand("DESTDIR=" + Quoted(stage_->path()) + " " + Quoted(QUILLON_CMAKE) +
+                                         " --install " + Quoted(QUILLON_BUILD_DIR) + " 2>&1"));
+    }
+    static void TearDownTestSuite() {
+        delete installOutput_;
+        delete stage_;
+    }
+
+    void SetUp() override { ASSERT_EQ(installOutput_->status, 0) << installOutput_->output; }
+
+    // An installed path, as it lies in the staging folder.
+    static fs::path Staged(const fs::path& installed) { return stage_->path() / installed.relative_path(); }
+
+    // The manual page rendered as a reader sees it; `warnings` gets what groff
+    // complains about.
+    static CommandResult RenderManualPage(const std::string& page, std::string& warnings) {
+        const fs::path file = Staged(fs::path(QUILLON_MANDIR) / "man1" / (page + ".1.gz"));
+        TemporaryFolder scratch("quillon-man");
+        const fs::path complaints = scratch / "warnings";
+        CommandResult rendered =
+            RunCommand("LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l " + Quoted(file) + " 2>" + Quoted(complaints));
+        warnings = FileContents(complaints);
+        return rendered;
+    }
+
+    static TemporaryFolder* stage_;
+    static CommandResult* installOutput_;
+};
+
+TemporaryFolder* InstallTest::stage_ = nullptr;
+CommandResult* InstallTest::installOutput_ = nullptr;
+
+// No test or benchmark program may go with the installed ones.
+TEST_F(InstallTest, OnlyTheTwoProgramsAreInstalledAndBothInBin) {
+    std::set<fs::path> programs;
+    for (const auto& entry : fs::recursive_directory_iterator(stage_->path())) {
+        const fs::perms perms = entry.status().permissions();
+        if (entry.is_regular_file() && (perms & fs::perms::owner_exec) != fs::perms::none) {
+            programs.insert(entry.path());
+        }
+    }
+    const fs::path bin = Staged(QUILLON_BINDIR);
+    EXPECT_EQ(programs, (std::set<fs::path>{bin / "quillon", bin / "quillon-fit"}));
+}
+
+TEST_F(InstallTest, TheInstalledCommandLineProgramFitsTheInstalledExample) {
+    const fs::path program = Staged(fs::path(QUILLON_BINDIR) / "quillon-fit");
+    const CommandResult help = RunCommand(Quoted(program) + " --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.output.rfind("Usage: quillon-fit", 0), 0u) << help.output;
+
+    const fs::path example = Staged(fs::path(QUILLON_DOCDIR) / "examples" / "eighteen-conditions.csv");
+    const CommandResult fit = RunCommand(Quoted(program) + " --seed 1 " + Quoted(example));
+    EXPECT_EQ(fit.status, 0);
+    EXPECT_NE(fit.output.find("mu_s"), std::string::npos) << fit.output;
+    EXPECT_TRUE(fs::is_regular_file(Staged(fs::path(QUILLON_DOCDIR) / "README.md")));
+}
+
+// The desktop opens count files with the entry's program and shows its icon:
+// both must be installed under the names the entry gives.
+TEST_F(InstallTest, TheMenuEntryIsValidAndNamesTheInstalledProgramAndIcon) {
+    const fs::path entryFile = Staged(fs::path(QUILLON_DATADIR) / "applications" / "quillon.desktop");
+    const CommandResult validation = RunCommand("desktop-file-validate " + Quoted(entryFile) + " 2>&1");
+    EXPECT_EQ(validation.status, 0) << validation.output;
+
+    const std::string entry = FileContents(entryFile);
+    ASSERT_FALSE(entry.empty());
+    EXPECT_EQ(EntryValue(entry, "Exec"), "quillon %f");
+    EXPECT_TRUE(fs::is_regular_file(Staged(fs::path(QUILLON_BINDIR) / "quillon")));
+    EXPECT_EQ(EntryValue(entry, "MimeType"), "text/csv;");
+
+    const fs::path icon =
+        Staged(fs::path(QUILLON_DATADIR) / "icons/hicolor/scalable/apps" / (EntryValue(entry, "Icon") + ".svg"));
+    EXPECT_NE(FileContents(icon).find("<svg"), std::string::npos) << icon;
+}
+
+TEST_F(InstallTest, ManualPagesRenderWithoutWarningsAndWithTheirPlaceholdersFilledIn) {
+    for (const std::string page : {"quillon", "quillon-fit"}) {
+        SCOPED_TRACE(page);
+        std::string warnings;
+        const CommandResult rendered = RenderManualPage(page, warnings);
+        EXPECT_EQ(rendered.status, 0);
+        EXPECT_EQ(warnings, "");
+        EXPECT_TRUE(std::regex_search(rendered.output, std::regex("NAME\\s+" + page + "\\s+-\\s"))) << rendered.output;
+        EXPECT_NE(rendered.output.find("SEE ALSO"), std::string::npos);
+        EXPECT_EQ(rendered.output.find('@'), std::string::npos) << rendered.output;
+    }
+}
+
+// The manual page and --help are written apart; every option of --help must
+// have its own item in the page's OPTIONS.
+TEST_F(InstallTest, TheManualPageOfQuillonFitDescribesEveryOptionOfItsHelp) {
+    const CommandResult help = RunCommand(Quoted(Staged(fs::path(QUILLON_BINDIR) / "quillon-fit")) + " --help");
+    std::string warnings;
+    const std::string page = RenderManualPage("quillon-fit", warnings).output;
+    const std::size_t from = page.find("\nOPTIONS\n");
+    const std::size_t to = page.find("\nFILE FORMAT\n");
+    ASSERT_LT(from, to) << page;
+    const std::string optionItems = page.substr(from, to - from);
+
+    std::set<std::string> options;
+    const std::regex option("--[a-z][a-z-]*");
+    for (auto it = std::sregex_iterator(help.output.begin(), help.output.end(), option); it != std::sregex_iterator();
+         ++it) {
+        options.insert(it->str());
+    }
+    EXPECT_GE(options.size(), 12u) << help.output;
+    for (const std::string& name : options) {
+        // An item starts a line with its option, followed by a value, a comma or the text.
+        EXPECT_TRUE(std::regex_search(optionItems, std::regex("\n +" + name + "[ ,\n]")))
+            << name << " has no item in the manual page's OPTIONS";
+    }
+}
+
+}  // namespace
+}  // namespace quillon

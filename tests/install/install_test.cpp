@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -32,8 +33,9 @@ CommandResult RunCommand(const std::string& command) {
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return result;
     std::array<char, 4096> buffer;
-    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+    for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
         result.output.append(buffer.data(), n);
+    }
     const int status = ::pclose(pipe);
     if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
     return result;
@@ -54,39 +56,36 @@ class InstallTest : public ::testing::Test {
 protected:
     // One staged install for all the tests of the program.
     static void SetUpTestSuite() {
-        stage_ = new TemporaryFolder("quillon-install");
-        installOutput_ =
-            new CommandResult(RunCommand("DESTDIR=" + Quoted(stage_->path()) + " " + Quoted(QUILLON_CMAKE) +
-                                         " --install " + Quoted(QUILLON_BUILD_DIR) + " 2>&1"));
+        stage_ = std::make_unique<TemporaryFolder>("quillon-install");
+        installOutput_ = RunCommand("DESTDIR=" + Quoted(stage_->path()) + " " + Quoted(QUILLON_CMAKE) + " --install " +
+                                    Quoted(QUILLON_BUILD_DIR) + " 2>&1");
     }
-    static void TearDownTestSuite() {
-        delete installOutput_;
-        delete stage_;
-    }
+    static void TearDownTestSuite() { stage_.reset(); }
 
-    void SetUp() override { ASSERT_EQ(installOutput_->status, 0) << installOutput_->output; }
+    void SetUp() override { ASSERT_EQ(installOutput_.status, 0) << installOutput_.output; }
 
     // An installed path, as it lies in the staging folder.
     static fs::path Staged(const fs::path& installed) { return stage_->path() / installed.relative_path(); }
 
-    // The manual page rendered as a reader sees it; `warnings` gets what groff
-    // complains about.
-    static CommandResult RenderManualPage(const std::string& page, std::string& warnings) {
+    struct RenderedPage {
+        CommandResult man;     // the page as a reader sees it
+        std::string warnings;  // what groff complains about
+    };
+
+    static RenderedPage RenderManualPage(const std::string& page) {
         const fs::path file = Staged(fs::path(QUILLON_MANDIR) / "man1" / (page + ".1.gz"));
         TemporaryFolder scratch("quillon-man");
         const fs::path complaints = scratch / "warnings";
-        CommandResult rendered =
+        RenderedPage rendered;
+        rendered.man =
             RunCommand("LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l " + Quoted(file) + " 2>" + Quoted(complaints));
-        warnings = FileContents(complaints);
+        rendered.warnings = FileContents(complaints);
         return rendered;
     }
 
-    static TemporaryFolder* stage_;
-    static CommandResult* installOutput_;
+    static inline std::unique_ptr<TemporaryFolder> stage_;
+    static inline CommandResult installOutput_;
 };
-
-TemporaryFolder* InstallTest::stage_ = nullptr;
-CommandResult* InstallTest::installOutput_ = nullptr;
 
 // No test or benchmark program may go with the installed ones.
 TEST_F(InstallTest, OnlyTheTwoProgramsAreInstalledAndBothInBin) {
@@ -135,13 +134,13 @@ TEST_F(InstallTest, TheMenuEntryIsValidAndNamesTheInstalledProgramAndIcon) {
 TEST_F(InstallTest, ManualPagesRenderWithoutWarningsAndWithTheirPlaceholdersFilledIn) {
     for (const std::string page : {"quillon", "quillon-fit"}) {
         SCOPED_TRACE(page);
-        std::string warnings;
-        const CommandResult rendered = RenderManualPage(page, warnings);
-        EXPECT_EQ(rendered.status, 0);
-        EXPECT_EQ(warnings, "");
-        EXPECT_TRUE(std::regex_search(rendered.output, std::regex("NAME\\s+" + page + "\\s+-\\s"))) << rendered.output;
-        EXPECT_NE(rendered.output.find("SEE ALSO"), std::string::npos);
-        EXPECT_EQ(rendered.output.find('@'), std::string::npos) << rendered.output;
+        const RenderedPage rendered = RenderManualPage(page);
+        const std::string& text = rendered.man.output;
+        EXPECT_EQ(rendered.man.status, 0);
+        EXPECT_EQ(rendered.warnings, "");
+        EXPECT_TRUE(std::regex_search(text, std::regex("NAME\\s+" + page + "\\s+-\\s"))) << text;
+        EXPECT_NE(text.find("SEE ALSO"), std::string::npos);
+        EXPECT_EQ(text.find('@'), std::string::npos) << text;
     }
 }
 
@@ -149,8 +148,7 @@ TEST_F(InstallTest, ManualPagesRenderWithoutWarningsAndWithTheirPlaceholdersFill
 // have its own item in the page's OPTIONS.
 TEST_F(InstallTest, TheManualPageOfQuillonFitDescribesEveryOptionOfItsHelp) {
     const CommandResult help = RunCommand(Quoted(Staged(fs::path(QUILLON_BINDIR) / "quillon-fit")) + " --help");
-    std::string warnings;
-    const std::string page = RenderManualPage("quillon-fit", warnings).output;
+    const std::string page = RenderManualPage("quillon-fit").man.output;
     const std::size_t from = page.find("\nOPTIONS\n");
     const std::size_t to = page.find("\nFILE FORMAT\n");
     ASSERT_LT(from, to) << page;

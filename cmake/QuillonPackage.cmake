@@ -23,9 +23,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The windows' captions are Japanese and laid out in a font metric-compatible
 # with the first design's; no shared library names it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-ipafont-gothic)
+# CPack puts the summary above this, as the description's first line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-Quillon fits the binormal model of signal detection to the counts of a
+    "Quillon fits the binormal model of signal detection to the counts of a
 yes/no experiment (or the criteria of a rating experiment) by maximum
 likelihood, once with equal and once with unequal variances, and draws the
 ROC in normal-deviate coordinates with the fitted lines.

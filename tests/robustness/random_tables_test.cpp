@@ -19,9 +19,10 @@ namespace {
 constexpr int kBlocks = 6;
 constexpr int kTablesPerBlock = 25;
 
-// One analysis takes well under a second even in the sanitizer build; a
-// table that takes this long has hung.
-constexpr auto kTableTimeBound = std::chrono::seconds(30);
+// The slowest table (no maximum, the minimiser's full budget) takes a few
+// seconds alone; on a loaded machine or under the sanitizers many times that.
+// The bound only tells a hang from a slow run, so it is generous.
+constexpr auto kTableTimeBound = std::chrono::minutes(5);
 
 RunResult RunWithinBound(const CountTable& table, std::uint64_t seed) {
     RunSettings settings;
@@ -31,8 +32,8 @@ RunResult RunWithinBound(const CountTable& table, std::uint64_t seed) {
     if (run.wait_for(kTableTimeBound) == std::future_status::timeout) {
         // The run cannot be stopped from outside; say which table hung and end here.
         std::fprintf(stderr, "The analysis of table %llu did not end within %lld s:\n%s",
-                     static_cast<unsigned long long>(seed), static_cast<long long>(kTableTimeBound.count()),
-                     TableText(table).c_str());
+                     static_cast<unsigned long long>(seed),
+                     static_cast<long long>(std::chrono::seconds(kTableTimeBound).count()), TableText(table).c_str());
         std::_Exit(EXIT_FAILURE);
     }
     return run.get();

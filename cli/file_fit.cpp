@@ -34,6 +34,8 @@ std::optional<CountTable> ReadTable(const std::string& path, FileFit& fit) {
         return std::move(load.rows);
     } catch (const NotTextFileError& error) {
         fit.failures.push_back(ReadFailure(error.what(), error.lineNumber()));
+    } catch (const LineTooLongError& error) {
+        fit.failures.push_back(ReadFailure(error.what(), error.lineNumber()));
     } catch (const QuillonError& error) {
         fit.failures.push_back(ReadFailure(error.what()));
     }

@@ -1,27 +1,23 @@
 #include "cli/fit_files.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <mutex>
 
 #include "cli/csv_output.h"
 #include "cli/exit_status.h"
 #include "cli/file_fit.h"
+#include "cli/file_host.h"
 #include "cli/fit_seeds.h"
 #include "cli/json_output.h"
 #include "cli/ordered_jobs.h"
 #include "cli/progress_output.h"
+#include "cli/standard_output.h"
 #include "cli/statistics_text.h"
 #include "cli/text_output.h"
 
 namespace quillon::cli {
 namespace {
-
-void Write(std::FILE* out, const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), out);
-    std::fflush(out);
-}
 
 class FileFitter {
 public:
@@ -33,14 +29,18 @@ public:
         const std::unique_ptr<ProgressOutput> unequalProgress = Progress(path + ": unequal: ");
         const std::unique_ptr<ProgressOutput> ratingEqualProgress = Progress(path + ": rating equal: ");
         const std::unique_ptr<ProgressOutput> ratingUnequalProgress = Progress(path + ": rating unequal: ");
+        FileHost equalHost(equalProgress.get(), progressLock_, path);
+        FileHost unequalHost(unequalProgress.get(), progressLock_, path);
+        FileHost ratingEqualHost(ratingEqualProgress.get(), progressLock_, path);
+        FileHost ratingUnequalHost(ratingUnequalProgress.get(), progressLock_, path);
         FileFitSettings settings;
         settings.equalSeed = FitSeed(options_.seed, BinormalVariant::Equal);
         settings.unequalSeed = FitSeed(options_.seed, BinormalVariant::Unequal);
         settings.model = options_.model;
-        settings.equalHost = equalProgress.get();
-        settings.unequalHost = unequalProgress.get();
-        settings.ratingEqualHost = ratingEqualProgress.get();
-        settings.ratingUnequalHost = ratingUnequalProgress.get();
+        settings.equalHost = &equalHost;
+        settings.unequalHost = &unequalHost;
+        settings.ratingEqualHost = &ratingEqualHost;
+        settings.ratingUnequalHost = &ratingUnequalHost;
         settings.plot = options_.plot ? &*options_.plot : nullptr;
         settings.probabilityPlot = options_.probabilityPlot ? &*options_.probabilityPlot : nullptr;
         return FitCountFile(path, settings);
@@ -78,12 +78,12 @@ int FitFiles(const CliOptions& options) {
     const FileFitter fitter(options);
     const bool severalFiles = options.files.size() > 1;
     int status = kExitFitted;
-    if (options.format == OutputFormat::Csv) Write(stdout, CsvHeading());
+    if (options.format == OutputFormat::Csv) WriteStandardOutput(CsvHeading());
     RunInOrder<FileFit>(
         static_cast<int>(options.files.size()), options.jobs, [&](int index) { return fitter(index); },
         [&](int, FileFit& fit) {
-            Write(stdout, OutputOf(options, fit, severalFiles));
-            Write(stderr, FailureText(fit));
+            WriteStandardOutput(OutputOf(options, fit, severalFiles));
+            WriteStandardError(FailureText(fit));
             status = std::max(status, ExitStatusOf(fit));
         });
     return status;

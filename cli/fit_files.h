@@ -7,7 +7,8 @@
 namespace quillon::cli {
 
 // Fits options.files, writes reports (or JSON Lines) to standard output and
-// errors to standard error, and returns the exit status.
+// errors to standard error, and returns the exit status. Raises InOutError
+// when standard output cannot be written; no further file is then begun.
 int FitFiles(const CliOptions& options);
 
 }  // namespace quillon::cli

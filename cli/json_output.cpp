@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/real_text.h"
+#include "cli/valid_utf8.h"
 
 namespace quillon::cli {
 namespace {
@@ -32,7 +33,7 @@ public:
 
     void String(std::string_view value) {
         text_ += '"';
-        for (const char c : value) {
+        for (const char c : ValidUtf8(value)) {
             switch (c) {
                 case '"': text_ += "\\\""; break;
                 case '\\': text_ += "\\\\"; break;

@@ -16,7 +16,8 @@
 // null for a table that is not rating data. "error" is null or the first
 // failure, {"kind", "message", "row", "column"}. Reals carry 21 significant
 // digits, enough to read back the very same 80-bit real; one that is not
-// finite is null.
+// finite is null. Strings are valid UTF-8 whatever the file and its name
+// hold: a byte that is no part of a UTF-8 character becomes U+FFFD.
 
 #include <string>
 

@@ -1,25 +1,33 @@
 // quillon-fit: the analysis of the desktop program for count files, from the shell.
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "cli/cli_options.h"
 #include "cli/exit_status.h"
 #include "cli/fit_files.h"
+#include "cli/standard_output.h"
+#include "countfile/count_file_errors.h"
 
 int main(int argc, char** argv) {
     using namespace quillon::cli;
+    EndQuietlyOnClosedPipe();
+    ReportFileSizeLimitAsError();
     CliOptions options;
     try {
         options = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const UsageError& error) {
-        std::fprintf(stderr, "quillon-fit: %s\n\n%s", error.what(), UsageText().c_str());
+        WriteStandardError("quillon-fit: " + std::string(error.what()) + "\n\n" + UsageText());
         return kExitUsage;
     }
-    if (options.help) {
-        std::fputs(UsageText().c_str(), stdout);
-        return kExitFitted;
+    try {
+        if (options.help) {
+            WriteStandardOutput(UsageText());
+            return kExitFitted;
+        }
+        return FitFiles(options);
+    } catch (const quillon::InOutError& error) {
+        WriteStandardError("quillon-fit: " + std::string(error.what()) + "\n");
+        return kExitOutputLost;
     }
-    return FitFiles(options);
 }

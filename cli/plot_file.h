@@ -1,12 +1,14 @@
 #pragma once
 // The picture of --plot: a white surface of the requested size that the run
-// draws on, written as PNG, PDF or SVG once the run is over. Qt's GUI module
-// paints it offscreen; no display is needed.
+// draws on in memory, written as PNG, PDF or SVG once the run is over, so
+// that the file is either the old one or the whole new picture. Qt's GUI
+// module paints it offscreen; no display is needed.
 
 #include <memory>
 
 #include "analysis/run/analysis_run.h"
 #include "cli/cli_options.h"
+#include "pictures/picture_painting.h"
 
 namespace quillon::cli {
 
@@ -18,17 +20,17 @@ public:
     PlotFile& operator=(const PlotFile&) = delete;
 
     // Starts painting (on the first call, the offscreen GUI application is
-    // created: call it from the main thread) and returns the surface.
+    // created: call it from the main thread) and returns the surface. Raises
+    // InOutError when the picture cannot be painted.
     DrawingSurface Begin();
 
-    // Ends painting and writes the file. Raises InOutError when it cannot be
-    // written.
+    // Ends painting and writes the file. Raises InOutError with the reason
+    // when it cannot be written.
     void Finish();
 
 private:
-    struct Painting;
     PlotOptions options_;
-    std::unique_ptr<Painting> painting_;
+    std::unique_ptr<PicturePainting> painting_;
 };
 
 }  // namespace quillon::cli

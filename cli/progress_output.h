@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "cli/standard_output.h"
 #include "minimiser/minimiser_host.h"
 
 namespace quillon::cli {
@@ -20,7 +21,7 @@ public:
     void ProcessMessages() override {}
     void OpenProgress() override {}
     void ShowProgressLine(const std::string& text) override {
-        const std::string line = prefix_ + text + "\n";
+        const std::string line = TerminalSafe(prefix_ + text) + "\n";
         std::lock_guard guard(lock_);
         std::fwrite(line.data(), 1, line.size(), out_);
         std::fflush(out_);

@@ -110,12 +110,29 @@ private:
     bool renamed_ = false;
 };
 
+// Whether the link at `path` (whose status is `link`) may be followed. In a
+// folder that everyone may write and only owners may delete from (the
+// sticky bit, as on the system's temporary folder), another user can plant
+// a link where we are about to write; Linux's fs.protected_symlinks rule
+// follows such a link only when it belongs to us or to the folder's owner.
+// We read links ourselves, so the kernel's rule does not guard us.
+bool MayFollowLink(const fs::path& path, const struct stat& link) {
+    const fs::path folder = path.parent_path();
+    struct stat folderStatus {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &folderStatus) != 0) Fail(path);
+    const bool shared = (folderStatus.st_mode & S_ISVTX) && (folderStatus.st_mode & S_IWOTH);
+    return !shared || link.st_uid == ::geteuid() || link.st_uid == folderStatus.st_uid;
+}
+
 // The file that a save to `path` replaces: a symbolic link is followed to
 // the end of its chain, so that the link itself stays a link.
 fs::path FollowLinks(fs::path path) {
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
         struct stat status {};
         if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+        if (!MayFollowLink(path, status)) {
+            throw InOutError("Not following another user's link in a shared folder: " + path.string());
+        }
         std::error_code error;
         const fs::path link = fs::read_symlink(path, error);
         if (error) {
@@ -146,14 +163,26 @@ void SyncFolderOf(const fs::path& file) {
     ::close(descriptor);
 }
 
-// `existingMode` is the mode of the file being replaced, if there is one.
+// Gives the new file the owner and group of the one it replaces, as far as
+// we may: root keeps both, another user at least a group of theirs. What we
+// may not set stays ours, as for any file we create.
+void KeepOwnerAndGroup(int descriptor, const struct stat& existing) {
+    if (::fchown(descriptor, existing.st_uid, existing.st_gid) == 0) return;
+    ::fchown(descriptor, static_cast<uid_t>(-1), existing.st_gid);
+}
+
+// `existing` is the status of the file being replaced, if there is one.
 // The platform refuses to replace a file the user may not write; so do we,
 // although the rename would succeed. The new file keeps the old one's
-// permissions.
-void ReplaceRegularFile(const fs::path& file, std::optional<mode_t> existingMode, std::string_view contents) {
-    if (existingMode && ::access(file.c_str(), W_OK) != 0) Fail(file);
+// permissions, and its owner and group where we may set them (before the
+// permissions: a change of owner clears the set-user-ID bit).
+void ReplaceRegularFile(const fs::path& file, const std::optional<struct stat>& existing, std::string_view contents) {
+    if (existing && ::access(file.c_str(), W_OK) != 0) Fail(file);
     TemporaryFile temporary(file);
-    if (existingMode && ::fchmod(temporary.descriptor(), *existingMode & 07777) != 0) Fail(file);
+    if (existing) {
+        KeepOwnerAndGroup(temporary.descriptor(), *existing);
+        if (::fchmod(temporary.descriptor(), existing->st_mode & 07777) != 0) Fail(file);
+    }
     WriteAll(temporary.descriptor(), contents, file);
     if (::fsync(temporary.descriptor()) != 0) Fail(file);
     temporary.Close();
@@ -183,7 +212,7 @@ void WriteFileAtomically(const fs::path& target, std::string_view contents) {
         errno = EISDIR;
         Fail(file);
     }
-    if (S_ISREG(existing->st_mode)) return ReplaceRegularFile(file, existing->st_mode, contents);
+    if (S_ISREG(existing->st_mode)) return ReplaceRegularFile(file, existing, contents);
     WriteIntoSpecialFile(file, contents);
 }
 

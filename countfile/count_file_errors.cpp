@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "toolkit/quoted_text.h"
+
 namespace quillon {
 namespace {
 
@@ -26,8 +28,9 @@ std::string ReasonFor(int errorCode, const std::string& path) {
         case EACCES:
         case EPERM:
         case EROFS:
-        case EISDIR:
             return "File access denied";
+        case EISDIR:
+            return "Not a file";
         case ENOSPC:
         case EFBIG:
         case EDQUOT:
@@ -35,6 +38,17 @@ std::string ReasonFor(int errorCode, const std::string& path) {
         default:
             return std::strerror(errorCode);
     }
+}
+
+// The second line of a short line's message: what a count file needs.
+constexpr const char* kCountLineNeeds =
+    "; a count file needs four counts on every line, separated by commas: "
+    "YES/Noise,NO/Noise,YES/Signal,NO/Signal.";
+
+std::string WhatTheLineHolds(int lineNumber, int fields, std::string_view line) {
+    const std::string place = "Line " + std::to_string(lineNumber);
+    if (fields == 0) return place + " is empty";
+    return place + " holds " + std::to_string(fields) + (fields == 1 ? " field, " : " fields, ") + QuotedText(line);
 }
 
 }  // namespace
@@ -47,10 +61,15 @@ NotTextFileError::NotTextFileError(int lineNumber)
                    " holds a NUL byte"),
       lineNumber_(lineNumber) {}
 
-ShortLineError::ShortLineError(int lineNumber, int missingFieldIndex)
-    : ListIndexError("リストのインデックスが範囲を超えています (" +
-                     std::to_string(missingFieldIndex) + ")"),
+ShortLineError::ShortLineError(int lineNumber, int missingFieldIndex, std::string_view line)
+    : ListIndexError("リストのインデックスが範囲を超えています (" + std::to_string(missingFieldIndex) + ")\n" +
+                     WhatTheLineHolds(lineNumber, missingFieldIndex, line) + kCountLineNeeds),
       lineNumber_(lineNumber),
       missingFieldIndex_(missingFieldIndex) {}
+
+LineTooLongError::LineTooLongError(int lineNumber)
+    : QuillonError("Line " + std::to_string(lineNumber) + " is longer than " + std::to_string(kMaxLineBytes) +
+                   " bytes; this is not a count file"),
+      lineNumber_(lineNumber) {}
 
 }  // namespace quillon

@@ -1,17 +1,26 @@
 #pragma once
 // The errors of reading and writing count files.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "toolkit/errors.h"
 
 namespace quillon {
 
+// The longest line a count file may hold: four counts take a few dozen
+// bytes, so this is far above any real one (and above the megabyte cells the
+// reader is tried with), yet it keeps a file without line ends (such as
+// /dev/zero) from filling the memory.
+inline constexpr std::size_t kMaxLineBytes = std::size_t{4} << 20;
+
 // A file could not be created, written, opened or read. The message names
 // the reason in the platform's words followed by the file's path: "File not
 // found" (ENOENT in an existing folder), "Path not found" (ENOENT for a
-// missing folder, ENOTDIR), "File access denied" (EACCES, EPERM, EROFS,
-// EISDIR), "Disk full" (ENOSPC, EFBIG, EDQUOT), else the system's text.
+// missing folder, ENOTDIR), "File access denied" (EACCES, EPERM, EROFS),
+// "Not a file" (EISDIR: a folder where a file belongs), "Disk full" (ENOSPC,
+// EFBIG, EDQUOT), else the system's text.
 class InOutError : public QuillonError {
 public:
     InOutError(int errorCode, const std::string& path);
@@ -38,10 +47,12 @@ private:
 };
 
 // A line with fewer than four fields: "リストのインデックスが範囲を超えています
-// (%d)", %d being the index (from 0) of the first missing field.
+// (%d)", %d being the index (from 0) of the first missing field, and on a
+// second line what the line holds (quoted, cut to a readable length) and
+// what a count file needs.
 class ShortLineError : public ListIndexError {
 public:
-    ShortLineError(int lineNumber, int missingFieldIndex);
+    ShortLineError(int lineNumber, int missingFieldIndex, std::string_view line);
 
     // From 1.
     int lineNumber() const { return lineNumber_; }
@@ -50,6 +61,19 @@ public:
 private:
     int lineNumber_;
     int missingFieldIndex_;
+};
+
+// A line longer than any count file's (kMaxLineBytes): the file is refused
+// whole, without reading further into it.
+class LineTooLongError : public QuillonError {
+public:
+    explicit LineTooLongError(int lineNumber);
+
+    // From 1.
+    int lineNumber() const { return lineNumber_; }
+
+private:
+    int lineNumber_;
 };
 
 }  // namespace quillon

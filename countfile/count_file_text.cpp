@@ -18,9 +18,18 @@ void CheckStream(const std::istream& in) {
     if (in.bad()) throw InOutError("Disk read error");
 }
 
-void ReadLine(std::istream& in, std::string& line) {
-    GetTextLine(in, line);
+void RejectNul(const std::string& line, int lineNumber) {
+    if (line.find('\0') != std::string::npos) throw NotTextFileError(lineNumber);
+}
+
+// Reads line `lineNumber`. One that runs on past any count file's length is
+// refused there (as no text at all when what was read holds a NUL byte).
+void ReadLine(std::istream& in, std::string& line, int lineNumber) {
+    const bool whole = GetTextLine(in, line, kMaxLineBytes);
     CheckStream(in);
+    if (whole) return;
+    RejectNul(line, lineNumber);
+    throw LineTooLongError(lineNumber);
 }
 
 bool AtEndOfInput(std::istream& in) {
@@ -29,17 +38,13 @@ bool AtEndOfInput(std::istream& in) {
     return atEnd;
 }
 
-void RejectNul(const std::string& line, int lineNumber) {
-    if (line.find('\0') != std::string::npos) throw NotTextFileError(lineNumber);
-}
-
 // A short line ends the load, but a file that is no text must still be
 // refused as a whole: a binary file often has a short first line.
 void RejectNulInRest(std::istream& in, int lineNumber) {
     std::string line;
     while (!AtEndOfInput(in)) {
-        ReadLine(in, line);
-        RejectNul(line, ++lineNumber);
+        ReadLine(in, line, ++lineNumber);
+        RejectNul(line, lineNumber);
     }
 }
 
@@ -64,8 +69,7 @@ CountFileLoad ReadCountFile(std::istream& in) {
     // Like the platform's text files, the end is tested only after a line has
     // been read, so an empty input is one empty line.
     do {
-        ReadLine(in, line);
-        ++lineNumber;
+        ReadLine(in, line, ++lineNumber);
         if (lineNumber == 1 && line.starts_with(kUtf8ByteOrderMark)) {
             line.erase(0, kUtf8ByteOrderMark.size());
         }
@@ -76,7 +80,7 @@ CountFileLoad ReadCountFile(std::istream& in) {
         std::size_t filled = std::min<std::size_t>(fields.size(), kCountColumns);
         std::move(fields.begin(), fields.begin() + filled, row.begin());
         if (filled < kCountColumns) {
-            load.shortLine.emplace(lineNumber, static_cast<int>(filled));
+            load.shortLine.emplace(lineNumber, static_cast<int>(filled), line);
             RejectNulInRest(in, lineNumber);
             break;
         }

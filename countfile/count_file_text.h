@@ -31,7 +31,8 @@ struct CountFileLoad {
 // line end; an empty input counts as one empty line. A UTF-8 byte-order mark at the start is skipped. Fields
 // beyond the fourth are ignored. Raises NotTextFileError for a NUL byte
 // anywhere in the input (also after a short line) and InOutError when the
-// stream fails; then nothing is returned.
+// stream fails, LineTooLongError for a line longer than kMaxLineBytes;
+// then nothing is returned.
 CountFileLoad ReadCountFile(std::istream& in);
 
 // The same over a text in memory.

@@ -18,6 +18,11 @@ public:
     // Appends one line to the progress window (ProgressLog keeps the last 21).
     virtual void ShowProgressLine(const std::string& text) = 0;
     virtual void CloseProgress() = 0;
+    // Tells the user of the decomposition's fatal stop, just before the run
+    // ends with its FatalNumericalError. By default an empty line and `text`
+    // go to standard output, as the desktop program has always done; the
+    // command line sends them to standard error, away from its results.
+    virtual void ShowFatalStop(const std::string& text);
 };
 
 }  // namespace quillon

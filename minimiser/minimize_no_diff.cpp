@@ -11,6 +11,7 @@
 #include "minimiser/principal_axes.h"
 #include "minimiser/uniform_random.h"
 #include "minimiser/vector_distances.h"
+#include "toolkit/errors.h"
 #include "toolkit/number_text.h"
 
 namespace quillon {
@@ -176,10 +177,8 @@ bool FarAbove(Real higher, Real lower) {
     return higher - lower > kBestPointMargin * (std::fabs(higher) + std::fabs(lower) + 1);
 }
 
-}  // namespace
-
-MinimizeSummary MinimizeNoDiff(ObjectiveFn fn, int n, RealVector& x, const NoDiffTolerances& tolerances,
-                               MinimiserHost& host, std::uint64_t seed) {
+MinimizeSummary MinimizeFrom(ObjectiveFn fn, int n, RealVector& x, const NoDiffTolerances& tolerances,
+                             MinimiserHost& host, std::uint64_t seed) {
     host.OpenProgress();
     UniformRandom random(seed);
     NoDiffState s(fn, n, x, tolerances.tol, tolerances.eps, host);
@@ -205,6 +204,18 @@ MinimizeSummary MinimizeNoDiff(ObjectiveFn fn, int n, RealVector& x, const NoDif
     summary.evaluations = s.Fn.Evaluations();
     host.CloseProgress();
     return summary;
+}
+
+}  // namespace
+
+MinimizeSummary MinimizeNoDiff(ObjectiveFn fn, int n, RealVector& x, const NoDiffTolerances& tolerances,
+                               MinimiserHost& host, std::uint64_t seed) {
+    try {
+        return MinimizeFrom(fn, n, x, tolerances, host, seed);
+    } catch (const FatalNumericalError& error) {
+        host.ShowFatalStop(error.what());
+        throw;
+    }
 }
 
 std::uint64_t ClockSeed() {

@@ -49,6 +49,8 @@ struct NoDiffTolerances {
 // progress lines and closes the window at its end. Errors raised by the objective or by a floating-point
 // fault (OverflowError, InvalidOperationError), and FatalNumericalError from
 // the decomposition, leave the run at once; the window is then not closed.
+// The fatal stop's text goes to the host's ShowFatalStop before its error
+// leaves.
 MinimizeSummary MinimizeNoDiff(ObjectiveFn fn, int n, RealVector& x, const NoDiffTolerances& tolerances,
                                MinimiserHost& host, std::uint64_t seed);
 

@@ -6,6 +6,7 @@
 #include "analysis/run/invalid_table_error.h"
 #include "analysis/run/plotted_deviate.h"
 #include "toolkit/number_text.h"
+#include "toolkit/quoted_text.h"
 
 namespace quillon {
 namespace {
@@ -24,10 +25,10 @@ Real ReadCount(const CountRow& cells, int row, int column) {
     try {
         count = StrToInt(text);
     } catch (const ConvertError&) {
-        throw InvalidTableError(row, column, CellPlace(row, column) + "\"" + text + "\" is not a whole number.");
+        throw InvalidTableError(row, column, CellPlace(row, column) + QuotedText(text) + " is not a whole number.");
     }
     if (count < 0) {
-        throw InvalidTableError(row, column, CellPlace(row, column) + "\"" + text + "\" is a negative count.");
+        throw InvalidTableError(row, column, CellPlace(row, column) + QuotedText(text) + " is a negative count.");
     }
     return count;
 }
@@ -36,8 +37,8 @@ Real ReadCount(const CountRow& cells, int row, int column) {
 [[noreturn]] void RejectRowWithoutTrials(const CountRow& cells, int row, int firstColumn, const char* trials) {
     throw InvalidTableError(row, firstColumn,
                             "Row " + std::to_string(row) + ", columns " + std::to_string(firstColumn) +
-                                " and " + std::to_string(firstColumn + 1) + ": \"" + cells[firstColumn - 1] +
-                                "\" and \"" + cells[firstColumn] + "\" leave no " + trials + " trials.");
+                                " and " + std::to_string(firstColumn + 1) + ": " + QuotedText(cells[firstColumn - 1]) +
+                                " and " + QuotedText(cells[firstColumn]) + " leave no " + trials + " trials.");
 }
 
 }  // namespace

@@ -38,13 +38,15 @@ inline std::string Quoted(const std::string& argument) {
     return quoted + "'";
 }
 
-// Runs quillon-fit in the test data folder, so file names in its output are short.
-inline Outcome QuillonFit(const std::vector<std::string>& arguments) {
+// Runs the shell command `script` in the test data folder, with $FIT naming
+// quillon-fit; its standard output and error are caught unless the script
+// sends them elsewhere.
+inline Outcome Shell(const std::string& script) {
     const fs::path work = fs::temp_directory_path() / ("quillon-fit-test-" + std::to_string(::getpid()));
     fs::create_directories(work);
-    std::string command = "cd " + Quoted(kDataDir) + " && " + Quoted(QUILLON_FIT_PATH);
-    for (const std::string& argument : arguments) command += " " + Quoted(argument);
-    command += " >" + Quoted((work / "out").string()) + " 2>" + Quoted((work / "err").string());
+    const std::string command = "cd " + Quoted(kDataDir) + " && FIT=" + Quoted(QUILLON_FIT_PATH) + " sh -c " +
+                                Quoted(script) + " >" + Quoted((work / "out").string()) + " 2>" +
+                                Quoted((work / "err").string());
     const int raw = std::system(command.c_str());
     Outcome outcome;
     outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -53,6 +55,16 @@ inline Outcome QuillonFit(const std::vector<std::string>& arguments) {
     fs::remove_all(work);
     return outcome;
 }
+
+// The command line of quillon-fit with `arguments`, for Shell.
+inline std::string FitCommand(const std::vector<std::string>& arguments) {
+    std::string command = "\"$FIT\"";
+    for (const std::string& argument : arguments) command += " " + Quoted(argument);
+    return command;
+}
+
+// Runs quillon-fit in the test data folder, so file names in its output are short.
+inline Outcome QuillonFit(const std::vector<std::string>& arguments) { return Shell(FitCommand(arguments)); }
 
 inline std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

@@ -113,7 +113,10 @@ TEST(QuillonFit, AShortLineIsAReadError) {
     const Outcome run = QuillonFit({"short_line.csv"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "short_line.csv:2: リストのインデックスが範囲を超えています (2)\n");
+    EXPECT_EQ(run.err,
+              "short_line.csv:2: リストのインデックスが範囲を超えています (2)\n"
+              "short_line.csv:2: Line 2 holds 2 fields, \"5,6\"; a count file needs four counts on every line, "
+              "separated by commas: YES/Noise,NO/Noise,YES/Signal,NO/Signal.\n");
     const std::string json = QuillonFit({"--json", "short_line.csv"}).out;
     EXPECT_NE(json.find("\"rows\":null"), std::string::npos);
     EXPECT_NE(json.find("\"kind\":\"read\""), std::string::npos);
@@ -175,7 +178,7 @@ TEST(QuillonFit, APlotThatCannotBeWrittenStillGivesTheReports) {
     const Outcome run = QuillonFit({"--plot", "/no/such/folder/roc.png", "one_row.csv"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(Lines(run.out).size(), 6u);
-    EXPECT_EQ(run.err, "one_row.csv: Cannot write the plot: /no/such/folder/roc.png\n" + kOneRowWarning);
+    EXPECT_EQ(run.err, "one_row.csv: Path not found: /no/such/folder/roc.png\n" + kOneRowWarning);
 }
 
 }  // namespace

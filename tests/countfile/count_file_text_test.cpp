@@ -77,7 +77,13 @@ struct ShortCase {
     CountTable rows;
     int lineNumber;
     int missingFieldIndex;
+    std::string secondLine;
 };
+
+// The short line's second line ends in what a count file needs.
+const std::string kCountLineNeeds =
+    "; a count file needs four counts on every line, separated by commas: "
+    "YES/Noise,NO/Noise,YES/Signal,NO/Signal.";
 
 class ReadCountTextShortLine : public testing::TestWithParam<ShortCase> {};
 
@@ -89,21 +95,33 @@ TEST_P(ReadCountTextShortLine, KeepsTheRowsUpToItAndReportsTheMissingField) {
     EXPECT_EQ(load.shortLine->lineNumber(), c.lineNumber);
     EXPECT_EQ(load.shortLine->missingFieldIndex(), c.missingFieldIndex);
     EXPECT_EQ(std::string(load.shortLine->what()),
-              "リストのインデックスが範囲を超えています (" + std::to_string(c.missingFieldIndex) + ")");
+              "リストのインデックスが範囲を超えています (" + std::to_string(c.missingFieldIndex) + ")\n" +
+                  c.secondLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadCountTextShortLine,
     testing::Values(
-        ShortCase{"EmptyFile", "", {{"", "", "", ""}}, 1, 0},
-        ShortCase{"FinalEmptyLine", "1,2,3,4\r\n\r\n", {{"1", "2", "3", "4"}, {"", "", "", ""}}, 2, 0},
+        ShortCase{"EmptyFile", "", {{"", "", "", ""}}, 1, 0, "Line 1 is empty" + kCountLineNeeds},
+        ShortCase{"FinalEmptyLine", "1,2,3,4\r\n\r\n", {{"1", "2", "3", "4"}, {"", "", "", ""}}, 2, 0,
+                  "Line 2 is empty" + kCountLineNeeds},
         ShortCase{"ThreeFields", "1,2,3,4\r\n5,6,7\r\n8,8,8,8\r\n",
-                  {{"1", "2", "3", "4"}, {"5", "6", "7", ""}}, 2, 3},
-        ShortCase{"TwoFieldsByBlank", "5 6\n", {{"5", "6", "", ""}}, 1, 2},
-        ShortCase{"StopsThere", "1\n1,2,3,4\n", {{"1", "", "", ""}}, 1, 1},
-        ShortCase{"LoneCarriageReturnEndsTheLine", "1,2,3\r4\r\n", {{"1", "2", "3", ""}}, 1, 3},
-        ShortCase{"FinalEmptyOldMacLine", "1,2,3,4\r\r", {{"1", "2", "3", "4"}, {"", "", "", ""}}, 2, 0},
-        ShortCase{"CarriageReturnBeforeCrLf", "1,2,3,4\r\r\n", {{"1", "2", "3", "4"}, {"", "", "", ""}}, 2, 0}),
+                  {{"1", "2", "3", "4"}, {"5", "6", "7", ""}}, 2, 3,
+                  "Line 2 holds 3 fields, \"5,6,7\"" + kCountLineNeeds},
+        ShortCase{"TwoFieldsByBlank", "5 6\n", {{"5", "6", "", ""}}, 1, 2,
+                  "Line 1 holds 2 fields, \"5 6\"" + kCountLineNeeds},
+        ShortCase{"StopsThere", "1\n1,2,3,4\n", {{"1", "", "", ""}}, 1, 1,
+                  "Line 1 holds 1 field, \"1\"" + kCountLineNeeds},
+        ShortCase{"Semicolons", "20;80;60;40\r\n", {{"20;80;60;40", "", "", ""}}, 1, 1,
+                  "Line 1 holds 1 field, \"20;80;60;40\"" + kCountLineNeeds},
+        ShortCase{"LongLineIsCut", std::string(50, '7') + "\n", {{std::string(50, '7'), "", "", ""}}, 1, 1,
+                  "Line 1 holds 1 field, \"" + std::string(40, '7') + "\u2026\"" + kCountLineNeeds},
+        ShortCase{"LoneCarriageReturnEndsTheLine", "1,2,3\r4\r\n", {{"1", "2", "3", ""}}, 1, 3,
+                  "Line 1 holds 3 fields, \"1,2,3\"" + kCountLineNeeds},
+        ShortCase{"FinalEmptyOldMacLine", "1,2,3,4\r\r", {{"1", "2", "3", "4"}, {"", "", "", ""}}, 2, 0,
+                  "Line 2 is empty" + kCountLineNeeds},
+        ShortCase{"CarriageReturnBeforeCrLf", "1,2,3,4\r\r\n", {{"1", "2", "3", "4"}, {"", "", "", ""}}, 2, 0,
+                  "Line 2 is empty" + kCountLineNeeds}),
     [](const testing::TestParamInfo<ShortCase>& info) { return std::string(info.param.name); });
 
 struct NulCase {

@@ -54,11 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
     Causes, FileFailureMessage,
     testing::Values(FailureCase{"SaveIntoAMissingFolder", FileAction::kSave, "missing/a.csv", "Path not found"},
                     FailureCase{"SaveIntoAFileAsFolder", FileAction::kSave, "file.csv/a.csv", "Path not found"},
-                    FailureCase{"SaveOverAFolder", FileAction::kSave, "folder", "File access denied"},
+                    FailureCase{"SaveOverAFolder", FileAction::kSave, "folder", "Not a file"},
                     FailureCase{"LoadFromAMissingFolder", FileAction::kLoad, "missing/a.csv", "Path not found"},
                     FailureCase{"LoadFromAFileAsFolder", FileAction::kLoad, "file.csv/a.csv", "Path not found"},
                     FailureCase{"LoadAMissingFile", FileAction::kLoad, "none.csv", "File not found"},
-                    FailureCase{"LoadAFolder", FileAction::kLoad, "folder", "File access denied"}),
+                    FailureCase{"LoadAFolder", FileAction::kLoad, "folder", "Not a file"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 // Causes that this test cannot bring about on every system (root ignores
@@ -80,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, InOutErrorReason,
                          testing::Values(ReasonCase{EACCES, "File access denied"},
                                          ReasonCase{EPERM, "File access denied"},
                                          ReasonCase{EROFS, "File access denied"},
+                                         ReasonCase{EISDIR, "Not a file"},
                                          ReasonCase{ENOSPC, "Disk full"},
                                          ReasonCase{EFBIG, "Disk full"},
                                          ReasonCase{EDQUOT, "Disk full"}));

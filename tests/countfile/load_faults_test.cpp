@@ -91,6 +91,35 @@ TEST_F(LoadFaultsTest, MegabyteOfBlanksIsAShortLine) {
     EXPECT_EQ(load.shortLine->missingFieldIndex(), 0);
 }
 
+// A line without end is refused where it passes the limit, with its
+// number, instead of being read into memory whole.
+TEST_F(LoadFaultsTest, LineBeyondTheLimitIsRefusedWithItsNumber) {
+    try {
+        LoadCountFile(Saved("1,2,3,4\r\n" + std::string(kMaxLineBytes + 1, '7') + ",2,3,4\r\n"));
+        ADD_FAILURE() << "the long line was read";
+    } catch (const LineTooLongError& error) {
+        EXPECT_EQ(error.lineNumber(), 2);
+        EXPECT_EQ(std::string(error.what()),
+                  "Line 2 is longer than " + std::to_string(kMaxLineBytes) + " bytes; this is not a count file");
+    }
+}
+
+TEST_F(LoadFaultsTest, LineAtTheLimitLoads) {
+    const std::string cell(kMaxLineBytes - 6, '7');
+    const CountFileLoad load = LoadCountFile(Saved(cell + ",2,3,4\n"));
+    EXPECT_EQ(load.rows, (CountTable{{cell, "2", "3", "4"}}));
+}
+
+// An endless input of NUL bytes: refused as no text after the limit's worth.
+TEST_F(LoadFaultsTest, DevZeroIsRefusedAfterTheLimit) {
+    try {
+        LoadCountFile("/dev/zero");
+        ADD_FAILURE() << "/dev/zero was read";
+    } catch (const NotTextFileError& error) {
+        EXPECT_EQ(error.lineNumber(), 1);
+    }
+}
+
 TEST_F(LoadFaultsTest, MixedWindowsAndUnixLineEndsReadAlike) {
     const CountFileLoad load = LoadCountFile(Saved("1,2,3,4\r\n5,6,7,8\n9,10,11,12\r\n13,14,15,16"));
     EXPECT_FALSE(load.shortLine);

@@ -7,7 +7,9 @@
 namespace quillon {
 namespace {
 
-TEST(HaltWithMessage, WritesEmptyLineAndMessageThenRaisesFatalError) {
+// The text is shown by the minimiser's host, which knows where its user
+// looks; the stop itself writes nothing.
+TEST(HaltWithMessage, RaisesFatalErrorWithTheTextAndWritesNothing) {
     testing::internal::CaptureStdout();
     try {
         HaltWithMessage("ql failed");
@@ -15,7 +17,7 @@ TEST(HaltWithMessage, WritesEmptyLineAndMessageThenRaisesFatalError) {
     } catch (const FatalNumericalError& error) {
         EXPECT_STREQ(error.what(), "ql failed");
     }
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nql failed\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
 }  // namespace

@@ -200,7 +200,7 @@ TEST_F(Ql3StepLimit, StepBeyondLimitIsFatal) {
     } catch (const FatalNumericalError& error) {
         EXPECT_STREQ(error.what(), "ql3 is called too many times");
     }
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nql3 is called too many times\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // the minimiser's host shows it
     EXPECT_FALSE(state.ok);
 }
 

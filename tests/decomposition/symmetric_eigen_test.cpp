@@ -151,7 +151,7 @@ TEST(SymmetricEigen, NoNullVectorIsFatal) {
             }
         },
         FatalNumericalError);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\ncalculation accuracy error occurred.\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // the minimiser's host shows it
 }
 
 }  // namespace

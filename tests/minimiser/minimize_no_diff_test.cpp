@@ -11,6 +11,7 @@
 #include "model/likelihood.h"
 #include "model/normal.h"
 #include "tests/minimiser/recording_host.h"
+#include "toolkit/errors.h"
 
 namespace quillon {
 namespace {
@@ -226,6 +227,47 @@ TEST_F(MinimizeNoDiffTest, UnequalVarianceLikelihoodOfTwoRowsFitsItsRates) {
         EXPECT_NEAR(NormalCdf(lambda), NoRate(data, i, false), 1e-6L) << "row " << i;
         EXPECT_NEAR(NormalCdf((lambda - x[1]) / sigma), NoRate(data, i, true), 1e-6L) << "row " << i;
     }
+}
+
+// Nineteen identical rows leave the principal-axes update no null vector:
+// the decomposition's fatal stop. Its text goes to the host, and by default
+// (the desktop program's host) to standard output after an empty line.
+class FatalStopTest : public MinimizeNoDiffTest {
+protected:
+    static constexpr int kRows = 19;
+    static constexpr const char* kText = "calculation accuracy error occurred.";
+
+    void RunToFatalStop(MinimiserHost& fatalHost) {
+        const FitData data = Table(std::vector<std::array<int, 4>>(kRows, {20, 80, 60, 40}));
+        RealVector x = Vector({1});
+        for (int i = 2; i <= kRows + 1; ++i) x[i] = 0.5L;
+        try {
+            MinimizeNoDiff(ObjectiveFn::bind(NegLogLikEqualFn{&data}), kRows + 1, x, {.tol = kTol, .eps = kEps},
+                           fatalHost, kSeed);
+            ADD_FAILURE() << "no fatal stop";
+        } catch (const FatalNumericalError& error) {
+            EXPECT_STREQ(error.what(), kText);
+        }
+    }
+};
+
+TEST_F(FatalStopTest, TextGoesToTheHost) {
+    ::testing::internal::CaptureStdout();
+    RunToFatalStop(host);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(host.fatalStops, std::vector<std::string>{kText});
+}
+
+TEST_F(FatalStopTest, DefaultHostWritesAnEmptyLineAndTheTextToStandardOutput) {
+    struct DesktopLikeHost : MinimiserHost {
+        void ProcessMessages() override {}
+        void OpenProgress() override {}
+        void ShowProgressLine(const std::string&) override {}
+        void CloseProgress() override {}
+    } desktopLike;
+    ::testing::internal::CaptureStdout();
+    RunToFatalStop(desktopLike);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "\n" + std::string(kText) + "\n");
 }
 
 // On a larger table no coordinate step of 1e-4 either way improves the result.

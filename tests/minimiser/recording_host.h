@@ -14,11 +14,13 @@ public:
     void OpenProgress() override { ++opened; }
     void ShowProgressLine(const std::string& text) override { lines.push_back(text); }
     void CloseProgress() override { ++closed; }
+    void ShowFatalStop(const std::string& text) override { fatalStops.push_back(text); }
 
     int pumps = 0;
     int opened = 0;
     int closed = 0;
     std::vector<std::string> lines;
+    std::vector<std::string> fatalStops;
 };
 
 }  // namespace quillon::testing

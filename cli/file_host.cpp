@@ -1,0 +1,12 @@
+#include "cli/file_host.h"
+
+#include "cli/standard_output.h"
+
+namespace quillon::cli {
+
+void FileHost::ShowFatalStop(const std::string& text) {
+    std::lock_guard guard(lock_);
+    WriteStandardError(place_ + ": " + text + "\n");
+}
+
+}  // namespace quillon::cli

@@ -1,0 +1,59 @@
+// Files fitted several at a time: results come out in the order of the
+// arguments, only a few wait at any time however many files there are, and
+// a failed write of a result stops the work.
+
+#include "cli/ordered_jobs.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace quillon::cli {
+namespace {
+
+constexpr int kItems = 2000;
+
+TEST(RunInOrderTest, EmitsEveryResultInOrderWithFewWaiting) {
+    for (const int jobs : {1, 2, 8}) {
+        std::atomic<int> begun{0};
+        std::vector<int> emitted;
+        int mostAhead = 0;
+        RunInOrder<int>(
+            kItems, jobs,
+            [&](int i) {
+                ++begun;
+                // Early items are slow, so later ones finish first and wait.
+                if (i % 50 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                return i * 3;
+            },
+            [&](int i, int& result) {
+                EXPECT_EQ(result, i * 3);
+                emitted.push_back(i);
+                mostAhead = std::max(mostAhead, begun.load() - static_cast<int>(emitted.size()));
+            });
+        ASSERT_EQ(emitted.size(), static_cast<std::size_t>(kItems)) << jobs << " jobs";
+        for (int i = 0; i < kItems; ++i) ASSERT_EQ(emitted[i], i) << jobs << " jobs";
+        // Begun but not emitted: the waiting window and one under way per job.
+        EXPECT_LE(mostAhead, jobs * kResultsWaitingPerJob + jobs) << jobs << " jobs";
+    }
+}
+
+TEST(RunInOrderTest, FailedEmitStopsNewWorkAndPassesTheError) {
+    for (const int jobs : {1, 4}) {
+        std::atomic<int> begun{0};
+        EXPECT_THROW(RunInOrder<int>(
+                         kItems, jobs, [&](int i) { return ++begun, i; },
+                         [&](int i, int&) {
+                             if (i == 10) throw std::runtime_error("standard output is full");
+                         }),
+                     std::runtime_error);
+        EXPECT_LE(begun.load(), 11 + jobs * kResultsWaitingPerJob + jobs) << jobs << " jobs";
+    }
+}
+
+}  // namespace
+}  // namespace quillon::cli

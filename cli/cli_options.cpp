@@ -204,9 +204,9 @@ std::string UsageText() {
         "  --help          show this text\n"
         "\n"
         "Exit status: 0 every file was fitted; 1 a file could not be read, its table\n"
-        "is invalid or has too many rows, or a picture could not be written; 2 usage\n"
-        "error; 3 a numerical failure ended a fit. Errors and warnings go to standard\n"
-        "error as FILE:LINE: message.\n";
+        "is invalid or has too many rows, or a picture or standard output could not\n"
+        "be written; 2 usage error; 3 a numerical failure ended a fit. Errors and\n"
+        "warnings go to standard error as FILE:LINE: message.\n";
     return text;
 }
 

@@ -87,7 +87,10 @@ TEST_F(CommandLineFileTest, AShortLineKeepsTheRowsReadAndShowsTheListIndexError)
     EXPECT_EQ(form_.StringGrid1->RowCount(), 3);
     EXPECT_EQ(form_.StringGrid1->Cells(4, 1), "4");
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
-    EXPECT_EQ(boxes_.Boxes()[0].text, "リストのインデックスが範囲を超えています (2)");
+    EXPECT_EQ(boxes_.Boxes()[0].text,
+              "リストのインデックスが範囲を超えています (2)\n"
+              "Line 2 holds 2 fields, \"5,6\"; a count file needs four counts on every line, separated by commas: "
+              "YES/Noise,NO/Noise,YES/Signal,NO/Signal.");
 }
 
 }  // namespace

@@ -46,6 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const quillon::NotTextFileError&) {
         Require(text.find('\0') != std::string_view::npos);
         return 0;
+    } catch (const quillon::LineTooLongError&) {
+        Require(text.size() > quillon::kMaxLineBytes);
+        return 0;
     }
     Require(text.find('\0') == std::string_view::npos);
     Require(!load.rows.empty());

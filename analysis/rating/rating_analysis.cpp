@@ -13,7 +13,7 @@ void CriteriaByRow(const RatingTable& table, ModelStatistics& statistics) {
     std::vector<Estimate> byRow;
     for (std::size_t i = 1; i < table.criterionOfRow.size(); ++i) {
         const int criterion = table.criterionOfRow[i];
-        byRow.push_back(criterion == 0 ? Estimate{table.limitOfRow[i], {}, {}}
+        byRow.push_back(criterion == 0 ? Estimate{table.limitOfRow[i], {}, {}, {}}
                                        : statistics.lambda[static_cast<std::size_t>(criterion) - 1]);
     }
     statistics.lambda = byRow;

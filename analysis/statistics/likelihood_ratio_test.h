@@ -14,6 +14,13 @@ struct LikelihoodRatioTest {
     Real p = 1.0L;   // P(χ²(df) >= g2)
 };
 
+// Said of the test when the general model's maximum lies on the edge of its
+// range (sigma_s on its floor): the chi-square reference is derived for a
+// maximum inside the range, and its p does not hold there.
+inline constexpr const char* kBoundaryTestNote =
+    "The unequal-variance maximum lies on the boundary of its range (sigma_s at its floor 0.001), where the "
+    "chi-square reference of the likelihood-ratio test does not hold: its p is not a valid test.";
+
 // Needs both maxima: empty unless both fits are polished. A G² a hair below
 // 0 (the general model cannot fit worse, only round differently) counts as 0.
 std::optional<LikelihoodRatioTest> CompareNested(const PolishResult& restricted, const PolishResult& general,

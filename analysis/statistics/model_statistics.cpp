@@ -5,6 +5,7 @@
 #include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/distributions/normal.hpp>
 
+#include "analysis/statistics/model_profiles.h"
 #include "analysis/statistics/positive_definite_factor.h"
 #include "toolkit/number_text.h"
 
@@ -113,7 +114,7 @@ void AddDerivedIndices(Real mu, Real sigma, bool sigmaFree, const std::optional<
         return cov->of(byMu, bySigma);
     };
     s.a = WithVariance(mu / sigma, variance(1.0L / sigma, -mu / (sigma * sigma)));
-    s.b = sigmaFree ? WithVariance(1.0L / sigma, variance(0.0L, -1.0L / (sigma * sigma))) : Estimate{1.0L, {}, {}};
+    s.b = sigmaFree ? WithVariance(1.0L / sigma, variance(0.0L, -1.0L / (sigma * sigma))) : Estimate{1.0L, {}, {}, {}};
     // d_a = √2·mu / √(1 + sigma²) = mu·r with r = √(2 / (1 + sigma²)), which
     // is exactly 1 for sigma 1, so the equal-variance d_a is mu_s itself.
     const Real spread = 1.0L + sigma * sigma;
@@ -155,7 +156,7 @@ ModelStatistics AssessFit(const BinormalObjective& objective, const PolishResult
     const Real mu = objective.muS(fit.x);
     const Real sigma = objective.sigmaS(fit.x);
     s.muS = WithVariance(mu, variance(1));
-    s.sigmaS = free ? WithVariance(sigma, variance(2)) : Estimate{1.0L, {}, {}};
+    s.sigmaS = free ? WithVariance(sigma, variance(2)) : Estimate{1.0L, {}, {}, {}};
     for (int i = 1; i <= objective.criterionCount(); ++i) {
         s.lambda.push_back(WithVariance(objective.lambda(fit.x, i), variance(objective.firstCriterion() + i - 1)));
     }
@@ -166,6 +167,7 @@ ModelStatistics AssessFit(const BinormalObjective& objective, const PolishResult
                                                 free ? (*cov)[2][2] : 0.0L};
     }
     AddDerivedIndices(mu, sigma, free, locationScale, s);
+    AddProfileIntervals(objective, fit, s);
     return s;
 }
 

@@ -10,6 +10,7 @@
 
 #include "analysis/statistics/binormal_objective.h"
 #include "analysis/statistics/newton_polish.h"
+#include "analysis/statistics/profile_interval.h"
 
 namespace quillon {
 
@@ -18,14 +19,15 @@ struct Interval {
     Real upper = 0.0L;
 };
 
-// An estimate with its standard error and 95 % Wald interval
-// (value ± 1.959964·se). se and ci95 are empty where not estimable, and
-// always for a quantity the model holds fixed (sigma_s and b of the
-// equal-variance model).
+// An estimate with its standard error, 95 % Wald interval
+// (value ± 1.959964·se) and 95 % profile-likelihood interval. Each is empty
+// where not estimable, and always for a quantity the model holds fixed
+// (sigma_s and b of the equal-variance model).
 struct Estimate {
     Real value = 0.0L;
     std::optional<Real> se;
     std::optional<Interval> ci95;
+    std::optional<ProfileInterval> profile95;
 };
 
 struct ModelStatistics {
@@ -67,7 +69,8 @@ struct ModelStatistics {
 // The statistics of a fit whose point (polished or not) is fit.x. Standard
 // errors need a polished maximum; they are left empty for parameters that
 // run off without bound (zero cells), for everything when sigma_s sits at
-// its floor or the information matrix is singular.
+// its floor or the information matrix is singular. Profile intervals need a
+// polished maximum too (AddProfileIntervals).
 ModelStatistics AssessFit(const BinormalObjective& objective, const PolishResult& fit);
 
 }  // namespace quillon

@@ -89,8 +89,11 @@ bool CrossesFloor(const BinormalObjective& objective, const RealVector& x, const
 // Near a maximum on sigma_s's floor the objective need not be convex in
 // sigma_s, and Newton's steps, cut at the floor, would approach it only by
 // halves; where the objective would have sigma_s lower, the floor itself is
-// tried. True (x and value moved there) if it does not raise the objective.
-bool TryFloor(const BinormalObjective& objective, const Expansion& e, RealVector& x, Real& value) {
+// tried, for a sigma_s the polish moves (a held one stays where it is).
+// True (x and value moved there) if it does not raise the objective.
+bool TryFloor(const BinormalObjective& objective, const Expansion& e, const std::vector<int>& moving, RealVector& x,
+              Real& value) {
+    if (std::find(moving.begin(), moving.end(), kSigma) == moving.end()) return false;
     if (objective.sigmaAtFloor(x) || !SigmaSlopeIs(objective, e, 1.0L)) return false;
     const RealVector floor = objective.withSigma(x, BinormalObjective::sigmaFloor());
     const Real floorValue = objective.value(floor);
@@ -185,7 +188,7 @@ NewtonEnd NewtonSteps(const BinormalObjective& objective, const RealVector& star
         const std::optional<RealVector> newton =
             factor ? std::optional<RealVector>(factor->solve(e->gradient)) : std::nullopt;
         const bool towardsFloor = !newton || CrossesFloor(objective, x, moving, *newton);
-        bool accepted = towardsFloor && TryFloor(objective, *e, x, value);
+        bool accepted = towardsFloor && TryFloor(objective, *e, moving, x, value);
         if (!accepted && !newton) {
             end.failure = WhyNoNewtonStep(objective, *e);
             return end;

@@ -51,6 +51,8 @@ RunStatistics AssessModels(const BinormalObjective& equal, const PolishResult& e
     run.lrTest = CompareNested(equalPolish, unequalPolish, kParametersAddedByUnequal);
     if (!run.lrTest) {
         run.warnings.push_back("The likelihood-ratio test needs the maximum of both models: it is not computed.");
+    } else if (unequal.sigmaAtFloor(unequalPolish.x)) {
+        run.warnings.push_back(kBoundaryTestNote);
     }
     return run;
 }

@@ -1,0 +1,57 @@
+#pragma once
+// 95 % profile-likelihood intervals: every value g0 of a quantity with
+//   2·(max log L - max over g = g0 of log L) <= kProfileDevianceBound,
+// the inner maximum by the Newton polish, each end by a root search on the
+// profile deviance. Unlike Wald intervals they stay inside the quantity's
+// range and follow a skewed likelihood on each side.
+
+#include <optional>
+
+#include "analysis/statistics/newton_polish.h"
+#include "analysis/statistics/profiled_objective.h"
+
+namespace quillon {
+
+// The 95 % quantile of the chi-square distribution with 1 degree of freedom
+// (1.959963984540054², Wilks' theorem for one held quantity).
+inline constexpr Real kProfileDevianceBound = 3.841458820694124L;
+
+// Each end is found to this absolute accuracy in the quantity.
+inline constexpr Real kProfileEndTolerance = 1e-7L;
+
+// An end is empty (open) where the profile deviance stays within the bound
+// as the quantity runs to the edge of its range (or off to infinity).
+struct ProfileInterval {
+    std::optional<Real> lower;
+    std::optional<Real> upper;
+};
+
+// The profile at one value of the held quantity.
+struct ProfilePoint {
+    Real held = 0.0L;      // the value held (a sigma_s below its floor is held on it)
+    Real deviance = 0.0L;  // 2·(inner minimum - overall minimum of the objective)
+    Real slope = 0.0L;     // d deviance / d held
+    RealVector x;          // the inner maximum, in the profiled objective's layout
+    // How the inner maximum moves with the held value, d x / d held (the
+    // natural parameters, sigma_s itself): -H⁻¹·(the Hessian's column of the
+    // held coordinate) over the parameters the polish moves.
+    RealVector tangent;
+
+    // Where the inner maximum at g is predicted to lie: x moved along the
+    // tangent, with the quantity held at g. The start of the next polish.
+    RealVector startFor(const ProfiledObjective& objective, Real g) const;
+};
+
+// The inner maximum with the quantity held where start holds it, by the
+// Newton polish from start (a point of the profiled layout); empty where
+// the polish cannot reach it. maximumValue: the objective at the model's
+// maximum.
+std::optional<ProfilePoint> ProfileAt(const ProfiledObjective& objective, Real maximumValue, const RealVector& start);
+
+// The interval of the quantity `target` of a model polished to its maximum
+// `fit`; se (where known) sets the first trial step. Empty where an end
+// cannot be found (the inner maximum fails on the way).
+std::optional<ProfileInterval> FindProfileInterval(const BinormalObjective& model, const PolishResult& fit,
+                                                   ProfileTarget target, std::optional<Real> se);
+
+}  // namespace quillon

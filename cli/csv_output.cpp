@@ -16,8 +16,13 @@ namespace {
 // The most criteria a fit takes: the equal-variance vector's room after mu_s.
 constexpr int kMostCriteria = kMaxVariables - kEqualCriteriaOffset;
 
-// The columns of one estimate: its value, standard error and 95 % interval.
-constexpr std::array<const char*, 4> kEstimateSuffixes = {"", "_se", "_ci95_lower", "_ci95_upper"};
+// The columns of one estimate: its value, standard error, 95 % Wald interval
+// and 95 % profile-likelihood interval.
+constexpr std::array<const char*, 6> kEstimateSuffixes = {
+    "", "_se", "_wald95_lower", "_wald95_upper", "_profile95_lower", "_profile95_upper"};
+
+// An end of a profile interval at the edge of the quantity's range.
+constexpr const char* kOpenEnd = "open";
 
 // The derived indices of the ROC: a, b, d_a and Az.
 constexpr int kDerivedIndices = 4;
@@ -71,7 +76,12 @@ public:
         Add(estimate ? Number(estimate->se) : std::string());
         Add(errors ? Number(estimate->ci95->lower) : std::string());
         Add(errors ? Number(estimate->ci95->upper) : std::string());
+        const std::optional<ProfileInterval> profile = estimate ? estimate->profile95 : std::nullopt;
+        Add(profile ? ProfileEnd(profile->lower) : std::string());
+        Add(profile ? ProfileEnd(profile->upper) : std::string());
     }
+
+    static std::string ProfileEnd(const std::optional<Real>& end) { return end ? Number(*end) : kOpenEnd; }
 
     void AddEmptyEstimate() { cells_.resize(cells_.size() + kEstimateSuffixes.size()); }
 

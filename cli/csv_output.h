@@ -4,8 +4,10 @@
 // analysis ("conditions" or "rating"), model ("equal" or "unequal"),
 // polished, evaluations, neg_log_lik, g2, df, p_g2, chi2, p_chi2, aic, the
 // likelihood-ratio test (lr_g2, lr_df, lr_p); then mu_s, sigma_s, a, b, d_a,
-// az and lambda_1 to lambda_19, each followed by its _se, _ci95_lower and
-// _ci95_upper. A cell is empty where a figure is not estimable, where a
+// az and lambda_1 to lambda_19, each followed by its _se, the Wald interval's
+// _wald95_lower and _wald95_upper, and the profile-likelihood interval's
+// _profile95_lower and _profile95_upper ("open" for an end at the edge of
+// the range). A cell is empty where a figure is not estimable, where a
 // model holds it fixed (the errors of sigma_s and b of the equal-variance
 // model), beyond the table's rows, and for the statistics of a file whose
 // other fit did not run. Reals carry 21 significant digits; records end in

@@ -136,7 +136,15 @@ void WriteInterval(JsonText& json, const std::optional<Interval>& interval) {
     }); });
 }
 
-// "se" or "ci95": one member per estimate, the criteria as an array.
+// [lower, upper] with null for an open end; null where there is no interval.
+void WriteProfileInterval(JsonText& json, const std::optional<ProfileInterval>& interval) {
+    json.OrNull(interval, [&](const ProfileInterval& i) {
+        json.ArrayOf(std::vector<std::optional<Real>>{i.lower, i.upper},
+                     [&](const std::optional<Real>& end) { json.Value(end); });
+    });
+}
+
+// "se", "ci95" or "profile95": one member per estimate, the criteria as an array.
 template <class Write>
 void WriteErrors(JsonText& json, const ModelStatistics& s, Write write) {
     json.Object([&] {
@@ -170,6 +178,8 @@ void WriteModelStatistics(JsonText& json, const ModelStatistics& s) {
         WriteErrors(json, s, [&](const Estimate& e) { json.Value(e.se); });
         json.Key("ci95");
         WriteErrors(json, s, [&](const Estimate& e) { WriteInterval(json, e.ci95); });
+        json.Key("profile95");
+        WriteErrors(json, s, [&](const Estimate& e) { WriteProfileInterval(json, e.profile95); });
     });
 }
 

@@ -9,7 +9,9 @@
 //    "warnings": [...]}
 // with S = {"neg_log_lik", "g2", "df", "p_g2", "chi2", "p_chi2", "aic", "a",
 // "b", "d_a", "az", "se": {"mu_s", "sigma_s", "lambda": [...], "a", "b",
-// "d_a", "az"}, "ci95": {the same keys, each [lower, upper]}}, null where a
+// "d_a", "az"}, "ci95": {the same keys, each [lower, upper] of the Wald
+// interval}, "profile95": {the same keys, each [lower, upper] of the
+// profile-likelihood interval, an open end null}}, null where a
 // figure is not estimable (and for the errors of sigma_s and b of the
 // equal-variance model, which holds them at 1). "rating" is
 // {"equal": F, "unequal": F, "statistics": {...}} laid out the same way, or

@@ -9,7 +9,7 @@
 namespace quillon::cli {
 namespace {
 
-// Columns of one model's table: the label, then estimate, SE and interval.
+// Columns of one model's table: the label, then estimate, SE and the two intervals.
 constexpr int kTextColumns = 1 + kColumnsPerModel;
 using TextRow = std::array<std::string, kTextColumns>;
 
@@ -49,7 +49,8 @@ std::string AlignedRows(const std::vector<TextRow>& rows) {
 // as sentences instead.
 std::string ModelTable(const StatisticsTable& table, int model) {
     const int first = model * kColumnsPerModel;
-    std::vector<TextRow> rows = {{table.header[1 + first], "Estimate", "SE", "95% CI lower", "95% CI upper"}};
+    std::vector<TextRow> rows = {{table.header[1 + first], "Estimate", "SE", "Wald 95% lower", "Wald 95% upper",
+                                  "95% CI lower", "95% CI upper"}};
     for (const StatisticsRow& row : table.rows) {
         if (row.sentence || row.cells[kColumnsPerModel].empty()) continue;
         TextRow text{std::string(kIndent, ' ') + row.label};

@@ -26,6 +26,8 @@ public:
                 const std::string model = ModelTitle(set.title, equal);
                 table_.header.push_back(model);
                 table_.header.push_back(model + " SE");
+                table_.header.push_back(model + " Wald 95% CI lower");
+                table_.header.push_back(model + " Wald 95% CI upper");
                 table_.header.push_back(model + " 95% CI lower");
                 table_.header.push_back(model + " 95% CI upper");
             }
@@ -39,16 +41,22 @@ public:
         return value ? Number(*value) : std::string(kNotEstimable);
     }
 
-    // The estimate, its error and interval; `fixed` for a quantity the model
+    // The estimate, its error and intervals; `fixed` for a quantity the model
     // does not estimate.
     ModelCells EstimateCells(const Estimate& estimate, bool fixed) const {
         const std::string missing(fixed ? kFixed : kNotEstimable);
+        const std::optional<ProfileInterval>& profile = estimate.profile95;
         return {Number(estimate.value), estimate.se ? Number(*estimate.se) : missing,
                 estimate.ci95 ? Number(estimate.ci95->lower) : missing,
-                estimate.ci95 ? Number(estimate.ci95->upper) : missing};
+                estimate.ci95 ? Number(estimate.ci95->upper) : missing,
+                profile ? ProfileEnd(profile->lower) : missing,
+                profile ? ProfileEnd(profile->upper) : missing};
+    }
+    std::string ProfileEnd(const std::optional<Real>& end) const {
+        return end ? Number(*end) : std::string(kOpenEnd);
     }
 
-    // A row with four cells per model, made by `cells` from each model's
+    // A row with six cells per model, made by `cells` from each model's
     // statistics (the flag says whether it is the equal-variance model).
     void AddModelRow(const std::string& label,
                      const std::function<ModelCells(const ModelStatistics&, bool equal)>& cells) {

@@ -1,12 +1,13 @@
 #pragma once
 // The statistics of an analysis run as a table of texts, for the statistics
 // window, the clipboard and CSV files: one row per figure, and for each
-// analysis and model four columns (estimate, standard error, lower and upper
-// end of the 95 % Wald interval). Figures without an error (the objective,
+// analysis and model six columns (estimate, standard error, lower and upper
+// end of the 95 % Wald interval, lower and upper end of the 95 %
+// profile-likelihood interval). Figures without an error (the objective,
 // G², df, p, AIC, the likelihood-ratio test) fill the estimate column only.
 //
 // An analysis is one set of columns; the conditions analysis alone gives
-// 1 + 8 columns, a rating analysis beside it another 8 (its criteria
+// 1 + 12 columns, a rating analysis beside it another 12 (its criteria
 // lambda are per table row too, so the rows line up).
 
 #include <string>
@@ -41,14 +42,18 @@ struct StatisticsTable {
     int dataColumns() const { return static_cast<int>(header.size()) - 1; }
 };
 
-// Columns per set: estimate, SE, 95 % CI lower and upper, for each model.
-inline constexpr int kColumnsPerModel = 4;
+// Columns per set: estimate, SE, Wald 95 % CI lower and upper, and the
+// profile-likelihood 95 % CI lower and upper, for each model.
+inline constexpr int kColumnsPerModel = 6;
 inline constexpr int kColumnsPerSet = 2 * kColumnsPerModel;
 
 // What stands where a figure cannot be given, and where the model holds a
 // quantity fixed (sigma_s and b of the equal-variance model have no error).
 inline constexpr std::string_view kNotEstimable = "not estimable";
 inline constexpr std::string_view kFixed = "fixed";
+// An end of a profile-likelihood interval that the likelihood never
+// crosses: the interval reaches the edge of the quantity's range.
+inline constexpr std::string_view kOpenEnd = "open";
 
 // Numbers in the general format with 5 significant digits and
 // `decimalSeparator` (pass '.' for a CSV file).

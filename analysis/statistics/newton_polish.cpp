@@ -50,16 +50,6 @@ bool GradientAtRoundingLevel(const Expansion& e, const std::vector<int>& indices
     return true;
 }
 
-// The parameters a step may move: the bounded ones, less sigma_s while it
-// sits on its floor and the objective would have it lower still.
-std::vector<int> MovingParameters(const BinormalObjective& objective, const Expansion& e, const RealVector& x) {
-    std::vector<int> moving = objective.boundedParameters();
-    if (objective.sigmaAtFloor(x) && e.gradient[kSigma] >= 0.0L) {
-        moving.erase(std::remove(moving.begin(), moving.end(), kSigma), moving.end());
-    }
-    return moving;
-}
-
 // x moved by -fraction·newton on the moving parameters; sigma_s stops at its floor.
 RealVector NewtonTrial(const BinormalObjective& objective, const RealVector& x, const std::vector<int>& moving,
                        const RealVector& newton, Real fraction) {
@@ -231,6 +221,14 @@ NewtonEnd NewtonSteps(const BinormalObjective& objective, const RealVector& star
 }
 
 }  // namespace
+
+std::vector<int> MovingParameters(const BinormalObjective& objective, const Expansion& e, const RealVector& x) {
+    std::vector<int> moving = objective.boundedParameters();
+    if (objective.sigmaAtFloor(x) && e.gradient[kSigma] >= 0.0L) {
+        moving.erase(std::remove(moving.begin(), moving.end(), kSigma), moving.end());
+    }
+    return moving;
+}
 
 PolishResult PolishMaximum(const BinormalObjective& objective, const RealVector& start) {
     PolishResult result;

@@ -53,6 +53,11 @@ struct PolishResult {
 // settle within 100 steps while sigma_s grows also mean no maximum.
 PolishResult PolishMaximum(const BinormalObjective& objective, const RealVector& start);
 
+// The parameters a Newton step at x (with expansion e) may move: the
+// bounded ones, less sigma_s while it sits on its floor and the objective
+// would have it lower still.
+std::vector<int> MovingParameters(const BinormalObjective& objective, const Expansion& e, const RealVector& x);
+
 // One plain sentence for the user; empty for Converged.
 std::string PolishMessage(PolishOutcome outcome);
 

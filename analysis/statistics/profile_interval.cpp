@@ -19,7 +19,7 @@ constexpr int kSigmaIndex = 2;
 Real RootBound() { return std::sqrt(kProfileDevianceBound); }
 
 // Where no standard error is known, the first trial lies this far out: half
-// a unit of a deviate, or half of sigma_s.
+// a unit of a deviate, or half of the estimate where it is larger.
 constexpr Real kFirstStepWithoutSe = 0.5L;
 // Before an end is bracketed, each step reaches at most this many times as
 // far out as the last point.
@@ -45,6 +45,7 @@ public:
           maximumValue_(maximumValue),
           estimate_(maximum.held),
           direction_(direction),
+          sigmaAtEstimate_(objective.sigmaS(maximum.x)),
           inside_(std::move(maximum)) {}
 
     EndResult Run(Real firstDistance) {
@@ -104,15 +105,16 @@ private:
 
     // The edge of the quantity's range in the search's direction: sigma_s's
     // floor, or where the quantity is running off. Past a deviate of
-    // kRunawayDeviate (beyond twice the estimate's size, for an estimate far
-    // out already, as a with sigma_s on its floor) the likelihood cannot
-    // fall any further within the bound.
+    // kRunawayDeviate (mu_s in units of the larger of sigma_s and the noise
+    // deviation; beyond twice the estimate's size, for an estimate far out
+    // already, as a with sigma_s on its floor) the likelihood cannot fall
+    // any further within the bound.
     Real EdgeValue() const {
         if (target_.quantity == ProfiledQuantity::SigmaS) {
             return direction_ < 0.0L ? BinormalObjective::sigmaFloor() : kRunawaySigma;
         }
         Real deviate = kRunawayDeviate;
-        if (target_.quantity == ProfiledQuantity::MuS) deviate *= objective_.sigmaS(inside_.x);
+        if (target_.quantity == ProfiledQuantity::MuS) deviate *= std::fmax(sigmaAtEstimate_, 1.0L);
         if (target_.quantity == ProfiledQuantity::DA) deviate *= std::sqrt(2.0L);
         return direction_ * (deviate + 2.0L * std::fabs(estimate_));
     }
@@ -122,6 +124,7 @@ private:
     Real maximumValue_;
     Real estimate_;
     Real direction_;
+    Real sigmaAtEstimate_;
     ProfilePoint inside_;
     std::optional<ProfilePoint> outside_;
 };
@@ -153,7 +156,7 @@ std::optional<ProfilePoint> ProfileAt(const ProfiledObjective& objective, Real m
                            2.0L * e->gradient[held],
                            inner.x,
                            {}};
-        const std::vector<int> moving = objective.boundedParameters();
+        const std::vector<int> moving = MovingParameters(objective, *e, inner.x);
         if (const auto factor = PositiveDefiniteFactor::Of(e->hessian, moving)) {
             RealVector column;
             for (int j : moving) column[j] = e->hessian[j][held];
@@ -171,8 +174,8 @@ std::optional<ProfileInterval> FindProfileInterval(const BinormalObjective& mode
     const ProfiledObjective objective(model, target);
     const std::optional<ProfilePoint> maximum = ProfileAt(objective, fit.value, objective.fromModel(fit.x));
     if (!maximum) return std::nullopt;
-    const bool scale = target.quantity == ProfiledQuantity::SigmaS;
-    const Real first = se && *se > 0.0L ? RootBound() * *se : kFirstStepWithoutSe * (scale ? maximum->held : 1.0L);
+    const Real first =
+        se && *se > 0.0L ? RootBound() * *se : kFirstStepWithoutSe * std::fmax(std::fabs(maximum->held), 1.0L);
     ProfileInterval interval;
     for (const Real direction : {-1.0L, 1.0L}) {
         const EndResult end = EndSearch(objective, target, fit.value, *maximum, direction).Run(first);

@@ -127,9 +127,12 @@ TEST(QuillonFitStatistics, CsvHasAHeadingThenOneLinePerFileAndModel) {
     ASSERT_EQ(lines.size(), 1u + 2u + 2u) << run.out;
     const std::string& heading = lines[0];
     EXPECT_TRUE(heading.starts_with("file,analysis,model,polished,evaluations,neg_log_lik,g2,df,p_g2,chi2,p_chi2,"
-                                    "aic,lr_g2,lr_df,lr_p,mu_s,mu_s_se,mu_s_ci95_lower,mu_s_ci95_upper,sigma_s,"))
+                                    "aic,lr_g2,lr_df,lr_p,mu_s,mu_s_se,mu_s_wald95_lower,mu_s_wald95_upper,"
+                                    "mu_s_profile95_lower,mu_s_profile95_upper,sigma_s,"))
         << heading;
-    EXPECT_TRUE(heading.ends_with(",lambda_19,lambda_19_se,lambda_19_ci95_lower,lambda_19_ci95_upper")) << heading;
+    EXPECT_TRUE(heading.ends_with(",lambda_19,lambda_19_se,lambda_19_wald95_lower,lambda_19_wald95_upper,"
+                                  "lambda_19_profile95_lower,lambda_19_profile95_upper"))
+        << heading;
     for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(Fields(lines[i]).size(), Fields(heading).size()) << i;
 
     EXPECT_TRUE(lines[1].starts_with("two_rows.csv,conditions,equal,true,")) << lines[1];

@@ -204,8 +204,12 @@ TEST(ModelStatistics, NothingEstimableWithSigmaOnItsFloor) {
         EXPECT_FALSE(e->se.has_value());
         EXPECT_FALSE(e->ci95.has_value());
     }
-    ASSERT_EQ(s.warnings.size(), 1u);
+    ASSERT_GE(s.warnings.size(), 1u);
     EXPECT_NE(s.warnings[0].find("sigma_s sits at its floor 0.001"), std::string::npos);
+    // The others (if any) only say which profile interval was not found.
+    for (std::size_t k = 1; k < s.warnings.size(); ++k) {
+        EXPECT_TRUE(s.warnings[k].starts_with("The profile-likelihood interval of ")) << s.warnings[k];
+    }
     EXPECT_TRUE(s.g2.has_value());
 }
 

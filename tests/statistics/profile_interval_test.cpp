@@ -1,0 +1,237 @@
+#include "analysis/statistics/profile_interval.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <boost/math/distributions/normal.hpp>
+#include <boost/math/tools/minima.hpp>
+
+#include "analysis/statistics/model_statistics.h"
+#include "analysis/statistics/run_statistics.h"
+#include "analysis/statistics/trust_region_search.h"
+#include "analysis/statistics/yes_no_objective.h"
+#include "model/normal.h"
+#include "tests/statistics/tables.h"
+
+namespace quillon {
+namespace {
+
+using test::TableOf;
+using test::VectorOf;
+
+// The ends are found to 1e-7 in the quantity by Newton's method, which
+// leaves the deviance there far closer to the bound than this.
+constexpr Real kDevianceAtEnd = 1e-6L;
+
+// The maximum of a model on a table, by the other way to it and the polish.
+PolishResult MaximumOf(const YesNoObjective& objective) {
+    RealVector start;
+    int j = 1;
+    start[j++] = 1.0L;
+    if (objective.sigmaFree()) start[j++] = 1.0L;
+    for (int i = 1; i <= objective.criterionCount(); ++i) start[j++] = 0.5L;
+    return PolishMaximum(objective, TrustRegionSearch(objective, objective.atLimits(start)).x);
+}
+
+// -below·ln Φ(z) - above·ln(1 - Φ(z)): one binomial's share of the objective.
+Real Binomial(Real below, Real above, Real z) {
+    return -below * std::log(NormalCdf(z)) - above * std::log(1.0L - NormalCdf(z));
+}
+
+// Its minimum, at Φ(z) = below / (below + above).
+Real BinomialMinimum(Real below, Real above) {
+    const boost::math::normal_distribution<Real> standard;
+    return Binomial(below, above, boost::math::quantile(standard, below / (below + above)));
+}
+
+TEST(ProfileInterval, OneRowEqualVarianceMatchesTheTwoBinomialProfiles) {
+    // One row, equal variance: lambda fits the Noise binomial, lambda - mu_s
+    // the Signal binomial, both exactly at the maximum. Holding mu_s, the
+    // profile is the best lambda for the sum of the two binomials; holding
+    // lambda, mu_s still fits the Signal binomial exactly, so the profile is
+    // the Noise binomial's alone.
+    const Real yesNoise = 30, noNoise = 70, yesSignal = 60, noSignal = 40;
+    const FitData data = TableOf({{yesNoise, noNoise, yesSignal, noSignal}});
+    const YesNoObjective objective(data, BinormalVariant::Equal);
+    const PolishResult fit = MaximumOf(objective);
+    ASSERT_TRUE(fit.polished());
+    const ModelStatistics s = AssessFit(objective, fit);
+    const Real minimum = BinomialMinimum(noNoise, yesNoise) + BinomialMinimum(noSignal, yesSignal);
+
+    const auto muDeviance = [&](Real mu) {
+        const auto sum = [&](Real lambda) {
+            return Binomial(noNoise, yesNoise, lambda) + Binomial(noSignal, yesSignal, lambda - mu);
+        };
+        const auto best = boost::math::tools::brent_find_minima(sum, -10.0L, 10.0L, 60);
+        return 2.0L * (best.second - minimum);
+    };
+    const auto lambdaDeviance = [&](Real lambda) {
+        return 2.0L * (Binomial(noNoise, yesNoise, lambda) - BinomialMinimum(noNoise, yesNoise));
+    };
+    const std::vector<std::pair<const Estimate*, std::function<Real(Real)>>> cases = {{&s.muS, muDeviance},
+                                                                                      {&s.lambda[0], lambdaDeviance}};
+    for (const auto& [estimate, deviance] : cases) {
+        ASSERT_TRUE(estimate->profile95 && estimate->profile95->lower && estimate->profile95->upper);
+        EXPECT_LT(*estimate->profile95->lower, estimate->value);
+        EXPECT_GT(*estimate->profile95->upper, estimate->value);
+        EXPECT_NEAR(deviance(*estimate->profile95->lower), kProfileDevianceBound, kDevianceAtEnd);
+        EXPECT_NEAR(deviance(*estimate->profile95->upper), kProfileDevianceBound, kDevianceAtEnd);
+    }
+    // a and d_a are mu_s for equal variance, and Az = Φ(d_a / √2) follows it.
+    EXPECT_EQ(s.a.profile95->lower, s.muS.profile95->lower);
+    EXPECT_EQ(s.dA.profile95->upper, s.muS.profile95->upper);
+    EXPECT_NEAR(*s.az.profile95->upper, NormalCdf(*s.muS.profile95->upper / std::sqrt(2.0L)), 1e-15L);
+    EXPECT_FALSE(s.sigmaS.profile95.has_value());
+    EXPECT_FALSE(s.b.profile95.has_value());
+}
+
+// The profile deviance at each found end is the bound, and the inner
+// maximum there has a vanishing gradient in everything not held.
+void ExpectEndsOnTheBound(const BinormalObjective& model, const PolishResult& fit, ProfileTarget target,
+                          const std::optional<ProfileInterval>& interval, const std::string& what) {
+    ASSERT_TRUE(interval.has_value()) << what;
+    const ProfiledObjective objective(model, target);
+    // Newton's steps start where the maximum's tangent predicts the inner
+    // maximum, as the search's do.
+    const std::optional<ProfilePoint> maximum = ProfileAt(objective, fit.value, objective.fromModel(fit.x));
+    ASSERT_TRUE(maximum.has_value()) << what;
+    for (const std::optional<Real>& end : {interval->lower, interval->upper}) {
+        if (!end) continue;
+        const std::optional<ProfilePoint> at = ProfileAt(objective, fit.value, maximum->startFor(objective, *end));
+        ASSERT_TRUE(at.has_value()) << what;
+        EXPECT_NEAR(at->deviance, kProfileDevianceBound, kDevianceAtEnd) << what << " at " << *end;
+        const std::optional<Expansion> e = objective.expand(at->x);
+        ASSERT_TRUE(e.has_value()) << what;
+        for (int j : objective.boundedParameters()) {
+            EXPECT_LE(std::fabs(e->gradient[j]), 1e-12L * e->gradientScale[j]) << what << " component " << j;
+        }
+    }
+}
+
+struct Quantity {
+    const char* name;
+    ProfileTarget target;
+    const Estimate* Of(const ModelStatistics& s) const {
+        switch (target.quantity) {
+            case ProfiledQuantity::MuS: return &s.muS;
+            case ProfiledQuantity::SigmaS: return &s.sigmaS;
+            case ProfiledQuantity::A: return &s.a;
+            case ProfiledQuantity::DA: return &s.dA;
+            case ProfiledQuantity::Criterion: return &s.lambda[static_cast<std::size_t>(target.criterion) - 1];
+        }
+        return nullptr;
+    }
+};
+
+TEST(ProfileInterval, EndsLieOnTheDevianceBoundWithTheInnerMaximumReached) {
+    const FitData data = test::WideSignalTable();
+    for (const BinormalVariant variant : {BinormalVariant::Equal, BinormalVariant::Unequal}) {
+        const YesNoObjective objective(data, variant);
+        const PolishResult fit = MaximumOf(objective);
+        ASSERT_TRUE(fit.polished());
+        const ModelStatistics s = AssessFit(objective, fit);
+        std::vector<Quantity> quantities = {{"mu_s", {ProfiledQuantity::MuS}},
+                                            {"lambda 2", {ProfiledQuantity::Criterion, 2}}};
+        if (variant == BinormalVariant::Unequal) {
+            quantities.push_back({"sigma_s", {ProfiledQuantity::SigmaS}});
+            quantities.push_back({"a", {ProfiledQuantity::A}});
+            quantities.push_back({"d_a", {ProfiledQuantity::DA}});
+        }
+        for (const Quantity& q : quantities) {
+            const Estimate& estimate = *q.Of(s);
+            const std::string what = std::string(q.name) + (variant == BinormalVariant::Equal ? " equal" : " unequal");
+            ExpectEndsOnTheBound(objective, fit, q.target, estimate.profile95, what);
+            // Every end is found on this table, around the estimate, and
+            // near the Wald interval of its 600 trials per row.
+            ASSERT_TRUE(estimate.profile95->lower && estimate.profile95->upper) << what;
+            EXPECT_LT(*estimate.profile95->lower, estimate.value) << what;
+            EXPECT_GT(*estimate.profile95->upper, estimate.value) << what;
+            const Real width = estimate.ci95->upper - estimate.ci95->lower;
+            EXPECT_NEAR(*estimate.profile95->lower, estimate.ci95->lower, 0.2L * width) << what;
+            EXPECT_NEAR(*estimate.profile95->upper, estimate.ci95->upper, 0.2L * width) << what;
+        }
+        // b = 1/sigma_s and Az = Φ(d_a/√2) follow their quantities' ends.
+        if (variant == BinormalVariant::Unequal) {
+            EXPECT_NEAR(*s.b.profile95->lower, 1.0L / *s.sigmaS.profile95->upper, 1e-15L);
+            EXPECT_NEAR(*s.b.profile95->upper, 1.0L / *s.sigmaS.profile95->lower, 1e-15L);
+        }
+        EXPECT_NEAR(*s.az.profile95->lower, NormalCdf(*s.dA.profile95->lower / std::sqrt(2.0L)), 1e-15L);
+    }
+}
+
+TEST(ProfileInterval, AnEndIsOpenWhereTheLikelihoodStaysWithinTheBound) {
+    // Two rows whose points lie nearly level: the likelihood stays within
+    // the bound as sigma_s (and mu_s with it) grows without end, while a
+    // Wald interval would reach below 0.
+    const FitData data = TableOf({{20, 80, 70, 30}, {60, 40, 80, 20}});
+    const YesNoObjective objective(data, BinormalVariant::Unequal);
+    const PolishResult fit = MaximumOf(objective);
+    ASSERT_TRUE(fit.polished());
+    const ModelStatistics s = AssessFit(objective, fit);
+    ASSERT_TRUE(s.sigmaS.ci95.has_value());
+    EXPECT_LT(s.sigmaS.ci95->lower, 0.0L);
+    ASSERT_TRUE(s.sigmaS.profile95.has_value());
+    EXPECT_FALSE(s.sigmaS.profile95->upper.has_value());
+    ASSERT_TRUE(s.sigmaS.profile95->lower.has_value());
+    EXPECT_GT(*s.sigmaS.profile95->lower, BinormalObjective::sigmaFloor());
+    EXPECT_FALSE(s.b.profile95->lower.has_value());
+    ASSERT_TRUE(s.muS.profile95.has_value());
+    EXPECT_FALSE(s.muS.profile95->upper.has_value());
+    ExpectEndsOnTheBound(objective, fit, {ProfiledQuantity::SigmaS}, s.sigmaS.profile95, "sigma_s");
+    ExpectEndsOnTheBound(objective, fit, {ProfiledQuantity::MuS}, s.muS.profile95, "mu_s");
+    // Az's interval stays inside [0, 1] with both ends found.
+    ASSERT_TRUE(s.az.profile95 && s.az.profile95->lower && s.az.profile95->upper);
+    EXPECT_GT(*s.az.profile95->lower, 0.0L);
+    EXPECT_LT(*s.az.profile95->upper, 1.0L);
+}
+
+TEST(ProfileInterval, SigmaOnItsFloorOpensTheLowerEndAndQualifiesTheTest) {
+    // Both false-alarm rates 0.2: the unequal-variance maximum has sigma_s on
+    // its floor, so its interval reaches down to the floor (open there).
+    const FitData data = TableOf({{20, 80, 30, 70}, {20, 80, 80, 20}});
+    const YesNoObjective equal(data, BinormalVariant::Equal);
+    const YesNoObjective unequal(data, BinormalVariant::Unequal);
+    const PolishResult unequalFit =
+        PolishMaximum(unequal, test::BestCriteriaAndMeanFor(unequal, VectorOf({0.84L, 1e-3L, 0.84L, 0.84L})));
+    ASSERT_TRUE(unequal.sigmaAtFloor(unequalFit.x));
+    const RunStatistics run = AssessModels(equal, MaximumOf(equal), unequal, unequalFit);
+    const ModelStatistics& s = run.unequal.statistics;
+    ASSERT_TRUE(s.sigmaS.profile95.has_value());
+    EXPECT_FALSE(s.sigmaS.profile95->lower.has_value());
+    ASSERT_TRUE(s.sigmaS.profile95->upper.has_value());
+    ExpectEndsOnTheBound(unequal, unequalFit, {ProfiledQuantity::SigmaS}, s.sigmaS.profile95, "sigma_s");
+    ASSERT_TRUE(run.lrTest.has_value());
+    EXPECT_NE(std::find(run.warnings.begin(), run.warnings.end(), kBoundaryTestNote), run.warnings.end());
+    // An interior maximum says nothing of the kind.
+    const FitData wide = test::WideSignalTable();
+    const YesNoObjective wideEqual(wide, BinormalVariant::Equal);
+    const YesNoObjective wideUnequal(wide, BinormalVariant::Unequal);
+    const RunStatistics interior = AssessModels(wideEqual, MaximumOf(wideEqual), wideUnequal, MaximumOf(wideUnequal));
+    EXPECT_EQ(std::find(interior.warnings.begin(), interior.warnings.end(), kBoundaryTestNote),
+              interior.warnings.end());
+}
+
+TEST(ProfileInterval, NoneWithoutAPolishedMaximumOrForARunawayCriterion) {
+    // One row, unequal variance: a ridge, no maximum to profile from.
+    const FitData one = TableOf({{20, 80, 60, 40}});
+    const YesNoObjective ridge(one, BinormalVariant::Unequal);
+    const ModelStatistics none = AssessFit(ridge, PolishMaximum(ridge, VectorOf({1.0953L, 1.0002L, 0.8416L})));
+    EXPECT_FALSE(none.muS.profile95.has_value());
+    EXPECT_FALSE(none.az.profile95.has_value());
+    // A row without YES answers sends its criterion to +∞: no interval for
+    // it, the others as usual.
+    const FitData zeros = TableOf({{30, 70, 60, 40}, {10, 90, 40, 60}, {0, 100, 0, 100}});
+    const YesNoObjective objective(zeros, BinormalVariant::Equal);
+    const PolishResult fit = MaximumOf(objective);
+    ASSERT_TRUE(fit.polished());
+    const ModelStatistics s = AssessFit(objective, fit);
+    EXPECT_FALSE(s.lambda[2].profile95.has_value());
+    ExpectEndsOnTheBound(objective, fit, {ProfiledQuantity::MuS}, s.muS.profile95, "mu_s");
+    ExpectEndsOnTheBound(objective, fit, {ProfiledQuantity::Criterion, 1}, s.lambda[0].profile95, "lambda 1");
+}
+
+}  // namespace
+}  // namespace quillon

@@ -102,6 +102,45 @@ TEST(QuillonFitStatistics, JsonCarriesThePolishedFitsAndTheStatisticsOfBothModel
     EXPECT_EQ(TextAfter(json, {"statistics", "warnings"}, 3), "[]}");
 }
 
+TEST(QuillonFitStatistics, JsonCarriesProfileIntervalsWithNullForAnOpenEnd) {
+    const Outcome run = QuillonFit({"--json", "--seed", "1", "two_rows.csv", "sigma_open_above.csv"});
+    EXPECT_EQ(run.status, 0);
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const char* model : {"equal", "unequal"}) {
+        const std::string profile = lines[0].substr(After(lines[0], {"statistics", model, "profile95"}));
+        const long double mu = RealAfter(lines[0], {model, "mu_s"});
+        const std::vector<long double> interval = JsonReals(profile, "mu_s");
+        ASSERT_EQ(interval.size(), 2u) << model;
+        EXPECT_LT(interval[0], mu) << model;
+        EXPECT_GT(interval[1], mu) << model;
+        EXPECT_EQ(JsonReals(profile, "az").size(), 2u) << model;
+        // The criteria as a list of intervals, one per row.
+        EXPECT_TRUE(TextAfter(profile, {"lambda"}, 2) == "[[") << profile;
+    }
+    EXPECT_EQ(TextAfter(lines[0], {"statistics", "equal", "profile95", "sigma_s"}, 5), "null,");
+    // sigma_s's likelihood stays within the bound as it grows: open above.
+    const std::string open = TextAfter(lines[1], {"statistics", "unequal", "profile95", "sigma_s"}, 40);
+    EXPECT_TRUE(open.starts_with("[") && open.find(",null]") != std::string::npos) << open;
+    EXPECT_EQ(TextAfter(lines[1], {"statistics", "unequal", "profile95", "b"}, 6), "[null,");
+}
+
+TEST(QuillonFitStatistics, StatsAndCsvSayOpenForAnOpenEnd) {
+    const Outcome text = QuillonFit({"--stats", "--seed", "1", "sigma_open_above.csv"});
+    EXPECT_EQ(text.status, 0);
+    std::string sigma;
+    for (const std::string& line : Lines(text.out)) {
+        if (line.starts_with("  sigma_s")) sigma = line;
+    }
+    EXPECT_TRUE(sigma.ends_with(" open")) << text.out;
+    std::vector<std::string> csv = Lines(QuillonFit({"--csv", "--seed", "1", "sigma_open_above.csv"}).out);
+    for (std::string& line : csv) line.erase(line.find_last_not_of('\r') + 1);
+    ASSERT_EQ(csv.size(), 3u);
+    EXPECT_EQ(Field(csv[0], csv[2], "sigma_s_profile95_upper"), "open");
+    EXPECT_GT(std::strtold(Field(csv[0], csv[2], "sigma_s_profile95_lower").c_str(), nullptr), 0.001L);
+    EXPECT_EQ(Field(csv[0], csv[1], "sigma_s_profile95_lower"), "");
+}
+
 TEST(QuillonFitStatistics, JsonIsNullWhereNothingIsEstimable) {
     const Outcome run = QuillonFit({"--json", "--seed", "1", "one_row.csv"});
     EXPECT_EQ(run.status, 0);

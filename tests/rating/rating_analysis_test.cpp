@@ -10,6 +10,7 @@
 #include "analysis/rating/rating_objective.h"
 #include "analysis/rating/too_many_criteria_error.h"
 #include "analysis/run/table_reading.h"
+#include "analysis/statistics/profile_interval.h"
 #include "countfile/count_file.h"
 #include "tests/rating/rating_tables.h"
 
@@ -131,6 +132,39 @@ TEST(AnalyseRating, FitsBothModelsAndComparesThem) {
     EXPECT_NEAR(a.statistics.lrTest->g2, 3.853436019438132663876L, 1e-10L);
     EXPECT_EQ(a.statistics.lrTest->df, 1);
     EXPECT_TRUE(a.statistics.warnings.empty());
+}
+
+TEST(AnalyseRating, ProfileIntervalEndsLieOnTheDevianceBound) {
+    const RatingAnalysis a = Analyse(test::FiveCategoryTable());
+    for (const BinormalVariant variant : {BinormalVariant::Equal, BinormalVariant::Unequal}) {
+        const bool equal = variant == BinormalVariant::Equal;
+        const RatingObjective model(a.table, variant);
+        const PolishResult& fit = (equal ? a.equal : a.unequal).polish;
+        const ModelStatistics& s = (equal ? a.statistics.equal : a.statistics.unequal).statistics;
+        std::vector<std::pair<ProfiledQuantity, const Estimate*>> quantities = {{ProfiledQuantity::MuS, &s.muS}};
+        if (!equal) {
+            quantities.insert(quantities.end(), {{ProfiledQuantity::SigmaS, &s.sigmaS},
+                                                 {ProfiledQuantity::A, &s.a},
+                                                 {ProfiledQuantity::DA, &s.dA}});
+        }
+        for (const auto& [quantity, estimate] : quantities) {
+            const ProfiledObjective objective(model, {quantity});
+            const std::optional<ProfilePoint> maximum = ProfileAt(objective, fit.value, objective.fromModel(fit.x));
+            ASSERT_TRUE(maximum && estimate->profile95);
+            for (const std::optional<Real>& end : {estimate->profile95->lower, estimate->profile95->upper}) {
+                ASSERT_TRUE(end.has_value());
+                const std::optional<ProfilePoint> at =
+                    ProfileAt(objective, fit.value, maximum->startFor(objective, *end));
+                ASSERT_TRUE(at.has_value());
+                EXPECT_NEAR(at->deviance, kProfileDevianceBound, 1e-6L) << static_cast<int>(quantity);
+            }
+        }
+        // Az's interval follows d_a's and stays inside (0, 1); every row's
+        // criterion has one.
+        EXPECT_GT(*s.az.profile95->lower, 0.0L);
+        EXPECT_LT(*s.az.profile95->upper, 1.0L);
+        for (const Estimate& criterion : s.lambda) EXPECT_TRUE(criterion.profile95.has_value());
+    }
 }
 
 TEST(AnalyseRating, RowsInReverseOrderGiveTheSameFitWithTheCriteriaInTableOrder) {

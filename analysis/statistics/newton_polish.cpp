@@ -230,7 +230,7 @@ std::vector<int> MovingParameters(const BinormalObjective& objective, const Expa
     return moving;
 }
 
-PolishResult PolishMaximum(const BinormalObjective& objective, const RealVector& start) {
+PolishResult PolishMaximum(const BinormalObjective& objective, const RealVector& start, Settling settling) {
     PolishResult result;
     result.x = start;
     result.value = objective.value(start);
@@ -247,7 +247,7 @@ PolishResult PolishMaximum(const BinormalObjective& objective, const RealVector&
 
     NewtonEnd end = NewtonSteps(objective, start, *e);
     if (end.failure) return skipped(*end.failure, end.steps);
-    Settle(objective, end.x, end.value, end.e);
+    if (settling == Settling::OnGrid) Settle(objective, end.x, end.value, end.e);
     result.x = end.x;
     result.value = end.value;
     result.steps = end.steps;

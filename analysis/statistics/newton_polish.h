@@ -51,7 +51,13 @@ struct PolishResult {
 // (a ridge; or no maximum where the objective still falls as sigma_s
 // grows), or where the derivatives do not exist; Newton steps that do not
 // settle within 100 steps while sigma_s grows also mean no maximum.
-PolishResult PolishMaximum(const BinormalObjective& objective, const RealVector& start);
+// Settling: whether the converged point is settled on a grid, so that runs
+// from different seeds end on the same bits (one more Newton step); a
+// search that only needs the maximum's value may skip it.
+enum class Settling { OnGrid, None };
+
+PolishResult PolishMaximum(const BinormalObjective& objective, const RealVector& start,
+                           Settling settling = Settling::OnGrid);
 
 // The parameters a Newton step at x (with expansion e) may move: the
 // bounded ones, less sigma_s while it sits on its floor and the objective

@@ -146,7 +146,7 @@ RealVector ProfilePoint::startFor(const ProfiledObjective& objective, Real g) co
 
 std::optional<ProfilePoint> ProfileAt(const ProfiledObjective& objective, Real maximumValue, const RealVector& start) {
     try {
-        const PolishResult inner = PolishMaximum(objective, start);
+        const PolishResult inner = PolishMaximum(objective, start, Settling::None);
         if (!inner.polished()) return std::nullopt;
         const std::optional<Expansion> e = objective.expand(inner.x);
         if (!e) return std::nullopt;

@@ -19,7 +19,10 @@ inline FitData ExampleCounts() {
     return data;
 }
 
-inline Estimate WithError(Real value, Real se) { return {value, se, Interval{value - 2 * se, value + 2 * se}}; }
+// A Wald interval of ± 2 se, and a profile interval a little skewed from it.
+inline Estimate WithError(Real value, Real se) {
+    return {value, se, Interval{value - 2 * se, value + 2 * se}, ProfileInterval{value - 1.5L * se, value + 2.5L * se}};
+}
 
 inline constexpr const char* kFloorWarning =
     "Unequal variance: sigma_s sits at its floor 0.001, on the edge of its range: standard errors are not "
@@ -37,10 +40,10 @@ inline RunStatistics ExampleStatistics() {
     equal.pChi2 = 0.48393146L;
     equal.aic = 252.913578L;
     equal.muS = WithError(1.23456789L, 0.125L);
-    equal.sigmaS = {1, std::nullopt, std::nullopt};
+    equal.sigmaS = {1, std::nullopt, std::nullopt, std::nullopt};
     equal.lambda = {WithError(0.8L, 0.1L), WithError(0.25L, 0.1L)};
     equal.a = WithError(1.23456789L, 0.125L);
-    equal.b = {1, std::nullopt, std::nullopt};
+    equal.b = {1, std::nullopt, std::nullopt, std::nullopt};
     equal.dA = WithError(1.23456789L, 0.125L);
     equal.az = WithError(0.808L, 0.02L);
 
@@ -51,13 +54,14 @@ inline RunStatistics ExampleStatistics() {
     unequal.g2 = 0;
     unequal.chi2 = 0;
     unequal.aic = 248;
-    unequal.muS = {2.5L, std::nullopt, std::nullopt};
-    unequal.sigmaS = {0.001L, std::nullopt, std::nullopt};
-    unequal.lambda = {{0.9L, std::nullopt, std::nullopt}, {0.2L, std::nullopt, std::nullopt}};
-    unequal.a = {2500, std::nullopt, std::nullopt};
-    unequal.b = {1000, std::nullopt, std::nullopt};
-    unequal.dA = {3.5355L, std::nullopt, std::nullopt};
-    unequal.az = {0.99379L, std::nullopt, std::nullopt};
+    unequal.muS = {2.5L, std::nullopt, std::nullopt, std::nullopt};
+    // Open below: the likelihood stays within the bound down to the floor.
+    unequal.sigmaS = {0.001L, std::nullopt, std::nullopt, ProfileInterval{std::nullopt, 0.5L}};
+    unequal.lambda = {{0.9L, std::nullopt, std::nullopt, std::nullopt}, {0.2L, std::nullopt, std::nullopt, std::nullopt}};
+    unequal.a = {2500, std::nullopt, std::nullopt, std::nullopt};
+    unequal.b = {1000, std::nullopt, std::nullopt, std::nullopt};
+    unequal.dA = {3.5355L, std::nullopt, std::nullopt, std::nullopt};
+    unequal.az = {0.99379L, std::nullopt, std::nullopt, std::nullopt};
     unequal.warnings = {kFloorWarning};
     run.warnings = {kFloorWarning};
     return run;

@@ -18,13 +18,18 @@ const StatisticsRow& RowLabelled(const StatisticsTable& table, const std::string
     return *row;
 }
 
-// Columns after the label: equal variance 0..3, unequal variance 4..7.
+// Columns after the label: equal variance 0..5, unequal variance 6..11;
+// each estimate, SE, Wald lower and upper, profile lower and upper.
 constexpr int kEqualEstimate = 0;
 constexpr int kEqualSe = 1;
 constexpr int kEqualLower = 2;
-constexpr int kUnequalEstimate = 4;
-constexpr int kUnequalSe = 5;
-constexpr int kUnequalUpper = 7;
+constexpr int kEqualProfileLower = 4;
+constexpr int kEqualProfileUpper = 5;
+constexpr int kUnequalEstimate = 6;
+constexpr int kUnequalSe = 7;
+constexpr int kUnequalUpper = 9;
+constexpr int kUnequalProfileLower = 10;
+constexpr int kUnequalProfileUpper = 11;
 
 class StatisticsTableTest : public ::testing::Test {
 protected:
@@ -38,9 +43,10 @@ TEST_F(StatisticsTableTest, HeadingsNameModelAndColumn) {
     ASSERT_EQ(table.dataColumns(), kColumnsPerSet);
     EXPECT_EQ(table.header[0], "Statistic");
     EXPECT_EQ(table.header[1 + kEqualEstimate], "Equal variance");
-    EXPECT_EQ(table.header[1 + kEqualLower], "Equal variance 95% CI lower");
+    EXPECT_EQ(table.header[1 + kEqualLower], "Equal variance Wald 95% CI lower");
+    EXPECT_EQ(table.header[1 + kEqualProfileLower], "Equal variance 95% CI lower");
     EXPECT_EQ(table.header[1 + kUnequalSe], "Unequal variance SE");
-    for (const StatisticsRow& row : table.rows) EXPECT_EQ(row.cells.size(), 8u) << row.label;
+    for (const StatisticsRow& row : table.rows) EXPECT_EQ(row.cells.size(), 12u) << row.label;
 }
 
 TEST_F(StatisticsTableTest, EstimatesWithErrorAndInterval) {
@@ -52,6 +58,18 @@ TEST_F(StatisticsTableTest, EstimatesWithErrorAndInterval) {
     EXPECT_EQ(mu.cells[kUnequalEstimate], "2.5");
     EXPECT_EQ(RowLabelled(table, "lambda 2").cells[kEqualEstimate], "0.25");
     EXPECT_EQ(RowLabelled(table, "b").cells[kUnequalEstimate], "1000");
+}
+
+TEST_F(StatisticsTableTest, TheProfileIntervalFollowsTheWaldIntervalWithOpenEndsSaid) {
+    const StatisticsTable table = Table();
+    const StatisticsRow& mu = RowLabelled(table, "mu_s");
+    EXPECT_EQ(mu.cells[kEqualProfileLower], "1.0471");
+    EXPECT_EQ(mu.cells[kEqualProfileUpper], "1.5471");
+    EXPECT_EQ(mu.cells[kUnequalProfileLower], kNotEstimable);
+    const StatisticsRow& sigma = RowLabelled(table, "sigma_s");
+    EXPECT_EQ(sigma.cells[kUnequalProfileLower], kOpenEnd);
+    EXPECT_EQ(sigma.cells[kUnequalProfileUpper], "0.5");
+    EXPECT_EQ(sigma.cells[kEqualProfileUpper], kFixed);
 }
 
 TEST_F(StatisticsTableTest, FixedAndNotEstimableAreTold) {
@@ -115,7 +133,8 @@ TEST_F(StatisticsTableTest, TabTextHasOneLinePerRowAndTheLocaleSeparator) {
     const std::string text = TableAsTabText(table);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(table.rows.size()) + 1);
     EXPECT_EQ(text.rfind("Statistic\tEqual variance\tEqual variance SE\t", 0), 0u);
-    EXPECT_NE(text.find("\nmu_s\t1,2346\t0,125\t0,98457\t1,4846\t2,5\tnot estimable\t"), std::string::npos);
+    EXPECT_NE(text.find("\nmu_s\t1,2346\t0,125\t0,98457\t1,4846\t1,0471\t1,5471\t2,5\tnot estimable\t"),
+              std::string::npos);
     EXPECT_NE(text.find("\nWarning\t" + std::string(testing::kFloorWarning) + "\t\t"), std::string::npos);
 }
 

@@ -38,14 +38,18 @@ struct Tally {
     int missing = 0;     // no interval
 
     void Count(Real truth, const std::optional<Real>& lower, const std::optional<Real>& upper) {
-        if (lower && truth < *lower) ++truthBelow;
-        else if (upper && truth > *upper) ++truthAbove;
-        else ++inside;
+        if (lower && truth < *lower)
+            ++truthBelow;
+        else if (upper && truth > *upper)
+            ++truthAbove;
+        else
+            ++inside;
     }
     std::string Text() const {
         const int n = inside + truthBelow + truthAbove;
         char text[160];
-        std::snprintf(text, sizeof text, "coverage %5.1f %%  truth below %4.1f %%  above %4.1f %%  (%d intervals, %d none)",
+        std::snprintf(text, sizeof text,
+                      "coverage %5.1f %%  truth below %4.1f %%  above %4.1f %%  (%d intervals, %d none)",
                       100.0 * inside / n, 100.0 * truthBelow / n, 100.0 * truthAbove / n, n, missing);
         return text;
     }
@@ -57,10 +61,14 @@ struct QuantityTallies {
     Tally wald;
 
     void Count(Real truth, const Estimate& e) {
-        if (e.profile95) profile.Count(truth, e.profile95->lower, e.profile95->upper);
-        else ++profile.missing;
-        if (e.ci95) wald.Count(truth, e.ci95->lower, e.ci95->upper);
-        else ++wald.missing;
+        if (e.profile95)
+            profile.Count(truth, e.profile95->lower, e.profile95->upper);
+        else
+            ++profile.missing;
+        if (e.ci95)
+            wald.Count(truth, e.ci95->lower, e.ci95->upper);
+        else
+            ++wald.missing;
     }
 };
 
@@ -104,10 +112,11 @@ void Measure(const Setting& setting, int dataSets, std::uint64_t seed) {
         tallies[1].Count(setting.sigmaS, s.sigmaS);
         tallies[2].Count(az, s.az);
     }
-    std::printf("%s: mu_s %.2Lf, sigma_s %.2Lf, Az %.4Lf, %zu rows, %d trials per group; %d data sets, %d without "
-                "a maximum\n",
-                setting.name, setting.muS, setting.sigmaS, az, setting.criteria.size(), setting.trialsPerGroup,
-                dataSets, withoutMaximum);
+    std::printf(
+        "%s: mu_s %.2Lf, sigma_s %.2Lf, Az %.4Lf, %zu rows, %d trials per group; %d data sets, %d without "
+        "a maximum\n",
+        setting.name, setting.muS, setting.sigmaS, az, setting.criteria.size(), setting.trialsPerGroup, dataSets,
+        withoutMaximum);
     for (const QuantityTallies& t : tallies) {
         std::printf("  %-8s profile %s\n", t.name, t.profile.Text().c_str());
         std::printf("  %-8s Wald    %s\n", "", t.wald.Text().c_str());

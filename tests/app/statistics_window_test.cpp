@@ -60,11 +60,14 @@ protected:
 TEST_F(StatisticsWindowTest, TableShowsBothModelsInTheLocaleFormat) {
     window_->show();
     const QTableWidget& grid = *window_->StatisticsGrid;
-    EXPECT_EQ(grid.columnCount(), 9);
-    EXPECT_EQ(grid.horizontalHeaderItem(5)->text(), QStringLiteral("Unequal variance"));
+    EXPECT_EQ(grid.columnCount(), 1 + kColumnsPerSet);
+    EXPECT_EQ(grid.horizontalHeaderItem(1 + kColumnsPerModel)->text(), QStringLiteral("Unequal variance"));
+    EXPECT_EQ(grid.horizontalHeaderItem(3)->text(), QStringLiteral("Equal variance\nWald 95% CI lower"));
+    EXPECT_EQ(grid.horizontalHeaderItem(5)->text(), QStringLiteral("Equal variance\n95% CI lower"));
     EXPECT_EQ(grid.item(0, 0)->text(), QStringLiteral("mu_s"));
     EXPECT_EQ(grid.item(0, 1)->text(), QStringLiteral("1,2346"));
-    EXPECT_EQ(grid.item(0, 6)->text(), QStringLiteral("not estimable"));
+    EXPECT_EQ(grid.item(0, 5)->text(), QStringLiteral("1,0471"));
+    EXPECT_EQ(grid.item(0, 1 + kColumnsPerModel + 1)->text(), QStringLiteral("not estimable"));
     // The warning runs over the columns of its set.
     const int last = grid.rowCount() - 1;
     EXPECT_EQ(grid.item(last, 0)->text(), QStringLiteral("Warning"));
@@ -97,7 +100,10 @@ TEST_F(StatisticsWindowTest, SaveTableWritesCsvWithThePointAndTheEnding) {
     EXPECT_EQ(requests_[0], "CSV (*.csv)");
     const std::string csv = FileContents(folder_ / "table.csv");
     EXPECT_EQ(csv.rfind("Statistic,Equal variance,Equal variance SE,", 0), 0u);
-    EXPECT_NE(csv.find("\r\nmu_s,1.2346,0.125,0.98457,1.4846,2.5,not estimable,"), std::string::npos);
+    EXPECT_NE(csv.find("\r\nmu_s,1.2346,0.125,0.98457,1.4846,1.0471,1.5471,2.5,not estimable,"), std::string::npos);
+    EXPECT_NE(csv.find("\r\nsigma_s,1,fixed,fixed,fixed,fixed,fixed,0.001,not estimable,not estimable,not estimable,"
+                       "open,0.5\r\n"),
+              std::string::npos);
     EXPECT_NE(csv.find("\r\nWarning,\"" + std::string(testing::kFloorWarning) + "\","), std::string::npos);
     EXPECT_TRUE(boxes_.empty());
 }
@@ -157,6 +163,8 @@ TEST_F(StatisticsWindowTest, NoteOfASecondAnalysisIsShown) {
     EXPECT_EQ(grid.horizontalHeaderItem(1)->text(), QStringLiteral("Conditions:\nequal variance"));
     EXPECT_EQ(grid.horizontalHeaderItem(2)->text(), QStringLiteral("Conditions:\nequal variance\nSE"));
     EXPECT_EQ(grid.horizontalHeaderItem(1 + kColumnsPerSet + kColumnsPerModel + 3)->text(),
+              QStringLiteral("Rating:\nunequal variance\nWald 95% CI upper"));
+    EXPECT_EQ(grid.horizontalHeaderItem(1 + kColumnsPerSet + kColumnsPerModel + 5)->text(),
               QStringLiteral("Rating:\nunequal variance\n95% CI upper"));
 }
 

@@ -48,6 +48,28 @@ ModelChoice ParseModel(const std::string& text) {
     throw UsageError("--model wants conditions, rating or both, not \"" + text + "\"");
 }
 
+// A comma-separated list of column headings, none of them empty.
+std::vector<std::string> ParseColumns(const std::string& option, const std::string& text) {
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    for (std::size_t comma = text.find(',');; comma = text.find(',', start)) {
+        names.push_back(text.substr(start, comma - start));
+        if (names.back().empty())
+            throw UsageError(option + " wants column headings separated by commas, not \"" + text + "\"");
+        if (comma == std::string::npos) return names;
+        start = comma + 1;
+    }
+}
+
+std::array<std::string, 4> ParseCountColumns(const std::string& text) {
+    const std::vector<std::string> names = ParseColumns("--counts", text);
+    if (names.size() != 4) {
+        throw UsageError("--counts wants the four headings of YES/Noise, NO/Noise, YES/Signal and NO/Signal, not \"" +
+                         text + "\"");
+    }
+    return {names[0], names[1], names[2], names[3]};
+}
+
 class ArgumentReader {
 public:
     explicit ArgumentReader(const std::vector<std::string>& arguments) : arguments_(arguments) {}
@@ -80,6 +102,7 @@ private:
         else if (name == "--stats") Flag(name, options_.stats);
         else if (name == "--model") options_.model = ParseModel(Value(name));
         else if (name == "--progress") Flag(name, options_.progress);
+        else if (name == "--fast") Flag(name, options_.fast);
         else if (name == "--page-style") Flag(name, pageStyle_);
         else if (name == "--seed")
             options_.seed = ParseWhole<std::uint64_t>(name, Value(name), 0, std::numeric_limits<std::uint64_t>::max());
@@ -87,6 +110,8 @@ private:
         else if (name == "--plot") plotFile_ = Value(name);
         else if (name == "--plot-prob") probabilityPlotFile_ = Value(name);
         else if (name == "--size") size_ = ParseSize(Value(name));
+        else if (name == "--by") options_.groupBy = ParseColumns(name, Value(name));
+        else if (name == "--counts") options_.countColumns = ParseCountColumns(Value(name));
         else throw UsageError("unknown option " + name);
     }
 
@@ -113,6 +138,10 @@ private:
         if (options_.files.empty()) throw UsageError("no count file given");
         if (options_.stats && options_.format != OutputFormat::Text) {
             throw UsageError("--stats goes with the text reports; --json and --csv always carry the statistics");
+        }
+        if (options_.countColumns && options_.groupBy.empty()) throw UsageError("--counts goes with --by");
+        if (!options_.groupBy.empty() && !(plotFile_.empty() && probabilityPlotFile_.empty())) {
+            throw UsageError("--plot and --plot-prob draw one count file; --by gives a table per group");
         }
         if (plotFile_.empty() && probabilityPlotFile_.empty()) {
             if (size_ || pageStyle_) throw UsageError("--size and --page-style go with --plot or --plot-prob FILE");
@@ -160,7 +189,8 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) { return Ar
 std::string UsageText() {
     std::string text =
         "Usage: quillon-fit [--json | --csv] [--stats] [--model conditions|rating|both]\n"
-        "                   [--seed N] [--jobs N] [--progress]\n"
+        "                   [--fast] [--seed N] [--jobs N] [--progress]\n"
+        "                   [--by COLUMN[,COLUMN...] [--counts YN,NN,YS,NS]]\n"
         "                   [--plot FILE] [--plot-prob FILE] [--size WxH] [--page-style]\n"
         "                   FILE...\n"
         "\n"
@@ -182,11 +212,25 @@ std::string UsageText() {
         "                  rating: the rows as the criteria of one rating experiment,\n"
         "                  fitted by the multinomial likelihood (a table that is not\n"
         "                  rating data gets a warning); both: the two analyses\n"
+        "  --fast          fit without the derivative-free minimiser: Newton steps in a\n"
+        "                  trust region from the rows' deviates reach the same maximum\n"
+        "                  in a fraction of the time (the minimiser only where the\n"
+        "                  search stalls); a table without a maximum gets the point\n"
+        "                  where the search stopped\n"
         "  --seed N        seed the minimiser's restart shake, so runs repeat exactly\n"
         "                  (default: the clock)\n"
         "  --jobs N        fit up to N files at a time (default 1); output keeps the\n"
         "                  order of the arguments\n"
         "  --progress      write the minimiser's progress lines to standard error\n"
+        "                  (without it a terminal shows a progress bar of the tables)\n"
+        "  --by COLUMNS    read each FILE (\"-\": standard input) as long-format data:\n"
+        "                  a CSV with a heading line and one row of counts per line;\n"
+        "                  the rows with the same values in these columns form one\n"
+        "                  table (they must stand together), fitted in the order of\n"
+        "                  the tables' first lines; the output carries the values\n"
+        "  --counts YN,NN,YS,NS\n"
+        "                  the headings of the count columns (default yes_noise,\n"
+        "                  no_noise,yes_signal,no_signal; any case)\n"
         "  --plot FILE     draw the ROC plot of the (single) count file to FILE,\n";
     const std::string formats = SvgPicturesAvailable() ? "a .png, .pdf or .svg file\n"
                                                        : "a .png or .pdf file (this build has no SVG support)\n";

@@ -1,9 +1,11 @@
 #pragma once
 // The command line of quillon-fit:
 //   quillon-fit [--json | --csv] [--stats] [--model conditions|rating|both]
-//               [--seed N] [--jobs N] [--progress]
+//               [--fast] [--seed N] [--jobs N] [--progress]
+//               [--by COLUMN[,COLUMN...] [--counts YN,NN,YS,NS]]
 //               [--plot FILE] [--plot-prob FILE] [--size WxH] [--page-style] FILE...
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -48,11 +50,16 @@ struct CliOptions {
     OutputFormat format = OutputFormat::Text;
     bool stats = false;  // the statistics after the text reports
     ModelChoice model = ModelChoice::Conditions;
+    bool fast = false;                  // every fit without the minimiser: the trust-region search and the polish
     std::optional<std::uint64_t> seed;  // none: the clock seeds every fit
     int jobs = 1;                       // count files fitted at a time
     bool progress = false;
     std::optional<PlotOptions> plot;
     std::optional<PlotOptions> probabilityPlot;  // --plot-prob
+    // --by: the files are long-format tables grouped by these columns ("-"
+    // for standard input); empty: count files.
+    std::vector<std::string> groupBy;
+    std::optional<std::array<std::string, 4>> countColumns;  // --counts; none: the usual headings
     std::vector<std::string> files;
 };
 

@@ -89,9 +89,12 @@ private:
     std::vector<std::string>& cells_;
 };
 
-StatisticsRow Row(const std::string& path, const ModelLine& line) {
-    StatisticsRow row{path, {}, false};
+// A table's name: the grouping values of a long-format table, then the file.
+StatisticsRow Row(const FileFit& fit, const ModelLine& line) {
+    StatisticsRow row{fit.group.empty() ? fit.path : fit.group.front().value, {}, false};
     LineWriter w(row.cells);
+    for (std::size_t k = 1; k < fit.group.size(); ++k) w.Add(fit.group[k].value);
+    if (!fit.group.empty()) w.Add(fit.path);
     const ModelStatistics* s = line.statistics;
     w.Add(line.analysis);
     w.Add(line.model);
@@ -122,9 +125,10 @@ StatisticsRow Row(const std::string& path, const ModelLine& line) {
     return row;
 }
 
-StatisticsTable EmptyTable() {
+StatisticsTable EmptyTable(const std::vector<std::string>& groupColumns) {
     StatisticsTable table;
-    table.header = kLeadingColumns;
+    table.header = groupColumns;
+    table.header.insert(table.header.end(), kLeadingColumns.begin(), kLeadingColumns.end());
     for (const std::string& name : EstimateNames()) {
         for (const char* suffix : kEstimateSuffixes) table.header.push_back(name + suffix);
     }
@@ -155,11 +159,11 @@ std::vector<ModelLine> LinesOf(const FileFit& fit, ModelChoice model) {
 
 }  // namespace
 
-std::string CsvHeading() { return TableAsCsv(EmptyTable()); }
+std::string CsvHeading(const std::vector<std::string>& groupColumns) { return TableAsCsv(EmptyTable(groupColumns)); }
 
 std::string CsvLines(const FileFit& fit, ModelChoice model) {
-    StatisticsTable table = EmptyTable();
-    for (const ModelLine& line : LinesOf(fit, model)) table.rows.push_back(Row(fit.path, line));
+    StatisticsTable table = EmptyTable({});
+    for (const ModelLine& line : LinesOf(fit, model)) table.rows.push_back(Row(fit, line));
     // The heading line holds plain names: it ends at the first line end.
     const std::string text = TableAsCsv(table);
     return text.substr(text.find("\r\n") + 2);

@@ -1,6 +1,7 @@
 #pragma once
 // --csv: one comma-separated line per file and fitted model, for
-// spreadsheets and batch work, after one heading line. Columns: file,
+// spreadsheets and batch work, after one heading line. Columns: with --by
+// the grouping columns, then file,
 // analysis ("conditions" or "rating"), model ("equal" or "unequal"),
 // polished, evaluations, neg_log_lik, g2, df, p_g2, chi2, p_chi2, aic, the
 // likelihood-ratio test (lr_g2, lr_df, lr_p); then mu_s, sigma_s, a, b, d_a,
@@ -14,14 +15,15 @@
 // CR LF, and a field with a comma, quote or line break is quoted.
 
 #include <string>
+#include <vector>
 
 #include "cli/cli_options.h"
 #include "cli/file_fit.h"
 
 namespace quillon::cli {
 
-// The heading line.
-std::string CsvHeading();
+// The heading line; `groupColumns` (--by) lead it.
+std::string CsvHeading(const std::vector<std::string>& groupColumns = {});
 
 // The lines of the fits of one file that ran, of the analyses `model` asks
 // for: conditions equal, unequal, then rating equal, unequal.

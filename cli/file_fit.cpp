@@ -47,8 +47,8 @@ PlotStyle StyleOf(const PlotOptions* plot) { return plot && plot->pageStyle ? kP
 RunSettings RunSettingsFor(const FileFitSettings& settings) {
     RunSettings run;
     run.style = StyleOf(settings.plot);
-    run.equal = {settings.equalHost, settings.equalSeed};
-    run.unequal = {settings.unequalHost, settings.unequalSeed};
+    run.equal = {settings.equalHost, settings.equalSeed, settings.way};
+    run.unequal = {settings.unequalHost, settings.unequalSeed, settings.way};
     run.schedule = FitSchedule::Concurrent;
     return run;
 }
@@ -57,8 +57,8 @@ RunSettings RunSettingsFor(const FileFitSettings& settings) {
 // and leaves it out.
 void AnalyseRatingOf(const FitData& data, const FileFitSettings& settings, FileFit& fit) {
     try {
-        fit.rating = AnalyseRating(data, {settings.ratingEqualHost, settings.equalSeed},
-                                   {settings.ratingUnequalHost, settings.unequalSeed});
+        fit.rating = AnalyseRating(data, {settings.ratingEqualHost, settings.equalSeed, settings.way},
+                                   {settings.ratingUnequalHost, settings.unequalSeed, settings.way});
     } catch (const TooManyCriteriaError& error) {
         fit.failures.push_back({RunErrorKind::TooManyRows, kRatingLead + std::string(error.what())});
     } catch (const QuillonError& error) {
@@ -93,8 +93,11 @@ FileFit FitCountFile(const std::string& path, const FileFitSettings& settings) {
     FileFit fit;
     fit.path = path;
     const std::optional<CountTable> table = ReadTable(path, fit);
-    if (!table) return fit;
+    if (table) FitTable(*table, settings, fit);
+    return fit;
+}
 
+void FitTable(const CountTable& table, const FileFitSettings& settings, FileFit& fit) {
     std::optional<PlotFile> plot;
     std::optional<FileFailure> plotFailure;
     SurfaceProvider surface;
@@ -110,7 +113,7 @@ FileFit FitCountFile(const std::string& path, const FileFitSettings& settings) {
             }
         };
     }
-    fit.run = RunAnalysis(*table, RunSettingsFor(settings), surface);
+    fit.run = RunAnalysis(table, RunSettingsFor(settings), surface);
     if (const std::optional<RunError>& error = fit.run->error) {
         fit.failures.push_back({error->kind, error->message, error->row, error->column, error->alreadyShown});
     }
@@ -125,7 +128,6 @@ FileFit FitCountFile(const std::string& path, const FileFitSettings& settings) {
     }
     if (plotFailure) fit.failures.push_back(*plotFailure);
     if (settings.probabilityPlot) WriteProbabilityPlot(*settings.probabilityPlot, settings.model, fit);
-    return fit;
 }
 
 int ExitStatusOf(const FileFit& fit) {

@@ -16,8 +16,17 @@
 
 namespace quillon::cli {
 
+// A grouping column of long-format data and the value that names a table.
+struct GroupValue {
+    std::string column;
+    std::string value;
+};
+
 struct FileFit {
     std::string path;
+    // The grouping columns' values of a table of long-format data, in the
+    // order of --by; empty for a count file.
+    std::vector<GroupValue> group;
     std::optional<RunResult> run;  // empty when the file could not be read
     // The rating analysis, when it was asked for and the table was read and
     // found valid; its analysis is empty for a table that is not rating data.
@@ -32,6 +41,7 @@ struct FileFitSettings {
     std::uint64_t equalSeed = 0;  // of both equal-variance fits (conditions and rating)
     std::uint64_t unequalSeed = 0;
     ModelChoice model = ModelChoice::Conditions;
+    FitWay way = FitWay::Minimiser;      // of every fit
     MinimiserHost* equalHost = nullptr;  // progress of each fit; none: quiet
     MinimiserHost* unequalHost = nullptr;
     MinimiserHost* ratingEqualHost = nullptr;
@@ -41,6 +51,10 @@ struct FileFitSettings {
 };
 
 FileFit FitCountFile(const std::string& path, const FileFitSettings& settings);
+
+// The same for a table already read: `fit` holds its name (path and group)
+// and gets the results.
+void FitTable(const CountTable& table, const FileFitSettings& settings, FileFit& fit);
 
 // The exit status a file's outcome asks for, the worst of its failures: 0
 // fitted, 1 unreadable or invalid input or an unwritable picture, 3 a

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <optional>
+
+#include <unistd.h>
 
 #include "cli/csv_output.h"
 #include "cli/exit_status.h"
@@ -11,9 +14,11 @@
 #include "cli/fit_seeds.h"
 #include "cli/json_output.h"
 #include "cli/ordered_jobs.h"
+#include "cli/progress_bar.h"
 #include "cli/progress_output.h"
 #include "cli/standard_output.h"
 #include "cli/statistics_text.h"
+#include "cli/table_jobs.h"
 #include "cli/text_output.h"
 
 namespace quillon::cli {
@@ -23,8 +28,8 @@ class FileFitter {
 public:
     explicit FileFitter(const CliOptions& options) : options_(options) {}
 
-    FileFit operator()(int index) const {
-        const std::string& path = options_.files[index];
+    FileFit operator()(const TableJob& job) const {
+        const std::string& path = job.path;
         const std::unique_ptr<ProgressOutput> equalProgress = Progress(path + ": equal: ");
         const std::unique_ptr<ProgressOutput> unequalProgress = Progress(path + ": unequal: ");
         const std::unique_ptr<ProgressOutput> ratingEqualProgress = Progress(path + ": rating equal: ");
@@ -37,13 +42,14 @@ public:
         settings.equalSeed = FitSeed(options_.seed, BinormalVariant::Equal);
         settings.unequalSeed = FitSeed(options_.seed, BinormalVariant::Unequal);
         settings.model = options_.model;
+        settings.way = options_.fast ? FitWay::Direct : FitWay::Minimiser;
         settings.equalHost = &equalHost;
         settings.unequalHost = &unequalHost;
         settings.ratingEqualHost = &ratingEqualHost;
         settings.ratingUnequalHost = &ratingUnequalHost;
         settings.plot = options_.plot ? &*options_.plot : nullptr;
         settings.probabilityPlot = options_.probabilityPlot ? &*options_.probabilityPlot : nullptr;
-        return FitCountFile(path, settings);
+        return FitJob(job, options_, settings);
     }
 
 private:
@@ -76,15 +82,25 @@ std::string OutputOf(const CliOptions& options, const FileFit& fit, bool several
 
 int FitFiles(const CliOptions& options) {
     const FileFitter fitter(options);
-    const bool severalFiles = options.files.size() > 1;
+    const bool severalFiles = options.files.size() > 1 || !options.groupBy.empty();
     int status = kExitFitted;
-    if (options.format == OutputFormat::Csv) WriteStandardOutput(CsvHeading());
-    RunInOrder<FileFit>(
-        static_cast<int>(options.files.size()), options.jobs, [&](int index) { return fitter(index); },
-        [&](int, FileFit& fit) {
+    std::optional<ProgressBar> bar;
+    if (isatty(STDERR_FILENO) && !options.progress) {
+        // Not over --progress's lines, and only where more than one table (may) come.
+        const std::optional<long> total = TableCount(options);
+        if (!total || *total > 1) bar.emplace(stderr, total);
+    }
+    if (options.format == OutputFormat::Csv) WriteStandardOutput(CsvHeading(options.groupBy));
+    TableJobs jobs(options);
+    RunInOrder<TableJob, FileFit>(
+        [&] { return jobs.Next(); }, options.jobs, [&](TableJob& job) { return fitter(job); },
+        [&](FileFit& fit) {
+            const std::string failures = FailureText(fit);
+            if (bar && !failures.empty()) bar->Clear();
             WriteStandardOutput(OutputOf(options, fit, severalFiles));
-            WriteStandardError(FailureText(fit));
+            WriteStandardError(failures);
             status = std::max(status, ExitStatusOf(fit));
+            if (bar) bar->TableDone();
         });
     return status;
 }

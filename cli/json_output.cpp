@@ -237,6 +237,15 @@ std::string JsonLine(const FileFit& fit, ModelChoice model) {
         json.OrNull(drawn, [&](const RunResult& r) { json.Array(values(r), 1, r.data.NData + 1); });
     };
     json.Object([&] {
+        if (!fit.group.empty()) {
+            json.Key("group");
+            json.Object([&] {
+                for (const GroupValue& value : fit.group) {
+                    json.Key(value.column);
+                    json.String(value.value);
+                }
+            });
+        }
         json.Key("file");
         json.String(fit.path);
         json.Key("rows");

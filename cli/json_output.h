@@ -1,6 +1,6 @@
 #pragma once
 // --json: one JSON object per count file, on one line (JSON Lines):
-//   {"file", "rows", "zf", "zh", "corrected", "equal", "unequal",
+//   {"group" (with --by: {COLUMN: value, ...}), "file", "rows", "zf", "zh", "corrected", "equal", "unequal",
 //    "statistics", "rating" (with --model rating or both), "error"}
 // A fit is {"mu_s", "sigma_s", "lambda", "neg_log_lik", "evaluations",
 // "polished"} (the polished estimates and the objective at them) or null

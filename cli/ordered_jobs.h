@@ -1,79 +1,115 @@
 #pragma once
-// Work on a list of items, up to `jobs` at a time, with the results handed
-// out strictly in the order of the list, each as soon as it and all before it
-// are done.
+// Work on a stream of items, up to `jobs` at a time, with the results handed
+// out strictly in the order of the stream, each as soon as it and all before
+// it are done. Items are taken from the stream only as room frees up, so
+// however long the stream, at most a few items per job are held at once.
+// When `next` or `emit` raises, no new item is begun, the items under way
+// finish, and the error passes on.
 
-#include <algorithm>
 #include <condition_variable>
-#include <exception>
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace quillon::cli {
 
-// Results that may wait for an earlier, slower item, per job: enough to
-// keep every job busy, few enough that memory stays flat however long the
-// list is.
+// Items begun or waiting but not yet handed out, per job: enough to keep
+// every job busy, few enough that memory stays flat however long the stream.
 inline constexpr int kResultsWaitingPerJob = 2;
 
-// Work and emit run for items 0 to count - 1. When `emit` raises, no new
-// item is begun, the items under way finish, and the error passes on.
-template <class Result>
-void RunInOrder(int count, int jobs, const std::function<Result(int)>& work,
-                const std::function<void(int, Result&)>& emit) {
-    if (jobs <= 1 || count <= 1) {
-        // On the calling thread, which is the only one that may draw with Qt.
-        for (int i = 0; i < count; ++i) {
-            Result result = work(i);
-            emit(i, result);
+// `next` gives the next item or nothing at the end; it and `emit` run on the
+// calling thread, `work` on the workers (on the calling thread too with one
+// job: the only thread that may draw with Qt).
+template <class Item, class Result>
+void RunInOrder(const std::function<std::optional<Item>()>& next, int jobs, const std::function<Result(Item&)>& work,
+                const std::function<void(Result&)>& emit) {
+    if (jobs <= 1) {
+        for (std::optional<Item> item = next(); item; item = next()) {
+            Result result = work(*item);
+            emit(result);
         }
         return;
     }
-    const int window = jobs * kResultsWaitingPerJob;
-    std::map<int, Result> done;  // finished, not yet emitted
     std::mutex lock;
     std::condition_variable changed;
-    int next = 0;     // the next item to begin
-    int emitted = 0;  // items handed out
-    bool stopped = false;
-    const auto worker = [&] {
-        std::unique_lock guard(lock);
-        for (;;) {
-            changed.wait(guard, [&] { return stopped || next >= count || next < emitted + window; });
-            if (stopped || next >= count) return;
-            const int i = next++;
-            guard.unlock();
-            Result result = work(i);
-            guard.lock();
-            done.emplace(i, std::move(result));
+    std::deque<std::pair<std::size_t, Item>> waiting;
+    std::map<std::size_t, Result> done;
+    bool closed = false;  // no more items will come
+    std::vector<std::jthread> workers;
+    // Ends the workers on every way out, also when `next` or `emit` raises.
+    struct Closer {
+        std::mutex& lock;
+        std::condition_variable& changed;
+        bool& closed;
+        std::vector<std::jthread>& workers;
+        ~Closer() {
+            {
+                std::lock_guard guard(lock);
+                closed = true;
+                waiting.clear();
+            }
             changed.notify_all();
+            workers.clear();
         }
     };
-    std::vector<std::jthread> workers;
-    for (int w = 0; w < std::min(jobs, count); ++w) workers.emplace_back(worker);
-    try {
-        for (int i = 0; i < count; ++i) {
-            std::unique_lock guard(lock);
-            changed.wait(guard, [&] { return done.contains(i); });
-            auto item = done.extract(i);
-            guard.unlock();
-            emit(i, item.mapped());
-            guard.lock();
-            emitted = i + 1;
+    for (int w = 0; w < jobs; ++w) {
+        workers.emplace_back([&] {
+            for (;;) {
+                std::unique_lock guard(lock);
+                changed.wait(guard, [&] { return closed || !waiting.empty(); });
+                if (closed && waiting.empty()) return;
+                auto [index, item] = std::move(waiting.front());
+                waiting.pop_front();
+                guard.unlock();
+                Result result = work(item);
+                guard.lock();
+                done.emplace(index, std::move(result));
+                changed.notify_all();
+            }
+        });
+    }
+    const Closer closer{lock, changed, closed, workers};
+    const std::size_t room = static_cast<std::size_t>(jobs) * kResultsWaitingPerJob;
+    std::size_t taken = 0;
+    bool ended = false;
+    for (std::size_t emitted = 0;; ++emitted) {
+        while (!ended && taken - emitted < room) {
+            std::optional<Item> item = next();
+            if (!item) {
+                ended = true;
+                break;
+            }
+            std::lock_guard guard(lock);
+            waiting.emplace_back(taken++, std::move(*item));
             changed.notify_all();
         }
-    } catch (...) {
-        {
-            std::lock_guard guard(lock);
-            stopped = true;
-        }
-        changed.notify_all();
-        workers.clear();  // joins them
-        throw;
+        if (emitted == taken) return;
+        std::unique_lock guard(lock);
+        changed.wait(guard, [&] { return done.count(emitted) > 0; });
+        auto node = done.extract(emitted);
+        guard.unlock();
+        emit(node.mapped());
     }
+}
+
+// The items 0 .. count - 1, by their index.
+template <class Result>
+void RunInOrder(int count, int jobs, const std::function<Result(int)>& work,
+                const std::function<void(int, Result&)>& emit) {
+    int nextIndex = 0;
+    RunInOrder<int, std::pair<int, Result>>(
+        [&]() -> std::optional<int> {
+            if (nextIndex == count) return std::nullopt;
+            return nextIndex++;
+        },
+        jobs, [&](int& index) { return std::pair<int, Result>(index, work(index)); },
+        [&](std::pair<int, Result>& result) { emit(result.first, result.second); });
 }
 
 }  // namespace quillon::cli

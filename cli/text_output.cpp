@@ -17,11 +17,25 @@ void AppendReport(std::string& text, const std::optional<FitReport>& report) {
     for (const std::string& line : report->criterionLines) text += line + "\n";
 }
 
+// "[participant=p1, condition=A]" for a table of long-format data; empty for a count file.
+std::string GroupLabel(const FileFit& fit) {
+    if (fit.group.empty()) return "";
+    std::string label = "[";
+    for (const GroupValue& value : fit.group) {
+        if (label.size() > 1) label += ", ";
+        label += value.column + "=" + value.value;
+    }
+    return label + "]";
+}
+
+// What leads every error and warning line after "FILE:LINE: ".
+std::string GroupLead(const FileFit& fit) { return fit.group.empty() ? "" : GroupLabel(fit) + " "; }
+
 }  // namespace
 
 std::string ReportText(const FileFit& fit, bool withFileName, ModelChoice model) {
     std::string text;
-    if (withFileName) text += fit.path + ":\n";
+    if (withFileName) text += fit.path + (fit.group.empty() ? "" : " " + GroupLabel(fit)) + ":\n";
     if (!fit.run) return text;
     if (IncludesConditions(model)) {
         AppendReport(text, fit.run->equalReport);
@@ -42,11 +56,11 @@ std::string FailureText(const FileFit& fit) {
     for (const FileFailure& failure : fit.failures) {
         if (failure.alreadyShown) continue;  // ShowMessage has written it to standard error
         const std::string place =
-            fit.path + (failure.line > 0 ? ":" + std::to_string(failure.line) : std::string()) + ": ";
+            fit.path + (failure.line > 0 ? ":" + std::to_string(failure.line) : std::string()) + ": " + GroupLead(fit);
         std::istringstream lines(failure.message);
         for (std::string line; std::getline(lines, line);) text += place + line + "\n";
     }
-    for (const std::string& warning : FileWarnings(fit)) text += fit.path + ": " + warning + "\n";
+    for (const std::string& warning : FileWarnings(fit)) text += fit.path + ": " + GroupLead(fit) + warning + "\n";
     return text;
 }
 

@@ -13,7 +13,9 @@ namespace quillon::cli {
 // block first (mu, sigma, each criterion), then its unequal-variance block:
 // the conditions analysis's as the window shows them, then the rating
 // analysis's in the same form after a heading line (as `model` asks). With
-// `withFileName` a line "FILE:" comes first.
+// `withFileName` a line "FILE:" comes first ("FILE [COLUMN=value, ...]:" for
+// a table of long-format data, whose group also leads its error and
+// warning lines).
 std::string ReportText(const FileFit& fit, bool withFileName, ModelChoice model);
 
 // Every line of every failure's message as "FILE:LINE: text" ("FILE: text"

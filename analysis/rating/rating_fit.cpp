@@ -45,17 +45,16 @@ RatingModelFit FitRatingModel(const RatingTable& table, BinormalVariant variant,
     const RatingObjective objective(table, variant);
     QuietHost quiet;
     MinimiserHost& host = settings.host != nullptr ? *settings.host : quiet;
-    const MinimiserEnd minimiser = MinimizeOrFail(
+    const FitToMaximum found = FitByWay(
+        settings.way, objective, variant,
         [&](RealVector& x) {
             return MinimizeNoDiff(ObjectiveFn::bind(objective), objective.parameterCount(), x, kFitTolerances, host,
                                   settings.seed);
         },
-        start);
-    const ReachedMaximum reached =
-        ReachMaximum(objective, minimiser.point, minimiser.failure, start, RatingTableFacts(objective));
-    if (!reached.hasEstimates) minimiser.Rethrow(variant, reached.polish.notes);
+        start, start, RatingTableFacts(objective));
+    const ReachedMaximum& reached = found.reached;
     RatingModelFit fit;
-    fit.evaluations = minimiser.evaluations;
+    fit.evaluations = found.evaluations;
     fit.polish = reached.polish;
     fit.kind = reached.kind;
     fit.otherWay = reached.otherWay;

@@ -47,7 +47,7 @@ private:
     FitOutcome Fit(BinormalVariant variant, const RealVector& start) {
         const FitSettings& fit = variant == BinormalVariant::Equal ? settings_.equal : settings_.unequal;
         QuietHost quiet;
-        return RunFit(result_.data, variant, start, fit.host ? *fit.host : quiet, fit.seed);
+        return RunFit(result_.data, variant, start, fit.host ? *fit.host : quiet, fit.seed, fit.way);
     }
 
     void Complete(BinormalVariant variant, FitOutcome outcome) {

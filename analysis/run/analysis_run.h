@@ -51,8 +51,9 @@ enum class FitSchedule {
 };
 
 struct FitSettings {
-    MinimiserHost* host = nullptr;  // progress of this fit; none: a quiet host
-    std::uint64_t seed = 0;         // seeds the minimiser's restart shake
+    MinimiserHost* host = nullptr;   // progress of this fit; none: a quiet host
+    std::uint64_t seed = 0;          // seeds the minimiser's restart shake
+    FitWay way = FitWay::Minimiser;  // Direct: no minimiser, so host and seed go unused
 };
 
 struct RunSettings {

@@ -36,21 +36,19 @@ RealVector StartVector(BinormalVariant variant, int rows) {
 }
 
 FitOutcome RunFit(const FitData& data, BinormalVariant variant, const RealVector& start, MinimiserHost& host,
-                  std::uint64_t seed) {
+                  std::uint64_t seed, FitWay way) {
     const NegLogLikEqualFn equalObjective{&data};
     const NegLogLikUnequalFn unequalObjective{&data};
     const ObjectiveFn objective = variant == BinormalVariant::Equal ? ObjectiveFn::bind(equalObjective)
                                                                        : ObjectiveFn::bind(unequalObjective);
     FitOutcome outcome;
     outcome.n = ParameterCount(variant, data.NData);
-    const MinimiserEnd minimiser = MinimizeOrFail(
-        [&](RealVector& x) { return MinimizeNoDiff(objective, outcome.n, x, kFitTolerances, host, seed); },
-        start);
-    outcome.evaluations = minimiser.evaluations;
-    const ReachedMaximum reached = ReachMaximum(YesNoObjective(data, variant), minimiser.point,
-                                                minimiser.failure, DeviateStart(data, variant),
-                                                YesNoTableFacts(data, variant));
-    if (!reached.hasEstimates) minimiser.Rethrow(variant, reached.polish.notes);
+    const FitToMaximum found = FitByWay(
+        way, YesNoObjective(data, variant), variant,
+        [&](RealVector& x) { return MinimizeNoDiff(objective, outcome.n, x, kFitTolerances, host, seed); }, start,
+        DeviateStart(data, variant), YesNoTableFacts(data, variant));
+    const ReachedMaximum& reached = found.reached;
+    outcome.evaluations = found.evaluations;
     outcome.polish = reached.polish;
     outcome.otherWay = reached.otherWay;
     outcome.kind = reached.kind;

@@ -68,9 +68,10 @@ RealVector StartVector(BinormalVariant variant, int rows);
 // the zero cells send off are reported at ±∞. A table without a maximum
 // keeps the minimiser's point; where the minimiser failed too, its error is
 // raised again with a second line saying why (FloatingPointError, or
-// FatalNumericalError for the decomposition's stop).
+// FatalNumericalError for the decomposition's stop). With FitWay::Direct no
+// minimiser runs (start, host and seed go unused): ReachMaximumDirectly
+// takes the fit from the rows' deviates, and every table gets estimates.
 FitOutcome RunFit(const FitData& data, BinormalVariant variant, const RealVector& start, MinimiserHost& host,
-                  std::uint64_t seed);
-
+                  std::uint64_t seed, FitWay way = FitWay::Minimiser);
 
 }  // namespace quillon

@@ -11,42 +11,55 @@ namespace {
 // Index of mu_s in every binormal model's vector.
 constexpr int kMu = 1;
 
+// Where the estimates of a fit without a unique maximum come from.
+enum class EstimatesFrom {
+    Minimiser,  // the minimiser's point
+    Search,     // the trust-region search's end point (polished where it could be)
+    Nowhere,    // no estimates: the minimiser failed and the search found no maximum
+};
+
 // How the sentence of a fit without a unique maximum ends: which point the
 // estimates are.
-std::string EstimatesTail(bool fromMinimiser) {
-    return fromMinimiser ? "; the estimates are the minimiser's point." : "; the estimates are one point of it.";
+std::string EstimatesTail(EstimatesFrom from) {
+    return from == EstimatesFrom::Minimiser ? "; the estimates are the minimiser's point."
+                                            : "; the estimates are one point of it.";
 }
 
-std::string RidgeSentence(RidgeReason reason, bool fromMinimiser) {
+std::string RidgeSentence(RidgeReason reason, EstimatesFrom from) {
     switch (reason) {
         case RidgeReason::MoreParameters:
-            if (fromMinimiser) return PolishMessage(PolishOutcome::NotIdentifiable);
+            if (from == EstimatesFrom::Minimiser) return PolishMessage(PolishOutcome::NotIdentifiable);
             return "The model is not identifiable from this table (more parameters than the rates determine): "
-                   "the likelihood is flat along a ridge of maxima" + EstimatesTail(false);
+                   "the likelihood is flat along a ridge of maxima" +
+                   EstimatesTail(from);
         case RidgeReason::IdenticalRows:
             return "The model is not identifiable from this table: every row has the same rates, so every line "
-                   "through their one point fits as well (a ridge of maxima)" + EstimatesTail(fromMinimiser);
-        case RidgeReason::FlatDirection:
-            break;
+                   "through their one point fits as well (a ridge of maxima)" +
+                   EstimatesTail(from);
+        case RidgeReason::FlatDirection: break;
     }
     return "The model is not identifiable from this table: the likelihood is flat along a ridge of maxima" +
-           EstimatesTail(fromMinimiser);
+           EstimatesTail(from);
 }
 
-// How the sentence of a fit without a maximum ends: the minimiser's point
-// is the estimate where it had one.
-std::string NoMaximumTail(bool hasEstimates) {
-    return hasEstimates ? "; the estimates are the minimiser's point." : ".";
+// How the sentence of a fit without a maximum ends: which point, if any,
+// the estimates are.
+std::string NoMaximumTail(EstimatesFrom from) {
+    switch (from) {
+        case EstimatesFrom::Minimiser: return "; the estimates are the minimiser's point.";
+        case EstimatesFrom::Search: return "; the estimates are where the search stopped.";
+        case EstimatesFrom::Nowhere: break;
+    }
+    return ".";
 }
 
-std::string SigmaUnboundedSentence(bool hasEstimates) {
-    return "The likelihood has no maximum (sigma_s grows without bound)" + NoMaximumTail(hasEstimates);
+std::string SigmaUnboundedSentence(EstimatesFrom from) {
+    return "The likelihood has no maximum (sigma_s grows without bound)" + NoMaximumTail(from);
 }
 
-std::string SeparationSentence(const std::string& rows, bool hasEstimates) {
+std::string SeparationSentence(const std::string& rows, EstimatesFrom from) {
     const std::string what = rows.empty() ? "" : " to fit the zero cells of " + rows + " exactly";
-    return "The likelihood has no maximum: mu_s runs off" + what + " (the rates are separated)" +
-           NoMaximumTail(hasEstimates);
+    return "The likelihood has no maximum: mu_s runs off" + what + " (the rates are separated)" + NoMaximumTail(from);
 }
 
 std::string OtherWaySentence(const std::string& minimiserFailure, const TableFacts& facts) {
@@ -75,36 +88,28 @@ ReachedMaximum Reached(const BinormalObjective& objective, PolishResult polish, 
 }
 
 // No maximum, or no unique one: the estimates are the minimiser's point
-// where it had one, one point of a ridge where the search found it, and
-// none otherwise.
+// where it had one; one point of a ridge where the search found it, or
+// wherever the search stopped on the direct way; none otherwise.
 ReachedMaximum NotReached(MaximumKind kind, std::optional<PolishResult> fromMinimiser, const PolishResult& other,
-                          const SearchResult& search, const TableFacts& facts, bool zeroCellsSayWhy = false) {
+                          const SearchResult& search, const TableFacts& facts, FitWay way,
+                          bool zeroCellsSayWhy = false) {
     ReachedMaximum reached;
     reached.kind = kind;
-    const bool fromMinimiserPoint = fromMinimiser.has_value();
-    if (fromMinimiser) {
-        reached.polish = std::move(*fromMinimiser);
-    } else {
-        reached.polish = other;
-        reached.hasEstimates = kind == MaximumKind::Ridge;
-        reached.otherWay = reached.hasEstimates;
-    }
+    const EstimatesFrom from = fromMinimiser                                         ? EstimatesFrom::Minimiser
+                               : way == FitWay::Direct || kind == MaximumKind::Ridge ? EstimatesFrom::Search
+                                                                                     : EstimatesFrom::Nowhere;
+    reached.polish = fromMinimiser ? std::move(*fromMinimiser) : other;
+    reached.hasEstimates = from != EstimatesFrom::Nowhere;
+    reached.otherWay = way == FitWay::Minimiser && from == EstimatesFrom::Search;
     PolishResult& polish = reached.polish;
     AddNote(polish, facts.runawayNote);
     switch (kind) {
-        case MaximumKind::Ridge:
-            AddNote(polish, RidgeSentence(facts.ridgeReason, fromMinimiserPoint));
-            break;
-        case MaximumKind::SigmaUnbounded:
-            AddNote(polish, SigmaUnboundedSentence(reached.hasEstimates));
-            break;
+        case MaximumKind::Ridge: AddNote(polish, RidgeSentence(facts.ridgeReason, from)); break;
+        case MaximumKind::SigmaUnbounded: AddNote(polish, SigmaUnboundedSentence(from)); break;
         case MaximumKind::Separation:
-            if (!zeroCellsSayWhy) {
-                AddNote(polish, SeparationSentence(facts.separatedRows(search.x), reached.hasEstimates));
-            }
+            if (!zeroCellsSayWhy) AddNote(polish, SeparationSentence(facts.separatedRows(search.x), from));
             break;
-        default:
-            break;
+        default: break;
     }
     return reached;
 }
@@ -122,32 +127,63 @@ MaximumKind KindOfEnd(const SearchResult& search, const PolishResult& polish, co
     return reasonless && !facts.separatedRows(search.x).empty() ? MaximumKind::Separation : MaximumKind::Ridge;
 }
 
+bool IsMaximum(MaximumKind kind) { return kind == MaximumKind::Interior || kind == MaximumKind::SigmaAtFloor; }
+
+// Every trial of one kind got the same answer: mu_s has no finite value,
+// whatever the search would do with the rest.
+bool LocationRunsOff(const BinormalObjective& objective) {
+    const std::vector<int> unbounded = objective.unboundedParameters();
+    return std::find(unbounded.begin(), unbounded.end(), kMu) != unbounded.end();
+}
+
+// The trust-region search from start and the polish of its end point: the
+// other way after the minimiser, or the only way.
+ReachedMaximum SearchFrom(const BinormalObjective& objective, const RealVector& start,
+                          std::optional<PolishResult> fromMinimiser, const std::string& minimiserFailure,
+                          const TableFacts& facts, FitWay way) {
+    if (LocationRunsOff(objective)) {
+        // On the direct way the start, polished as the minimiser's point would
+        // be, gives the estimates.
+        PolishResult fromStart;
+        fromStart.x = objective.atLimits(start);
+        if (way == FitWay::Direct) fromStart = PolishMaximum(objective, fromStart.x);
+        return NotReached(MaximumKind::Separation, std::move(fromMinimiser), fromStart, {}, facts, way, true);
+    }
+    const SearchResult search = TrustRegionSearch(objective, objective.atLimits(start));
+    PolishResult other = PolishMaximum(objective, search.x);
+    const bool ranOff = search.end == SearchEnd::SigmaRunsOff || search.end == SearchEnd::CriteriaRunOff;
+    if (other.polished() && !ranOff) {
+        return Reached(objective, std::move(other), way == FitWay::Minimiser, minimiserFailure, facts);
+    }
+    ReachedMaximum reached =
+        NotReached(KindOfEnd(search, other, facts), std::move(fromMinimiser), other, search, facts, way);
+    reached.undecided = way == FitWay::Direct && search.end == SearchEnd::Stuck;
+    return reached;
+}
+
 }  // namespace
 
 ReachedMaximum ReachMaximum(const BinormalObjective& objective, const std::optional<RealVector>& minimiserPoint,
                             const std::string& minimiserFailure, const RealVector& otherStart,
                             const TableFacts& facts) {
-    const std::vector<int> unbounded = objective.unboundedParameters();
-    // Every trial of one kind got the same answer: mu_s has no finite value,
-    // whatever the search would do with the rest.
-    const bool locationRunsOff = std::find(unbounded.begin(), unbounded.end(), kMu) != unbounded.end();
     std::optional<PolishResult> fromMinimiser;
     if (minimiserPoint) {
         fromMinimiser = PolishMaximum(objective, objective.atLimits(*minimiserPoint));
-        if (fromMinimiser->polished() && !locationRunsOff) {
+        if (fromMinimiser->polished() && !LocationRunsOff(objective)) {
             return Reached(objective, std::move(*fromMinimiser), false, minimiserFailure, facts);
         }
     }
-    if (locationRunsOff) {
-        PolishResult nothing;
-        nothing.x = otherStart;
-        return NotReached(MaximumKind::Separation, std::move(fromMinimiser), nothing, {}, facts, true);
+    return SearchFrom(objective, otherStart, std::move(fromMinimiser), minimiserFailure, facts, FitWay::Minimiser);
+}
+
+ReachedMaximum ReachMaximumDirectly(const BinormalObjective& objective, const std::vector<RealVector>& starts,
+                                    const TableFacts& facts) {
+    ReachedMaximum best = SearchFrom(objective, starts.front(), std::nullopt, "", facts, FitWay::Direct);
+    for (std::size_t k = 1; k < starts.size() && !IsMaximum(best.kind); ++k) {
+        ReachedMaximum next = SearchFrom(objective, starts[k], std::nullopt, "", facts, FitWay::Direct);
+        if (IsMaximum(next.kind) && next.polish.value < best.polish.value) best = std::move(next);
     }
-    const SearchResult search = TrustRegionSearch(objective, objective.atLimits(otherStart));
-    PolishResult other = PolishMaximum(objective, search.x);
-    const bool ranOff = search.end == SearchEnd::SigmaRunsOff || search.end == SearchEnd::CriteriaRunOff;
-    if (other.polished() && !ranOff) return Reached(objective, std::move(other), true, minimiserFailure, facts);
-    return NotReached(KindOfEnd(search, other, facts), std::move(fromMinimiser), other, search, facts);
+    return best;
 }
 
 }  // namespace quillon

@@ -56,13 +56,33 @@ struct ReachedMaximum {
     MaximumKind kind = MaximumKind::Interior;
     bool hasEstimates = true;
     bool otherWay = false;  // the trust-region search reached it, not the minimiser
+    // On the direct way: the search stopped short of both a maximum and a
+    // runaway (SearchEnd::Stuck), so the kind is a guess that the minimiser
+    // may still correct.
+    bool undecided = false;
+};
+
+// How a fit reaches its maximum.
+enum class FitWay {
+    Minimiser,  // the derivative-free minimiser, then ReachMaximum
+    Direct,     // ReachMaximumDirectly from a closed-form start: the same maximum, far fewer evaluations
 };
 
 // minimiserPoint: the minimiser's end point, or empty where it raised
 // minimiserFailure (its message). otherStart: where the trust-region search
 // starts when it is needed.
 ReachedMaximum ReachMaximum(const BinormalObjective& objective, const std::optional<RealVector>& minimiserPoint,
-                            const std::string& minimiserFailure, const RealVector& otherStart,
-                            const TableFacts& facts);
+                            const std::string& minimiserFailure, const RealVector& otherStart, const TableFacts& facts);
+
+// Without the minimiser: the trust-region search from each start in turn,
+// then the polish, until one reaches a maximum. Where the likelihood has a
+// maximum this is the one ReachMaximum finds; a maximum from a later start
+// counts only where its likelihood is above the earlier ends' (a search that
+// runs off towards a higher likelihood says there is no maximum). Where there
+// is none, the estimates are where the first search stopped and the account
+// says so (there is no minimiser's point to keep), so a fit taken this way
+// always has estimates.
+ReachedMaximum ReachMaximumDirectly(const BinormalObjective& objective, const std::vector<RealVector>& starts,
+                                    const TableFacts& facts);
 
 }  // namespace quillon

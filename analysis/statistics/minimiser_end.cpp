@@ -28,4 +28,18 @@ MinimiserEnd MinimizeOrFail(const std::function<MinimizeSummary(RealVector&)>& m
     return end;
 }
 
+FitToMaximum FitByWay(FitWay way, const BinormalObjective& objective, BinormalVariant variant,
+                      const std::function<MinimizeSummary(RealVector&)>& minimise, const RealVector& minimiserStart,
+                      const RealVector& otherStart, const TableFacts& facts) {
+    if (way == FitWay::Direct) {
+        FitToMaximum direct{ReachMaximumDirectly(objective, {otherStart, minimiserStart}, facts), 0};
+        if (!direct.reached.undecided) return direct;
+    }
+    const MinimiserEnd minimiser = MinimizeOrFail(minimise, minimiserStart);
+    FitToMaximum fit{ReachMaximum(objective, minimiser.point, minimiser.failure, otherStart, facts),
+                     minimiser.evaluations};
+    if (!fit.reached.hasEstimates) minimiser.Rethrow(variant, fit.reached.polish.notes);
+    return fit;
+}
+
 }  // namespace quillon

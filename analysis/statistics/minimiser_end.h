@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/statistics/maximum_route.h"
 #include "analysis/statistics/yes_no_objective.h"
 #include "minimiser/minimize_no_diff.h"
 
@@ -29,5 +30,22 @@ struct MinimiserEnd {
 // stop of the decomposition is caught and described; anything else (the
 // user's abort, a range error) passes to the caller.
 MinimiserEnd MinimizeOrFail(const std::function<MinimizeSummary(RealVector&)>& minimise, const RealVector& start);
+
+struct FitToMaximum {
+    ReachedMaximum reached;         // always with estimates
+    std::uint64_t evaluations = 0;  // of the minimiser (0 on the direct way or where it failed)
+};
+
+// One fit of `variant` the way asked for: the minimiser (`minimise` from
+// minimiserStart) and ReachMaximum, with otherStart for the search where
+// needed; or ReachMaximumDirectly from otherStart, then minimiserStart, and
+// only where its search
+// stops undecided (a rare valley it cannot follow, such as one running down
+// to sigma_s's floor) the minimiser's way after all, so the answer is the
+// default's. A fit that ends without estimates raises the minimiser's error
+// again (MinimiserEnd::Rethrow).
+FitToMaximum FitByWay(FitWay way, const BinormalObjective& objective, BinormalVariant variant,
+                      const std::function<MinimizeSummary(RealVector&)>& minimise, const RealVector& minimiserStart,
+                      const RealVector& otherStart, const TableFacts& facts);
 
 }  // namespace quillon

@@ -45,14 +45,26 @@ constexpr Real kGrowRatio = 0.75L;
 //   d/da = sigma·d/dmu,  d/ds = mu·d/dmu + sigma·d/dsigma,
 // and the second derivatives of mu and sigma (d²mu/da ds = sigma,
 // d²mu/ds² = mu, d²sigma/ds² = sigma) add the gradient's share.
+// Below this sigma_s the search moves mu_s itself rather than the line's
+// intercept: as sigma_s falls towards its floor the ROC steepens about a
+// signal mean that stays put, while the intercept mu_s/sigma_s would race
+// off and bend the valley the search follows.
+constexpr Real kInterceptSigma = 1.0L;
+
+bool MovesIntercept(const BinormalObjective& objective, const RealVector& x) {
+    return objective.sigmaS(x) >= kInterceptSigma;
+}
+
 Expansion InLineCoordinates(const BinormalObjective& objective, const RealVector& x, const Expansion& e) {
     if (!objective.sigmaFree()) return e;
     const Real sigma = objective.sigmaS(x);
-    const Real mu = objective.muS(x);
+    // In (mu_s, s): d/ds = sigma·d/dsigma and d²sigma/ds² = sigma, mu_s unchanged.
+    const bool intercept = MovesIntercept(objective, x);
+    const Real mu = intercept ? objective.muS(x) : 0.0L;
     const int n = objective.parameterCount();
-    // Columns of the Jacobian d(natural)/d(search) for a and s.
+    // Columns of the Jacobian d(natural)/d(search) for a (or mu_s) and s.
     const auto column = [&](int natural, int search) -> Real {
-        if (natural == kMu) return search == kMu ? sigma : mu;
+        if (natural == kMu) return search == kMu ? (intercept ? sigma : 1.0L) : mu;
         if (natural == kSigma) return search == kMu ? 0.0L : sigma;
         return 0.0L;
     };
@@ -74,8 +86,10 @@ Expansion InLineCoordinates(const BinormalObjective& objective, const RealVector
             t.hessian[p][q] = sum;
         }
     }
-    t.hessian[kMu][kSigma] += sigma * e.gradient[kMu];
-    t.hessian[kSigma][kMu] += sigma * e.gradient[kMu];
+    if (intercept) {
+        t.hessian[kMu][kSigma] += sigma * e.gradient[kMu];
+        t.hessian[kSigma][kMu] += sigma * e.gradient[kMu];
+    }
     t.hessian[kSigma][kSigma] += mu * e.gradient[kMu] + sigma * e.gradient[kSigma];
     return t;
 }
@@ -133,7 +147,7 @@ RealVector Moved(const BinormalObjective& objective, const RealVector& x, const 
     if (!objective.sigmaFree()) return moved;
     const Real sigma = objective.sigmaS(x);
     moved = objective.withSigma(moved, sigma * std::exp(-p[kSigma]));
-    moved[kMu] = (objective.muS(x) / sigma - p[kMu]) * objective.sigmaS(moved);
+    if (MovesIntercept(objective, x)) moved[kMu] = (objective.muS(x) / sigma - p[kMu]) * objective.sigmaS(moved);
     return moved;
 }
 
@@ -155,8 +169,11 @@ std::optional<SearchEnd> RunawayOf(const BinormalObjective& objective, const Rea
                                    const std::vector<int>& moving) {
     if (objective.sigmaFree() && objective.sigmaS(x) > kRunawaySigma) return SearchEnd::SigmaRunsOff;
     // As sigma_s grows mu_s grows with it; the line's intercept mu_s/sigma_s
-    // is what stays put where only sigma_s runs off.
-    const bool past = std::fabs(objective.muS(x) / objective.sigmaS(x)) > kRunawayDeviate ||
+    // is what stays put where only sigma_s runs off. As sigma_s falls to its
+    // floor the intercept grows while mu_s stays put (a steep ROC): only both
+    // far out mean the signal's distribution runs off.
+    const Real mu = std::fabs(objective.muS(x));
+    const bool past = std::fmin(mu, mu / objective.sigmaS(x)) > kRunawayDeviate ||
                       std::any_of(moving.begin(), moving.end(), [&](int j) {
                           return j >= objective.firstCriterion() && std::fabs(x[j]) > kRunawayDeviate;
                       });

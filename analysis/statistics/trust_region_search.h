@@ -36,7 +36,7 @@ struct SearchResult {
 // Past this sigma_s the ROC's slope is below 1e-6: no table of counts up to
 // 2^31 pins a slope that small, so the search is running off, not arriving.
 inline constexpr Real kRunawaySigma = 1e6L;
-// Past this |criterion| or |mu_s/sigma_s| (in units of the noise deviation) a
+// Past this |criterion|, or both |mu_s| and |mu_s/sigma_s| (in units of the noise deviation), a
 // probability of the order of Φ(-40) ≈ 4e-350 would have to fit a positive
 // count out of at most 2^32 trials: the search is running off.
 inline constexpr Real kRunawayDeviate = 40.0L;

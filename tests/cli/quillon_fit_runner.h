@@ -63,8 +63,15 @@ inline std::string FitCommand(const std::vector<std::string>& arguments) {
     return command;
 }
 
-// Runs quillon-fit in the test data folder, so file names in its output are short.
-inline Outcome QuillonFit(const std::vector<std::string>& arguments) { return Shell(FitCommand(arguments)); }
+// Runs quillon-fit in the test data folder, so file names in its output are
+// short; `input` becomes its standard input.
+inline Outcome QuillonFit(const std::vector<std::string>& arguments, const std::string& input = "") {
+    const fs::path in = fs::temp_directory_path() / ("quillon-fit-input-" + std::to_string(::getpid()));
+    std::ofstream(in, std::ios::binary) << input;
+    Outcome outcome = Shell(FitCommand(arguments) + " <" + Quoted(in.string()));
+    fs::remove(in);
+    return outcome;
+}
 
 inline std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

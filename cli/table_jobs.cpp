@@ -1,0 +1,127 @@
+#include "cli/table_jobs.h"
+
+#include <cerrno>
+#include <iostream>
+
+#include "countfile/count_file_errors.h"
+#include "countfile/csv_format_error.h"
+
+namespace quillon::cli {
+namespace {
+
+LongFormatColumns ColumnsOf(const CliOptions& options) {
+    LongFormatColumns columns;
+    columns.groupBy = options.groupBy;
+    if (options.countColumns) columns.counts = *options.countColumns;
+    return columns;
+}
+
+TableJob FailedJob(const std::string& path, const std::string& message, int line = 0, int column = 0) {
+    TableJob job;
+    job.path = path;
+    job.failure = FileFailure{FileStep::Read, message, line, column};
+    return job;
+}
+
+}  // namespace
+
+std::optional<TableJob> TableJobs::Next() {
+    if (!options_.groupBy.empty()) return NextOfLongFormat();
+    if (nextFile_ == options_.files.size()) return std::nullopt;
+    TableJob job;
+    job.path = options_.files[nextFile_++];
+    return job;
+}
+
+std::optional<TableJob> TableJobs::Open(const std::string& path) {
+    in_ = &std::cin;
+    if (path != kStandardInput) {
+        errno = 0;
+        file_ = std::make_unique<std::ifstream>(path, std::ios::binary);
+        if (!*file_) return FailedJob(path, InOutError(errno, path).what());
+        in_ = file_.get();
+    }
+    try {
+        reader_.emplace(*in_, ColumnsOf(options_));
+    } catch (const CsvFormatError& error) {
+        return FailedJob(path, error.what(), error.line(), error.column());
+    }
+    return std::nullopt;
+}
+
+std::optional<TableJob> TableJobs::NextOfLongFormat() {
+    for (;;) {
+        if (!reader_) {
+            if (nextFile_ == options_.files.size()) return std::nullopt;
+            path_ = options_.files[nextFile_++];
+            tablesOfFile_ = 0;
+            if (std::optional<TableJob> failed = Open(path_)) return failed;
+        }
+        try {
+            if (std::optional<LongFormatTable> table = reader_->Next()) {
+                TableJob job;
+                job.path = path_;
+                job.table = std::move(table);
+                job.countColumns = reader_->countColumns();
+                ++tablesOfFile_;
+                return job;
+            }
+            reader_.reset();
+            if (in_->bad()) return FailedJob(path_, InOutError(EIO, path_).what());
+            // A file of no tables is no success.
+            if (tablesOfFile_ == 0) return FailedJob(path_, "there are no rows of counts after the heading line");
+        } catch (const CsvFormatError& error) {
+            reader_.reset();
+            return FailedJob(path_, error.what(), error.line(), error.column());
+        }
+        reader_.reset();
+        file_.reset();
+    }
+}
+
+std::optional<long> TableCount(const CliOptions& options) {
+    if (options.groupBy.empty()) return static_cast<long>(options.files.size());
+    long count = 0;
+    for (const std::string& path : options.files) {
+        if (path == kStandardInput) return std::nullopt;
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            ++count;  // its failure is one record
+            continue;
+        }
+        try {
+            LongFormatReader reader(in, ColumnsOf(options));
+            while (reader.Next()) ++count;
+        } catch (const CsvFormatError&) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+FileFit FitJob(const TableJob& job, const CliOptions& options, const FileFitSettings& settings) {
+    if (!job.table) {
+        if (!job.failure) return FitCountFile(job.path, settings);
+        FileFit fit;
+        fit.path = job.path;
+        fit.failures.push_back(*job.failure);
+        return fit;
+    }
+    FileFit fit;
+    fit.path = job.path;
+    for (std::size_t k = 0; k < options.groupBy.size(); ++k) {
+        fit.group.push_back({options.groupBy[k], job.table->groupValues[k]});
+    }
+    FitTable(job.table->rows, settings, fit);
+    // The run names the table's row and count column; the user wants the input's.
+    for (FileFailure& failure : fit.failures) {
+        if (failure.line < 1 || failure.line > static_cast<int>(job.table->lines.size())) continue;
+        failure.line = job.table->lines[failure.line - 1];
+        if (failure.column >= 1 && failure.column <= kCountColumns) {
+            failure.column = job.countColumns[failure.column - 1];
+        }
+    }
+    return fit;
+}
+
+}  // namespace quillon::cli

@@ -1,0 +1,44 @@
+#pragma once
+// Records of a comma-separated text with a heading, as spreadsheets and R
+// write them: fields separated by commas, a field in double quotes may hold
+// commas, line breaks and doubled quotes, lines end in LF or CR LF. Read one
+// record at a time, so a file of any length takes the memory of one line.
+
+#include <cstddef>
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillon {
+
+// Longest record read: far beyond any line of counts, and it keeps a file
+// without line ends (or a stray quote) from filling the memory.
+inline constexpr std::size_t kMaxRecordBytes = std::size_t{1} << 20;
+
+struct CsvRecord {
+    std::vector<std::string> fields;
+    int line = 0;  // where the record starts, from 1
+};
+
+class CsvRecords {
+public:
+    explicit CsvRecords(std::istream& in) : in_(in) {}
+
+    // The next record, skipping empty lines; nothing at the end of the text.
+    // Raises CsvFormatError for a record longer than kMaxRecordBytes, a quote
+    // that is never closed, or text after a closing quote.
+    std::optional<CsvRecord> Next();
+
+    // The bytes read so far.
+    std::size_t bytesRead() const { return bytesRead_; }
+
+private:
+    int Get();
+
+    std::istream& in_;
+    int line_ = 1;
+    std::size_t bytesRead_ = 0;
+};
+
+}  // namespace quillon

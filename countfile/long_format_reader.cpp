@@ -1,0 +1,102 @@
+#include "countfile/long_format_reader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+
+#include "countfile/csv_format_error.h"
+
+namespace quillon {
+namespace {
+
+constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string Folded(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    const auto last = text.find_last_not_of(" \t");
+    std::string folded = text.substr(first, last - first + 1);
+    for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return folded;
+}
+
+// The input column (from 1) headed `name`.
+int ColumnOf(const std::vector<std::string>& heading, const std::string& name) {
+    const std::string wanted = Folded(name);
+    int found = 0;
+    for (std::size_t k = 0; k < heading.size(); ++k) {
+        if (Folded(heading[k]) != wanted) continue;
+        if (found) throw CsvFormatError(1, static_cast<int>(k + 1), "the heading names \"" + name + "\" twice");
+        found = static_cast<int>(k + 1);
+    }
+    if (!found) throw CsvFormatError(1, 0, "the heading has no column \"" + name + "\"");
+    return found;
+}
+
+// One name for a table's grouping values, each led by its length so that no
+// two lists of values share it.
+std::size_t NameHash(const std::vector<std::string>& values) {
+    std::string joined;
+    for (const std::string& value : values) joined += std::to_string(value.size()) + ":" + value;
+    return std::hash<std::string>{}(joined);
+}
+
+}  // namespace
+
+LongFormatReader::LongFormatReader(std::istream& in, const LongFormatColumns& columns) : records_(in) {
+    std::optional<CsvRecord> heading = records_.Next();
+    if (!heading) throw CsvFormatError(1, 0, "there is no heading line");
+    std::string& first = heading->fields.front();
+    if (first.rfind(kByteOrderMark, 0) == 0) first.erase(0, std::char_traits<char>::length(kByteOrderMark));
+    fieldCount_ = heading->fields.size();
+    for (const std::string& name : columns.groupBy) groupColumns_.push_back(ColumnOf(heading->fields, name));
+    for (int k = 0; k < kCountColumns; ++k) countColumns_[k] = ColumnOf(heading->fields, columns.counts[k]);
+    ahead_ = records_.Next();
+    if (ahead_) Check(*ahead_);
+}
+
+void LongFormatReader::Check(const CsvRecord& record) const {
+    const std::size_t fields = record.fields.size();
+    if (fields == fieldCount_) return;
+    const int column = static_cast<int>(std::min(fields, fieldCount_) + 1);
+    throw CsvFormatError(
+        record.line, column,
+        "the line has " + std::to_string(fields) + " fields, the heading " + std::to_string(fieldCount_));
+}
+
+std::vector<std::string> LongFormatReader::GroupValuesOf(const CsvRecord& record) const {
+    std::vector<std::string> values;
+    for (int column : groupColumns_) values.push_back(record.fields[column - 1]);
+    return values;
+}
+
+void LongFormatReader::Add(LongFormatTable& table, const CsvRecord& record) const {
+    CountRow row;
+    for (int k = 0; k < kCountColumns; ++k) row[k] = record.fields[countColumns_[k] - 1];
+    table.rows.push_back(std::move(row));
+    table.lines.push_back(record.line);
+}
+
+std::optional<LongFormatTable> LongFormatReader::Next() {
+    if (!ahead_) return std::nullopt;
+    LongFormatTable table;
+    table.groupValues = GroupValuesOf(*ahead_);
+    const std::size_t name = NameHash(table.groupValues);
+    if (!finished_.insert(name).second) {
+        std::string name;
+        for (const std::string& value : table.groupValues) name += (name.empty() ? "\"" : ", \"") + value + "\"";
+        throw CsvFormatError(ahead_->line, groupColumns_.front(),
+                             "the rows of the table " + name +
+                                 " do not stand together: it began before another table; sort the rows by the "
+                                 "grouping columns");
+    }
+    Add(table, *ahead_);
+    for (ahead_ = records_.Next(); ahead_; ahead_ = records_.Next()) {
+        Check(*ahead_);
+        if (GroupValuesOf(*ahead_) != table.groupValues) break;
+        Add(table, *ahead_);
+    }
+    return table;
+}
+
+}  // namespace quillon

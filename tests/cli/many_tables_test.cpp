@@ -1,0 +1,225 @@
+// Many tables at once: long-format input (--by, --counts, standard input),
+// --fast against the default run, and the progress bar on a terminal only.
+
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "quillon_fit_runner.h"
+
+namespace {
+
+using namespace quillon::testing;
+
+const std::string kHeading = "participant,condition,yes_noise,no_noise,yes_signal,no_signal\n";
+
+// Two participants, two conditions; p1's table "a" is the count file two_rows.csv.
+const std::string kStudy = kHeading +
+                           "p1,a,20,80,60,40\n"
+                           "p1,a,40,60,75,25\n"
+                           "p1,b,30,70,50,50\n"
+                           "p1,b,15,85,40,60\n"
+                           "p2,a,35,65,70,30\n"
+                           "p2,a,5,95,30,70\n";
+
+std::vector<std::string> Cells(const std::string& line) {
+    std::vector<std::string> cells;
+    std::size_t start = 0;
+    for (std::size_t comma = line.find(',');; comma = line.find(',', start)) {
+        cells.push_back(line.substr(start, comma - start));
+        if (comma == std::string::npos) return cells;
+        start = comma + 1;
+    }
+}
+
+TEST(LongFormat, FitsOneTablePerGroupWithItsValuesInFront) {
+    const Outcome run = QuillonFit({"--csv", "--seed", "1", "--by", "participant,condition", "-"}, kStudy);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 1u + 3u * 2u) << run.out;
+    EXPECT_TRUE(lines[0].starts_with("participant,condition,file,analysis,model,")) << lines[0];
+    const std::vector<std::vector<std::string>> front = {
+        {"p1", "a", "-", "conditions", "equal"}, {"p1", "a", "-", "conditions", "unequal"},
+        {"p1", "b", "-", "conditions", "equal"}, {"p1", "b", "-", "conditions", "unequal"},
+        {"p2", "a", "-", "conditions", "equal"}, {"p2", "a", "-", "conditions", "unequal"}};
+    for (std::size_t k = 0; k < front.size(); ++k) {
+        const std::vector<std::string> cells = Cells(lines[k + 1]);
+        EXPECT_EQ(std::vector<std::string>(cells.begin(), cells.begin() + 5), front[k]) << lines[k + 1];
+    }
+    // The group's fit is the count file's, from neg_log_lik on.
+    const Outcome file = QuillonFit({"--csv", "--seed", "1", "two_rows.csv"});
+    const std::vector<std::string> fileLines = Lines(file.out);
+    ASSERT_EQ(fileLines.size(), 3u);
+    for (int k = 1; k <= 2; ++k) {
+        const std::vector<std::string> fromFile = Cells(fileLines[k]);
+        const std::vector<std::string> fromGroup = Cells(lines[k]);
+        EXPECT_EQ(std::vector<std::string>(fromGroup.begin() + 7, fromGroup.end()),
+                  std::vector<std::string>(fromFile.begin() + 5, fromFile.end()));
+    }
+}
+
+TEST(LongFormat, JsonAndTextCarryTheGroup) {
+    const Outcome json = QuillonFit({"--json", "--fast", "--by", "participant,condition", "-"}, kStudy);
+    EXPECT_EQ(json.status, 0) << json.err;
+    const std::vector<std::string> objects = Lines(json.out);
+    ASSERT_EQ(objects.size(), 3u);
+    EXPECT_TRUE(objects[1].starts_with(R"({"group":{"participant":"p1","condition":"b"},"file":"-",)")) << objects[1];
+    const Outcome text = QuillonFit({"--fast", "--by", "participant", "-"}, kStudy);
+    EXPECT_EQ(text.status, 0) << text.err;
+    const std::vector<std::string> lines = Lines(text.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "- [participant=p1]:");
+}
+
+TEST(LongFormat, TakesTheCountColumnsByTheNamesGiven) {
+    const std::string input =
+        "Hits,Misses,FA,CR,who\n"
+        "60,40,20,80,p1\n"
+        "75,25,40,60,p1\n";
+    const Outcome named = QuillonFit({"--csv", "--fast", "--by", "who", "--counts", "fa,cr,hits,misses", "-"}, input);
+    const Outcome file = QuillonFit({"--csv", "--fast", "two_rows.csv"});
+    EXPECT_EQ(named.status, 0) << named.err;
+    ASSERT_EQ(Lines(named.out).size(), 3u);
+    EXPECT_EQ(Cells(Lines(named.out)[2]).at(6), Cells(Lines(file.out)[2]).at(5)) << "neg_log_lik";
+}
+
+struct InputFault {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string message;  // standard error holds this line
+    int status;
+};
+
+const InputFault kInputFaults[] = {
+    {"MissingColumn",
+     {"--by", "participant", "-"},
+     "participant,yes_noise,no_noise,yes_signal\np1,1,2,3\n",
+     "-:1: the heading has no column \"no_signal\"",
+     1},
+    {"BadCell",
+     {"--by", "participant", "-"},
+     kHeading + "p1,a,20,80,60,40\np1,a,20,x,60,40\n",
+     "-:3: [participant=p1] Row 2, column 2 (NO/Noise): \"x\" is not a whole number.",
+     1},
+    {"RowWithoutNoiseTrials",
+     {"--by", "participant", "-"},
+     kHeading + "p1,a,20,80,60,40\np1,a,0,0,60,40\n",
+     "-:3: [participant=p1] Row 2, columns 1 and 2: \"0\" and \"0\" leave no Noise trials.",
+     1},
+    {"RowsApart",
+     {"--by", "participant", "-"},
+     kHeading + "p1,a,20,80,60,40\np2,a,20,80,60,40\np1,b,1,2,3,4\n",
+     "-:4: the rows of the table \"p1\" do not stand together: it began before another table; sort the rows by "
+     "the grouping columns",
+     1},
+    {"NoRows", {"--by", "participant", "-"}, kHeading, "-: there are no rows of counts after the heading line", 1},
+    {"CountsWithoutBy", {"--counts", "a,b,c,d", "one_row.csv"}, "", "quillon-fit: --counts goes with --by", 2},
+    {"ThreeCountNames",
+     {"--by", "g", "--counts", "a,b,c", "-"},
+     "",
+     "quillon-fit: --counts wants the four headings of YES/Noise, NO/Noise, YES/Signal and NO/Signal, not \"a,b,c\"",
+     2},
+};
+
+void PrintTo(const InputFault& fault, std::ostream* out) { *out << fault.name; }
+
+class LongFormatFaults : public testing::TestWithParam<InputFault> {};
+
+TEST_P(LongFormatFaults, SayWhereAndEndWithTheirStatus) {
+    const InputFault& fault = GetParam();
+    const Outcome run = QuillonFit(fault.arguments, fault.input);
+    EXPECT_EQ(run.status, fault.status);
+    const std::vector<std::string> lines = Lines(run.err);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), fault.message), lines.end()) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, LongFormatFaults, testing::ValuesIn(kInputFaults),
+                         [](const testing::TestParamInfo<InputFault>& info) { return info.param.name; });
+
+// The tables before a fault are fitted and written; JSON names the input's line and column.
+TEST(LongFormat, ABadCellFailsItsTableOnly) {
+    const Outcome run = QuillonFit({"--json", "--fast", "--by", "participant,condition", "-"},
+                                   kHeading + "p1,a,20,80,60,40\np1,b,20,80,6x,40\np2,a,20,80,60,40\n");
+    EXPECT_EQ(run.status, 1);
+    const std::vector<std::string> objects = Lines(run.out);
+    ASSERT_EQ(objects.size(), 3u);
+    EXPECT_NE(objects[0].find(R"("error":null)"), std::string::npos);
+    EXPECT_NE(objects[1].find(R"("kind":"invalid_table")"), std::string::npos) << objects[1];
+    EXPECT_NE(objects[1].find(R"("row":3,"column":5)"), std::string::npos) << objects[1];
+    EXPECT_NE(objects[2].find(R"("error":null)"), std::string::npos);
+}
+
+// Every figure of --fast's CSV against the default run's, less the
+// evaluations: within 1e-9 where the table has a maximum (the unequal-
+// variance fit of corrected_point.csv has none: no figure to compare).
+TEST(FastFit, GivesTheDefaultRunsFigures) {
+    for (const char* file : {"two_rows.csv", "corrected_point.csv"}) {
+        const std::vector<std::string> fast = Lines(QuillonFit({"--csv", "--fast", file}).out);
+        const std::vector<std::string> slow = Lines(QuillonFit({"--csv", "--seed", "1", file}).out);
+        ASSERT_EQ(fast.size(), slow.size()) << file;
+        for (std::size_t k = 1; k < fast.size(); ++k) {
+            const std::vector<std::string> f = Cells(fast[k]);
+            const std::vector<std::string> s = Cells(slow[k]);
+            ASSERT_EQ(f.size(), s.size());
+            EXPECT_EQ(f[4], "0") << "no minimiser, no evaluations";
+            EXPECT_EQ(f[3], s[3]) << file << ": polished";
+            if (s[3] != "true") continue;
+            for (std::size_t c = 5; c < f.size(); ++c) {
+                if (f[c].empty() || s[c].empty()) {
+                    EXPECT_EQ(f[c], s[c]) << file << " column " << c;
+                    continue;
+                }
+                // strtold: a p-value may lie below the smallest normal real.
+                const long double a = std::strtold(f[c].c_str(), nullptr);
+                const long double b = std::strtold(s[c].c_str(), nullptr);
+                EXPECT_LE(std::fabs(a - b), 1e-9L * std::fmax(1.0L, std::fabs(b))) << file << " column " << c;
+            }
+        }
+    }
+}
+
+// quillon-fit with its standard error on a new pseudo-terminal; what the
+// terminal got.
+std::string StandardErrorOnTerminal(const std::vector<std::string>& arguments) {
+    int terminal = -1;
+    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (child == 0) {
+        // Standard output stays off the terminal, as in a pipeline.
+        std::freopen("/dev/null", "w", stdout);
+        if (chdir(kDataDir.c_str()) != 0) _exit(127);
+        std::vector<char*> argv{const_cast<char*>(QUILLON_FIT_PATH)};
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(QUILLON_FIT_PATH, argv.data());
+        _exit(127);
+    }
+    std::string seen;
+    char buffer[4096];
+    for (ssize_t got; (got = read(terminal, buffer, sizeof buffer)) > 0;) seen.append(buffer, got);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(terminal);
+    return seen;
+}
+
+TEST(ProgressBar, IsDrawnOnATerminalOnly) {
+    const std::vector<std::string> twoFiles = {"--fast", "one_row.csv", "two_rows.csv"};
+    const std::string terminal = StandardErrorOnTerminal(twoFiles);
+    EXPECT_NE(terminal.find("2/2 tables"), std::string::npos) << terminal;
+    const Outcome redirected = QuillonFit(twoFiles);
+    EXPECT_EQ(redirected.err.find("tables"), std::string::npos) << redirected.err;
+    // One table, or --progress's own lines: no bar.
+    EXPECT_EQ(StandardErrorOnTerminal({"--fast", "two_rows.csv"}).find("tables"), std::string::npos);
+    EXPECT_EQ(StandardErrorOnTerminal({"--progress", "--seed", "1", "two_rows.csv", "two_rows.csv"}).find("tables"),
+              std::string::npos);
+}
+
+}  // namespace

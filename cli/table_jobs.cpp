@@ -74,7 +74,6 @@ std::optional<TableJob> TableJobs::NextOfLongFormat() {
             reader_.reset();
             return FailedJob(path_, error.what(), error.line(), error.column());
         }
-        reader_.reset();
         file_.reset();
     }
 }

@@ -155,10 +155,7 @@ ReachedMaximum SearchFrom(const BinormalObjective& objective, const RealVector& 
     if (other.polished() && !ranOff) {
         return Reached(objective, std::move(other), way == FitWay::Minimiser, minimiserFailure, facts);
     }
-    ReachedMaximum reached =
-        NotReached(KindOfEnd(search, other, facts), std::move(fromMinimiser), other, search, facts, way);
-    reached.undecided = way == FitWay::Direct && search.end == SearchEnd::Stuck;
-    return reached;
+    return NotReached(KindOfEnd(search, other, facts), std::move(fromMinimiser), other, search, facts, way);
 }
 
 }  // namespace

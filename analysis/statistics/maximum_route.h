@@ -56,10 +56,6 @@ struct ReachedMaximum {
     MaximumKind kind = MaximumKind::Interior;
     bool hasEstimates = true;
     bool otherWay = false;  // the trust-region search reached it, not the minimiser
-    // On the direct way: the search stopped short of both a maximum and a
-    // runaway (SearchEnd::Stuck), so the kind is a guess that the minimiser
-    // may still correct.
-    bool undecided = false;
 };
 
 // How a fit reaches its maximum.

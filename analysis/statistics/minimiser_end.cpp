@@ -31,10 +31,7 @@ MinimiserEnd MinimizeOrFail(const std::function<MinimizeSummary(RealVector&)>& m
 FitToMaximum FitByWay(FitWay way, const BinormalObjective& objective, BinormalVariant variant,
                       const std::function<MinimizeSummary(RealVector&)>& minimise, const RealVector& minimiserStart,
                       const RealVector& otherStart, const TableFacts& facts) {
-    if (way == FitWay::Direct) {
-        FitToMaximum direct{ReachMaximumDirectly(objective, {otherStart, minimiserStart}, facts), 0};
-        if (!direct.reached.undecided) return direct;
-    }
+    if (way == FitWay::Direct) return {ReachMaximumDirectly(objective, {otherStart, minimiserStart}, facts), 0};
     const MinimiserEnd minimiser = MinimizeOrFail(minimise, minimiserStart);
     FitToMaximum fit{ReachMaximum(objective, minimiser.point, minimiser.failure, otherStart, facts),
                      minimiser.evaluations};

@@ -38,12 +38,9 @@ struct FitToMaximum {
 
 // One fit of `variant` the way asked for: the minimiser (`minimise` from
 // minimiserStart) and ReachMaximum, with otherStart for the search where
-// needed; or ReachMaximumDirectly from otherStart, then minimiserStart, and
-// only where its search
-// stops undecided (a rare valley it cannot follow, such as one running down
-// to sigma_s's floor) the minimiser's way after all, so the answer is the
-// default's. A fit that ends without estimates raises the minimiser's error
-// again (MinimiserEnd::Rethrow).
+// needed; or, without the minimiser, ReachMaximumDirectly from otherStart,
+// then from minimiserStart. A fit that ends without estimates raises the
+// minimiser's error again (MinimiserEnd::Rethrow).
 FitToMaximum FitByWay(FitWay way, const BinormalObjective& objective, BinormalVariant variant,
                       const std::function<MinimizeSummary(RealVector&)>& minimise, const RealVector& minimiserStart,
                       const RealVector& otherStart, const TableFacts& facts);

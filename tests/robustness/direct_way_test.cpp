@@ -79,8 +79,8 @@ void ExpectSameFit(const std::string& name, BinormalVariant variant, const RunRe
     }
     if (m->kind != d->kind) {
         ++differing;
-        EXPECT_EQ(classes, Classes::MayDiffer) << label << ": kind " << static_cast<int>(m->kind) << " against "
-                                               << static_cast<int>(d->kind);
+        EXPECT_EQ(classes, Classes::MayDiffer)
+            << label << ": kind " << static_cast<int>(m->kind) << " against " << static_cast<int>(d->kind);
         return;
     }
     if (m->kind == MaximumKind::Ridge) {
@@ -170,11 +170,10 @@ TEST(DirectWay, RandomTablesReachWhatTheMinimisersWayReaches) {
     int differing = 0;
     for (int seed = 1; seed <= kRandomTables; ++seed) {
         const CountTable table = RandomTable(static_cast<std::uint64_t>(seed));
-        differing += ExpectSameRun("table " + std::to_string(seed) + "\n" + TableText(table), table,
-                                   Classes::MayDiffer);
+        differing +=
+            ExpectSameRun("table " + std::to_string(seed) + "\n" + TableText(table), table, Classes::MayDiffer);
     }
-    std::printf("%d of %d random tables' fits end in another class on the direct way\n", differing,
-                2 * kRandomTables);
+    std::printf("%d of %d random tables' fits end in another class on the direct way\n", differing, 2 * kRandomTables);
 }
 
 // Without a maximum there is no minimiser's point to keep: the account says

@@ -44,26 +44,15 @@ void RunInOrder(const std::function<std::optional<Item>()>& next, int jobs, cons
     std::vector<std::jthread> workers;
     // Ends the workers on every way out, also when `next` or `emit` raises.
     struct Closer {
-        std::mutex& lock;
-        std::condition_variable& changed;
-        bool& closed;
-        std::vector<std::jthread>& workers;
-        ~Closer() {
-            {
-                std::lock_guard guard(lock);
-                closed = true;
-                waiting.clear();
-            }
-            changed.notify_all();
-            workers.clear();
-        }
+        std::function<void()> close;
+        ~Closer() { close(); }
     };
     for (int w = 0; w < jobs; ++w) {
         workers.emplace_back([&] {
             for (;;) {
                 std::unique_lock guard(lock);
                 changed.wait(guard, [&] { return closed || !waiting.empty(); });
-                if (closed && waiting.empty()) return;
+                if (waiting.empty()) return;  // closed
                 auto [index, item] = std::move(waiting.front());
                 waiting.pop_front();
                 guard.unlock();
@@ -74,7 +63,15 @@ void RunInOrder(const std::function<std::optional<Item>()>& next, int jobs, cons
             }
         });
     }
-    const Closer closer{lock, changed, closed, workers};
+    const Closer closer{[&] {
+        {
+            std::lock_guard guard(lock);
+            closed = true;
+            waiting.clear();
+        }
+        changed.notify_all();
+        workers.clear();  // joins them
+    }};
     const std::size_t room = static_cast<std::size_t>(jobs) * kResultsWaitingPerJob;
     std::size_t taken = 0;
     bool ended = false;

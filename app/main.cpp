@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "app/command_line_file.h"
+#include "app/japanese_dialogs.h"
 #include "app/main_form.h"
 #include "toolkit/qt/message_boxes.h"
 
@@ -12,6 +13,9 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     // Only the main window's closing ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Window titles and message boxes carry the program's name.
+    QApplication::setApplicationDisplayName(QStringLiteral("Quillon"));
+    quillon::InstallJapaneseDialogs();
     quillon::InstallMessageBoxes();
     quillon::TForm1 Form1;
     Form1.show();

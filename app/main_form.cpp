@@ -2,11 +2,12 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFile>
 #include <algorithm>
+#include <utility>
 
 #include "analysis/plot/round_half_even.h"
 #include "app/guarded_handler.h"
+#include "app/questions.h"
 #include "app/roc_form.h"
 #include "countfile/count_file.h"
 #include "countfile/csv_extension.h"
@@ -31,14 +32,16 @@ void SetUpFileDialog(QFileDialog& dialog) {
     dialog.selectFile(QString());
 }
 
-QFileDialog* NewFileDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
-    auto* dialog = new QFileDialog(parent);
-    dialog->setAcceptMode(mode);
-    // A typed name of a file that does not exist is accepted (the open then
-    // reports it); an existing file is replaced without asking.
+std::filesystem::path CountFileName(const std::filesystem::path& chosen) { return AddCsvExtension(chosen.string()); }
+
+// Qt's own dialogs, which speak the program's language. A typed name of a
+// file that does not exist is accepted (an open then reports it).
+template <typename Dialog, typename... Arguments>
+Dialog* NewFileDialog(QWidget* parent, Arguments&&... arguments) {
+    auto* dialog = new Dialog(parent, std::forward<Arguments>(arguments)...);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails |
-                       QFileDialog::DontConfirmOverwrite);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
     return dialog;
 }
 
@@ -46,7 +49,7 @@ QFileDialog* NewFileDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
 std::filesystem::path AskFileName(QFileDialog& dialog) {
     SetUpFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+    return LocalName(dialog.selectedFiles().first());
 }
 
 }  // namespace
@@ -60,8 +63,8 @@ TForm1::TForm1(QWidget* parent)
       LoadButton(NewButton(this, QStringLiteral("読　込"), {552, 200, 75, 25})),
       CalcButton(NewButton(this, QStringLiteral("計　算"), {552, 272, 75, 25})),
       CloseButton(NewButton(this, QStringLiteral("閉じる"), {552, 328, 75, 25})),
-      SaveDialog1(NewFileDialog(this, QFileDialog::AcceptSave)),
-      OpenDialog1(NewFileDialog(this, QFileDialog::AcceptOpen)) {
+      SaveDialog1(NewFileDialog<SaveFileDialog>(this, CountFileName)),
+      OpenDialog1(NewFileDialog<QFileDialog>(this)) {
     setWindowTitle(QStringLiteral("Form1"));
     SetBounds(192, 107, 658, 425);
     StringGrid1->setGeometry(80, 40, 441, 321);
@@ -76,6 +79,13 @@ TForm1::TForm1(QWidget* parent)
     handle(LoadButton, &TForm1::LoadButtonClick);
     handle(CalcButton, &TForm1::CalcButtonClick);
     handle(CloseButton, &TForm1::CloseButtonClick);
+    ClickOnShortcut(SaveButton, QKeySequence(Qt::CTRL | Qt::Key_S));
+    ClickOnShortcut(LoadButton, QKeySequence(Qt::CTRL | Qt::Key_O));
+    ClickOnShortcut(CalcButton, QKeySequence(Qt::Key_F9));
+    // Rows the grid appends itself (a paste, Tab on the last cell) get their labels.
+    connect(StringGrid1, &StringGrid::RowsAppended, this, [this](int first, int last) {
+        for (int r = first; r <= last; ++r) SetRowLabel(r);
+    });
     FormCreate();
 }
 
@@ -91,10 +101,11 @@ void TForm1::FormCreate() {
     for (int c = 1; c < kTableColumns; ++c) {
         StringGrid1->SetColWidths(c, RoundHalfEven(StringGrid1->ColWidths(c) * kCountColumnWidening));
     }
-    StringGrid1->SetOptions(StringGrid1->Options() & ~GridOptions(goRangeSelect));
+    // Range selection stays on: blocks of cells are copied, pasted and cleared.
     StringGrid1->SetSelection({1, 1, 1, 1});
     StringGrid1->SetOptions(StringGrid1->Options() | goEditing);
     StringGrid1->SetEditorMode(true);
+    savedTable_ = Table();
 }
 
 void TForm1::SetRowLabel(int row) { StringGrid1->Cells(0, row) = "  " + IntToStr(row); }
@@ -140,10 +151,15 @@ CountTable TForm1::Table() const {
     return table;
 }
 
-void TForm1::SaveButtonClick() {
+void TForm1::SaveButtonClick() { SaveTable(); }
+
+bool TForm1::SaveTable() {
     const std::filesystem::path chosen = AskFileName(*SaveDialog1);
-    if (chosen.empty()) return;
-    SaveCountFile(AddCsvExtension(chosen.string()), Table());
+    if (chosen.empty()) return false;
+    CountTable table = Table();
+    SaveCountFile(CountFileName(chosen), table);
+    savedTable_ = std::move(table);
+    return true;
 }
 
 void TForm1::LoadButtonClick() {
@@ -154,11 +170,15 @@ void TForm1::LoadButtonClick() {
 
 void TForm1::LoadFile(const std::filesystem::path& path) {
     // Reads the whole file before touching the table: a file that cannot be
-    // opened or read leaves the table as it was.
+    // opened or read, or has a short line (an empty file is one), leaves the
+    // table as it was.
     CountFileLoad load = LoadCountFile(path);
-    ShowRows(load.rows);
     if (load.shortLine) throw *load.shortLine;
+    ShowRows(load.rows);
+    savedTable_ = Table();
 }
+
+bool TForm1::HasUnsavedChanges() const { return Table() != savedTable_; }
 
 void TForm1::ShowRows(const CountTable& rows) {
     StringGrid& grid = *StringGrid1;
@@ -184,7 +204,25 @@ TFROC* TForm1::FROC() const { return resultWindows_.empty() ? nullptr : resultWi
 
 void TForm1::CloseButtonClick() { close(); }
 
+bool TForm1::MayDiscardTable() {
+    if (!HasUnsavedChanges()) return true;
+    switch (AskSaveChanges(this)) {
+        case SaveChangesAnswer::Save: {
+            bool saved = false;
+            Guarded([&] { saved = SaveTable(); });
+            return saved;
+        }
+        case SaveChangesAnswer::Discard: return true;
+        case SaveChangesAnswer::Cancel: return false;
+    }
+    return false;
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (!MayDiscardTable()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     QCoreApplication::quit();
 }

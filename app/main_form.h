@@ -1,6 +1,8 @@
 #pragma once
 // The main window: the count table, and the buttons that add and delete
-// rows, save and load the count file, calculate and close.
+// rows, save and load the count file, calculate and close. Ctrl+S saves,
+// Ctrl+O loads and F9 calculates. Every way of closing it asks first when the
+// table has changes that are not saved.
 
 #include <QFileDialog>
 #include <QPushButton>
@@ -8,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/save_file_dialog.h"
 #include "model/count_row.h"
 #include "toolkit/qt/form.h"
 #include "toolkit/qt/string_grid.h"
@@ -29,6 +32,10 @@ public:
     // The newest result window, or null before the first calculation.
     TFROC* FROC() const;
 
+    // Whether the table differs from what it was when last saved or loaded
+    // (or made, before either).
+    bool HasUnsavedChanges() const;
+
     StringGrid* const StringGrid1;
     QPushButton* const AddButton;
     QPushButton* const DelButton;
@@ -36,7 +43,7 @@ public:
     QPushButton* const LoadButton;
     QPushButton* const CalcButton;
     QPushButton* const CloseButton;
-    QFileDialog* const SaveDialog1;
+    SaveFileDialog* const SaveDialog1;
     QFileDialog* const OpenDialog1;
 
     void FormCreate();
@@ -52,12 +59,21 @@ public:
     void LoadFile(const std::filesystem::path& path);
 
 protected:
-    // The main window's closing ends the program.
+    // The main window's closing ends the program, once the user has saved
+    // or discarded the table's changes.
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void SetRowLabel(int row);
     void ShowRows(const CountTable& rows);
+    // Saves the table; false when the user cancelled the dialog.
+    bool SaveTable();
+    // Whether the table may go: no unsaved changes, or the user saved or
+    // discarded them.
+    bool MayDiscardTable();
+
+    // The table as last saved or loaded.
+    CountTable savedTable_;
 
     // Result windows stay (hidden when closed) until the program ends.
     std::vector<std::unique_ptr<TFROC>> resultWindows_;

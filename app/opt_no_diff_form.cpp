@@ -5,8 +5,7 @@
 
 namespace quillon {
 
-TFOptNoDiff::TFOptNoDiff(QWidget* picture)
-    : Memo1(new QPlainTextEdit(this)), picture_(picture) {
+TFOptNoDiff::TFOptNoDiff(QWidget* picture) : Memo1(new QPlainTextEdit(this)), picture_(picture) {
     setWindowTitle(QStringLiteral("FOptNoDiff"));
     SetBounds(202, 113, 419, 265);
     Memo1->setGeometry(16, 16, 377, 201);

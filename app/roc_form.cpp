@@ -3,10 +3,11 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QScreen>
 #include <QLocale>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QScreen>
+#include <QShortcut>
 #include <optional>
 
 #include "app/guarded_handler.h"
@@ -14,6 +15,7 @@
 #include "app/opt_no_diff_form.h"
 #include "app/statistics_window.h"
 #include "minimiser/minimize_no_diff.h"
+#include "pictures/picture_file.h"
 #include "toolkit/qt/deferred_canvas.h"
 #include "toolkit/qt/message_boxes.h"
 #include "toolkit/qt/painter_canvas.h"
@@ -52,16 +54,26 @@ TFROC::TFROC(TForm1& form1)
       CloseButton(NewButton(this, QStringLiteral("閉じる"), {608, 0, 75, 25})),
       PrintButton(NewButton(this, QStringLiteral("印　刷"), {72, 8, 75, 25})),
       StatisticsButton(NewButton(this, QStringLiteral("統　計"), {152, 8, 75, 25})),
+      SavePictureButton(NewButton(this, QStringLiteral("図を保存"), {232, 8, 75, 25})),
       form1_(form1),
-      printer_(QPrinter::HighResolution) {
+      printer_(QPrinter::HighResolution),
+      chooser_([this](const SaveFileRequest& request) { return AskWithSaveDialog(this, request); }) {
     setWindowTitle(QStringLiteral("ROC（最尤法）"));
     SetBounds(192, 107, 696, 480);
     Image1->setGeometry(416, 144, 105, 105);
-    SetTabOrder({CloseButton, PrintButton, StatisticsButton});
+    SetTabOrder({CloseButton, PrintButton, StatisticsButton, SavePictureButton});
     StatisticsButton->setEnabled(false);
-    connect(CloseButton, &QPushButton::clicked, this, [this] { Guarded([this] { CloseButtonClick(); }); });
-    connect(PrintButton, &QPushButton::clicked, this, [this] { Guarded([this] { PrintButtonClick(); }); });
-    connect(StatisticsButton, &QPushButton::clicked, this, [this] { Guarded([this] { StatisticsButtonClick(); }); });
+    SavePictureButton->setEnabled(false);
+    const auto handle = [this](QPushButton* button, void (TFROC::*handler)()) {
+        connect(button, &QPushButton::clicked, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
+    };
+    handle(CloseButton, &TFROC::CloseButtonClick);
+    handle(PrintButton, &TFROC::PrintButtonClick);
+    handle(StatisticsButton, &TFROC::StatisticsButtonClick);
+    handle(SavePictureButton, &TFROC::SavePictureButtonClick);
+    ClickOnShortcut(PrintButton, QKeySequence(Qt::CTRL | Qt::Key_P));
+    auto* closeThisWindow = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    connect(closeThisWindow, &QShortcut::activated, this, &QWidget::close);
 }
 
 RunSettings TFROC::SettingsFor(const PlotStyle& style, MinimiserHost& equal, MinimiserHost& unequal) const {
@@ -85,11 +97,13 @@ void TFROC::DrawROC() {
     std::shared_ptr<QImage> picture;
     std::optional<QPainter> painter;
     std::optional<PainterCanvas> canvas;
+    std::shared_ptr<DeferredCanvas> drawing;
     RunResult result = RunAnalysis(table, SettingsFor(kScreenStyle, equalProgress, unequalProgress), [&] {
         picture = LayOutPicture();
         painter.emplace(picture.get());
         canvas.emplace(*painter);
-        return DrawingSurface{&*canvas, picture->width(), picture->height()};
+        drawing = std::make_shared<DeferredCanvas>(*canvas, PassOn::Everything);
+        return DrawingSurface{drawing.get(), picture->width(), picture->height()};
     });
     canvas.reset();
     painter.reset();
@@ -97,9 +111,20 @@ void TFROC::DrawROC() {
 
     const std::optional<RunError> error = result.error;
     // A window closed during its run keeps nothing of it.
-    if (isVisible()) lastRun_ = std::make_shared<const RunResult>(std::move(result));
+    if (isVisible()) {
+        lastRun_ = std::make_shared<const RunResult>(std::move(result));
+        if (drawing) {
+            drawing_ = std::move(drawing);
+            drawingSize_ = picture->size();
+        }
+    }
     StatisticsButton->setEnabled(lastRun_ && lastRun_->statistics);
-    if (error) ReportRunError(*error);
+    SavePictureButton->setEnabled(drawing_ != nullptr);
+    if (error) {
+        ReportRunError(*error);
+        // A table the run cannot read leaves nothing to show.
+        if (error->kind == RunErrorKind::InvalidTable) close();
+    }
 }
 
 void TFROC::Maximise() {
@@ -122,6 +147,7 @@ std::shared_ptr<QImage> TFROC::LayOutPicture() {
     CloseButton->move(width() - CloseButton->width(), 0);
     PrintButton->move(0, 0);
     StatisticsButton->move(PrintButton->width(), 0);
+    SavePictureButton->move(StatisticsButton->x() + StatisticsButton->width(), 0);
     repaint();
     Image1->setGeometry(0, CloseButton->height(), width(), height() - CloseButton->height());
     std::shared_ptr<QImage> picture = Image1->NewPicture();
@@ -150,6 +176,8 @@ void TFROC::PrintButtonClick() {
         page.emplace(*measurer);
         return DrawingSurface{&*page, printer_.width(), printer_.height()};
     });
+    // An invalid table prints nothing, but this window still shows its own
+    // run, so it stays open.
     if (result.error) {
         ReportRunError(*result.error);
         return;
@@ -174,10 +202,9 @@ void TFROC::ReportRunError(const RunError& error) {
     if (error.alreadyShown) return;
     if (error.kind == RunErrorKind::InvalidTable) {
         ShowMessage(error.message);
-        close();
-        return;
+    } else {
+        ShowBox(BoxKind::Error, QString::fromStdString(error.message));
     }
-    ShowBox(BoxKind::Error, QString::fromStdString(error.message));
 }
 
 void TFROC::StatisticsButtonClick() {
@@ -205,6 +232,16 @@ std::shared_ptr<const StatisticsContent> TFROC::AnalyseStatistics() {
     return std::make_shared<const StatisticsContent>(std::move(content));
 }
 
+void TFROC::SavePictureButtonClick() {
+    // Held for the write: closing the window meanwhile lets go of its own.
+    const std::shared_ptr<const DeferredCanvas> drawing = drawing_;
+    if (!drawing) return;
+    const std::optional<std::filesystem::path> path = ChooseSaveFile(chooser_, PictureSaveRequest());
+    if (!path) return;
+    WritePictureFile(*path, drawingSize_.width(), drawingSize_.height(),
+                     [&](Canvas& canvas, int, int) { drawing->ReplayOn(canvas); });
+}
+
 void TFROC::CloseButtonClick() { form1_.close(); }
 
 void TFROC::closeEvent(QCloseEvent* event) {
@@ -215,6 +252,8 @@ void TFROC::closeEvent(QCloseEvent* event) {
 void TFROC::FormClose() {
     lastRun_.reset();
     statistics_.reset();
+    drawing_.reset();
+    SavePictureButton->setEnabled(false);
     Image1->DropPicture();
 }
 

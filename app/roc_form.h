@@ -1,7 +1,8 @@
 #pragma once
 // A result window: the ROC plot and the estimates of one analysis run, kept
-// as a picture, with buttons to print the analysis, to open its statistics
-// and to end the program.
+// as a picture, with buttons to print the analysis, to open its statistics,
+// to save the picture as a file and to end the program. Ctrl+P prints and
+// Ctrl+W closes this window only.
 
 #include <QPrinter>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 
 #include "analysis/run/analysis_run.h"
 #include "analysis/statistics_content/statistics_content.h"
+#include "app/save_file_dialog.h"
 #include "toolkit/qt/form.h"
 #include "toolkit/qt/image.h"
 
@@ -35,11 +37,15 @@ public:
     // The printer the print dialog sets up (tests point it at a PDF file).
     QPrinter& Printer() { return printer_; }
 
+    void SetSaveFileChooser(SaveFileChooser chooser) { chooser_ = std::move(chooser); }
+
     Image* const Image1;
     QPushButton* const CloseButton;
     QPushButton* const PrintButton;
     // Enabled once a run has made both fits.
     QPushButton* const StatisticsButton;
+    // Enabled once a run has drawn its picture.
+    QPushButton* const SavePictureButton;
 
     void CloseButtonClick();
     void PrintButtonClick();
@@ -48,6 +54,8 @@ public:
     // fits, each with its progress window); what it finds is kept for the
     // next time.
     void StatisticsButtonClick();
+    // Saves the picture as the window shows it, as PNG, SVG or PDF.
+    void SavePictureButtonClick();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -74,6 +82,10 @@ private:
     std::shared_ptr<const RunResult> lastRun_;
     // What the statistics windows of this run show, once made.
     std::shared_ptr<const StatisticsContent> statistics_;
+    // The drawing calls of the picture, and its size, to paint it into a file.
+    std::shared_ptr<const DeferredCanvas> drawing_;
+    QSize drawingSize_;
+    SaveFileChooser chooser_;
 };
 
 }  // namespace quillon

@@ -1,8 +1,6 @@
 #include "app/statistics_window.h"
 
 #include <QClipboard>
-#include <QFile>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -29,17 +27,7 @@ namespace {
 // as far as the screen allows.
 constexpr int kInitialHeight = 720;
 
-// The ending a picture name without one gets.
-constexpr const char* kDefaultPictureEnding = ".png";
-
-std::optional<QString> AskWithDialog(QWidget* parent, const SaveFileRequest& request) {
-    const QString name = QFileDialog::getSaveFileName(parent, request.caption, QString(), request.filter);
-    if (name.isEmpty()) return std::nullopt;
-    return name;
-}
-
-// A name from a dialog in the file system's encoding.
-std::string LocalName(const QString& name) { return QFile::encodeName(name).toStdString(); }
+std::filesystem::path CsvFileName(const std::filesystem::path& chosen) { return AddCsvExtension(chosen.string()); }
 
 // A column's heading on up to three lines (the analysis, the model, the
 // column within the model), so that the column is about as wide as its
@@ -67,7 +55,7 @@ StatisticsWindow::StatisticsWindow(StatisticsContent content, char decimalSepara
       content_(std::move(content)),
       decimalSeparator_(decimalSeparator),
       roc_(MakeProbabilityRoc(content_.data, content_.analyses.at(0).statistics)),
-      chooser_([this](const SaveFileRequest& request) { return AskWithDialog(this, request); }) {
+      chooser_([this](const SaveFileRequest& request) { return AskWithSaveDialog(this, request); }) {
     setWindowTitle(QStringLiteral("統計"));
 
     auto* buttons = new QHBoxLayout;
@@ -106,8 +94,7 @@ StatisticsWindow::StatisticsWindow(StatisticsContent content, char decimalSepara
 
     connect(CopyButton, &QPushButton::clicked, this, [this] { Guarded([this] { CopyButtonClick(); }); });
     connect(SaveTableButton, &QPushButton::clicked, this, [this] { Guarded([this] { SaveTableButtonClick(); }); });
-    connect(SavePictureButton, &QPushButton::clicked, this,
-            [this] { Guarded([this] { SavePictureButtonClick(); }); });
+    connect(SavePictureButton, &QPushButton::clicked, this, [this] { Guarded([this] { SavePictureButtonClick(); }); });
     connect(CloseButton, &QPushButton::clicked, this, [this] { Guarded([this] { CloseButtonClick(); }); });
 }
 
@@ -175,22 +162,16 @@ void StatisticsWindow::CopyButtonClick() {
 }
 
 void StatisticsWindow::SaveTableButtonClick() {
-    const std::optional<QString> name = chooser_({QStringLiteral("表を保存"), QStringLiteral("CSV (*.csv)")});
-    if (!name) return;
-    // Spreadsheets read a CSV file's numbers with the point, whatever the
-    // locale shows.
-    const StatisticsTable table = MakeStatisticsTable(content_.analyses, '.');
-    WriteFileAtomically(AddCsvExtension(LocalName(*name)), TableAsCsv(table));
+    const std::optional<std::filesystem::path> path =
+        ChooseSaveFile(chooser_, {QStringLiteral("表を保存"), QStringLiteral("CSV (*.csv)"), CsvFileName});
+    if (!path) return;
+    WriteFileAtomically(*path, TableAsCsv(MakeStatisticsCsvTable(content_.analyses)));
 }
 
 void StatisticsWindow::SavePictureButtonClick() {
-    const QString filter = SvgPicturesAvailable() ? QStringLiteral("PNG (*.png);;SVG (*.svg);;PDF (*.pdf)")
-                                                  : QStringLiteral("PNG (*.png);;PDF (*.pdf)");
-    const std::optional<QString> name = chooser_({QStringLiteral("図を保存"), filter});
-    if (!name) return;
-    std::filesystem::path path = LocalName(*name);
-    if (!path.has_extension()) path += kDefaultPictureEnding;
-    WritePictureFile(path, kPictureSide, kPictureSide,
+    const std::optional<std::filesystem::path> path = ChooseSaveFile(chooser_, PictureSaveRequest());
+    if (!path) return;
+    WritePictureFile(*path, kPictureSide, kPictureSide,
                      [this](Canvas& canvas, int width, int height) { DrawPicture(canvas, width, height); });
 }
 

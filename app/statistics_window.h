@@ -14,8 +14,6 @@
 #include <QPushButton>
 #include <QString>
 #include <QTableWidget>
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,21 +21,12 @@
 #include "analysis/probability/statistics_table.h"
 #include "analysis/statistics/run_statistics.h"
 #include "analysis/statistics_content/statistics_content.h"
+#include "app/save_file_dialog.h"
 #include "model/fit_data.h"
 #include "toolkit/canvas/canvas.h"
 #include "toolkit/qt/form.h"
 
 namespace quillon {
-
-// What a save dialog asks: its caption and its filter of file types.
-struct SaveFileRequest {
-    QString caption;
-    QString filter;
-};
-
-// Asks where to save; empty when the user cancels. The window's default
-// shows a file dialog; tests answer without a person.
-using SaveFileChooser = std::function<std::optional<QString>(const SaveFileRequest& request)>;
 
 class StatisticsWindow : public Form {
     Q_OBJECT

@@ -11,15 +11,24 @@ namespace quillon {
 
 namespace {
 
-// Significant digits of every figure, as in the window's report.
+// Significant digits of every figure shown, as in the window's report.
 constexpr int kPrecision = 5;
+// Significant digits in a file: enough to give back any double exactly.
+constexpr int kFilePrecision = 17;
+
+// How the table writes its numbers.
+struct TableNumbers {
+    char decimalSeparator;
+    int significantDigits;
+    std::string_view fixedText;  // where the model holds a quantity fixed
+};
 
 using ModelCells = std::array<std::string, kColumnsPerModel>;
 
 class TableBuilder {
 public:
-    TableBuilder(const std::vector<StatisticsColumnSet>& sets, char decimalSeparator)
-        : sets_(sets), separator_(decimalSeparator) {
+    TableBuilder(const std::vector<StatisticsColumnSet>& sets, const TableNumbers& numbers)
+        : sets_(sets), numbers_(numbers) {
         table_.header.push_back("Statistic");
         for (const StatisticsColumnSet& set : sets_) {
             for (const bool equal : {true, false}) {
@@ -35,7 +44,7 @@ public:
     }
 
     std::string Number(Real value) const {
-        return FloatToStrF(value, FloatFormat::General, kPrecision, 0, separator_);
+        return FloatToStrF(value, FloatFormat::General, numbers_.significantDigits, 0, numbers_.decimalSeparator);
     }
     std::string Figure(const std::optional<Real>& value) const {
         return value ? Number(*value) : std::string(kNotEstimable);
@@ -44,7 +53,7 @@ public:
     // The estimate, its error and intervals; `fixed` for a quantity the model
     // does not estimate.
     ModelCells EstimateCells(const Estimate& estimate, bool fixed) const {
-        const std::string missing(fixed ? kFixed : kNotEstimable);
+        const std::string missing(fixed ? numbers_.fixedText : kNotEstimable);
         const std::optional<ProfileInterval>& profile = estimate.profile95;
         return {Number(estimate.value), estimate.se ? Number(*estimate.se) : missing,
                 estimate.ci95 ? Number(estimate.ci95->lower) : missing,
@@ -91,27 +100,25 @@ private:
     }
 
     const std::vector<StatisticsColumnSet>& sets_;
-    char separator_;
+    TableNumbers numbers_;
     StatisticsTable table_;
 };
 
 ModelCells FigureOnly(std::string text) { return {std::move(text), "", "", ""}; }
 
-}  // namespace
-
-StatisticsTable MakeStatisticsTable(const std::vector<StatisticsColumnSet>& sets, char decimalSeparator) {
-    TableBuilder b(sets, decimalSeparator);
+StatisticsTable MakeTable(const std::vector<StatisticsColumnSet>& sets, const TableNumbers& numbers) {
+    TableBuilder b(sets, numbers);
     using S = const ModelStatistics&;
 
     b.AddModelRow("mu_s", [&](S s, bool) { return b.EstimateCells(s.muS, false); });
     b.AddModelRow("sigma_s", [&](S s, bool equal) { return b.EstimateCells(s.sigmaS, equal); });
     std::size_t criteria = 0;
     for (const StatisticsColumnSet& set : sets) {
-        criteria = std::max({criteria, set.statistics.equal.statistics.lambda.size(),
-                             set.statistics.unequal.statistics.lambda.size()});
+        criteria = std::max(
+            {criteria, set.statistics.equal.statistics.lambda.size(), set.statistics.unequal.statistics.lambda.size()});
     }
     for (std::size_t i = 0; i < criteria; ++i) {
-        b.AddModelRow("lambda " + IntToStr(static_cast<long long>(i) + 1), [&](S s, bool) {
+        b.AddModelRow("Lambda[" + IntToStr(static_cast<long long>(i) + 1) + "]", [&](S s, bool) {
             return i < s.lambda.size() ? b.EstimateCells(s.lambda[i], false) : ModelCells{};
         });
     }
@@ -137,19 +144,28 @@ StatisticsTable MakeStatisticsTable(const std::vector<StatisticsColumnSet>& sets
     std::size_t warnings = 0;
     for (const StatisticsColumnSet& set : sets) warnings = std::max(warnings, set.statistics.warnings.size());
     for (std::size_t k = 0; k < warnings; ++k) {
-        b.AddSetRow("Warning", [&](R r) { return k < r.warnings.size() ? r.warnings[k] : std::string(); },
-                    /*sentence=*/true);
+        b.AddSetRow(
+            "Warning", [&](R r) { return k < r.warnings.size() ? r.warnings[k] : std::string(); },
+            /*sentence=*/true);
     }
     return b.Take();
+}
+
+}  // namespace
+
+StatisticsTable MakeStatisticsTable(const std::vector<StatisticsColumnSet>& sets, char decimalSeparator) {
+    return MakeTable(sets, {decimalSeparator, kPrecision, kFixed});
+}
+
+StatisticsTable MakeStatisticsCsvTable(const std::vector<StatisticsColumnSet>& sets) {
+    return MakeTable(sets, {'.', kFilePrecision, ""});
 }
 
 std::string LikelihoodRatioSentence(const RunStatistics& statistics, char decimalSeparator) {
     const std::string lead = "Likelihood-ratio test of equal against unequal variance: ";
     if (!statistics.lrTest) return lead + "not estimable, since it needs both fits at their maxima.";
     const LikelihoodRatioTest& t = *statistics.lrTest;
-    auto number = [&](Real value) {
-        return FloatToStrF(value, FloatFormat::General, kPrecision, 0, decimalSeparator);
-    };
+    auto number = [&](Real value) { return FloatToStrF(value, FloatFormat::General, kPrecision, 0, decimalSeparator); };
     return lead + "G² = " + number(t.g2) + ", df = " + IntToStr(t.df) + ", p = " + number(t.p) + ".";
 }
 

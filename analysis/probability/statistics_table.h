@@ -8,7 +8,7 @@
 //
 // An analysis is one set of columns; the conditions analysis alone gives
 // 1 + 12 columns, a rating analysis beside it another 12 (its criteria
-// lambda are per table row too, so the rows line up).
+// Lambda are per table row too, so the rows line up).
 
 #include <string>
 #include <string_view>
@@ -56,8 +56,13 @@ inline constexpr std::string_view kFixed = "fixed";
 inline constexpr std::string_view kOpenEnd = "open";
 
 // Numbers in the general format with 5 significant digits and
-// `decimalSeparator` (pass '.' for a CSV file).
+// `decimalSeparator`, as the window and the clipboard show them.
 StatisticsTable MakeStatisticsTable(const std::vector<StatisticsColumnSet>& sets, char decimalSeparator);
+
+// The table for a CSV file that other programs read: numbers with 17
+// significant digits (all a double keeps) and the point, and an empty cell
+// where the model holds a quantity fixed.
+StatisticsTable MakeStatisticsCsvTable(const std::vector<StatisticsColumnSet>& sets);
 
 // One plain sentence on the likelihood-ratio test of equal against unequal
 // variance, with its figures or why it is missing.

@@ -98,17 +98,54 @@ TEST_F(CountFileDialogTest, MissingFileLeavesTheTableAndShowsTheError) {
     EXPECT_NE(boxes_.Boxes()[0].text.find("File not found"), std::string::npos);
 }
 
-TEST_F(CountFileDialogTest, ShortLineKeepsTheRowsReadAndShowsTheListIndexError) {
-    WriteFile("short.csv", "1,2,3,4\r\n5,6\r\n7,8,9,10\r\n");
-    ChooseFile(form_.LoadButton, "short.csv");
-    EXPECT_EQ(form_.Table(), (CountTable{{"1", "2", "3", "4"}, {"5", "6", "", ""}}));
-    EXPECT_EQ(form_.StringGrid1->Cells(0, 2), "  2");
-    ASSERT_EQ(boxes_.Boxes().size(), 1u);
-    EXPECT_EQ(boxes_.Boxes()[0].kind, BoxKind::Error);
-    EXPECT_EQ(boxes_.Boxes()[0].text,
-              "リストのインデックスが範囲を超えています (2)\n"
-              "Line 2 holds 2 fields, \"5,6\"; a count file needs four counts on every line, separated by commas: "
-              "YES/Noise,NO/Noise,YES/Signal,NO/Signal.");
+TEST_F(CountFileDialogTest, FailedLoadsLeaveTheTableExactlyAsItWasAndShowTheListIndexError) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* message;
+    } cases[] = {
+        {"short.csv", "1,2,3,4\r\n5,6\r\n7,8,9,10\r\n", "リストのインデックスが範囲を超えています (2)"},
+        {"empty.csv", "", "リストのインデックスが範囲を超えています (0)"},
+        {"blank_end.csv", "1,2,3,4\r\n\r\n", "リストのインデックスが範囲を超えています (0)"},
+    };
+    const CountTable table = {{"10", "40", "35", "15"}, {"25", "25", "45", "5"}, {"x", " ", "", "7"}};
+    EnterTable(form_, table);
+    for (const auto& c : cases) {
+        WriteFile(c.name, c.bytes);
+        ChooseFile(form_.LoadButton, c.name);
+        EXPECT_EQ(form_.Table(), table) << c.name;
+        EXPECT_EQ(form_.StringGrid1->RowCount(), 4) << c.name;
+        EXPECT_EQ(form_.StringGrid1->Cells(0, 3), "  3") << c.name;
+        ASSERT_FALSE(boxes_.Boxes().empty()) << c.name;
+        EXPECT_EQ(boxes_.Boxes().back().kind, BoxKind::Error);
+        // The first line is the list index error; the second says what the line holds.
+        EXPECT_EQ(boxes_.Boxes().back().text.rfind(c.message, 0), 0u) << boxes_.Boxes().back().text;
+    }
+    EXPECT_TRUE(form_.HasUnsavedChanges()) << "the typed table is still not saved";
+}
+
+TEST_F(CountFileDialogTest, SavingOverAnExistingFileAsksFirst) {
+    WriteFile("old.csv", "1,2,3,4\r\n");
+    EnterTable(form_, {{"10", "40", "35", "15"}});
+    for (const bool replace : {false, true}) {
+        // The dialog asks about the name the file is saved under: "old"
+        // becomes old.csv.
+        AskedBox asked;
+        ClickInNextBox(QString::fromUtf8(replace ? "置き換える" : "キャンセル"), &asked);
+        const QString path = PathOf("old");
+        AnswerNextDialog<QFileDialog>([path](QFileDialog& dialog) {
+            auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(nameBox);
+            nameBox->setText(path);
+            QTest::keyClick(nameBox, Qt::Key_Return);
+            // Declined: the dialog stays open for another name.
+            if (dialog.isVisible()) dialog.reject();
+        });
+        QTest::mouseClick(form_.SaveButton, Qt::LeftButton);
+        EXPECT_TRUE(asked.text.contains(QStringLiteral("old.csv"))) << asked.text.toStdString();
+        EXPECT_EQ(ReadFile("old.csv"), replace ? QByteArray("10,40,35,15\r\n") : QByteArray("1,2,3,4\r\n"));
+        EXPECT_EQ(form_.HasUnsavedChanges(), !replace);
+    }
 }
 
 TEST_F(CountFileDialogTest, CancelledDialogsChangeNothing) {

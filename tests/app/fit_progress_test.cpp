@@ -11,9 +11,7 @@
 namespace quillon::test {
 namespace {
 
-QStringList MemoLines(const TFOptNoDiff& window) {
-    return window.Memo1->toPlainText().split(QLatin1Char('\n'));
-}
+QStringList MemoLines(const TFOptNoDiff& window) { return window.Memo1->toPlainText().split(QLatin1Char('\n')); }
 
 TFOptNoDiff* ShownProgressWindow() {
     for (QWidget* window : QApplication::topLevelWidgets()) {

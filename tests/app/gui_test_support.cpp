@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QTest>
 #include <stdexcept>
 
@@ -46,6 +48,20 @@ BoxRecorder::BoxRecorder()
 }
 
 BoxRecorder::~BoxRecorder() { SetBoxAnswerer(previous_); }
+
+void ClickInNextBox(const QString& caption, AskedBox* asked) {
+    AnswerNextDialog<QMessageBox>([caption, asked](QMessageBox& box) {
+        if (asked) *asked = {box.windowTitle(), box.text()};
+        for (QAbstractButton* button : box.buttons()) {
+            if (button->text() == caption) {
+                button->click();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << caption.toStdString();
+        box.reject();
+    });
+}
 
 void DuringFit(std::function<void()> action) {
     auto* timer = new QTimer;

@@ -52,6 +52,14 @@ void AnswerNextDialog(std::function<void(Dialog&)> answer) {
     timer->start();
 }
 
+// Answers the next message box by clicking its button captioned `caption`;
+// `asked`, when given, receives the box's title and text.
+struct AskedBox {
+    QString title;
+    QString text;
+};
+void ClickInNextBox(const QString& caption, AskedBox* asked = nullptr);
+
 // Runs `action` once, from within the message processing of a running fit
 // (while a progress window is shown).
 void DuringFit(std::function<void()> action);

@@ -42,7 +42,7 @@ TEST(MainFormTest, StartsWithHeadingsTwoEmptyRowsAndTheEditorOnTheFirstCell) {
         EXPECT_EQ(grid.ColWidths(c), 83);
     }
     EXPECT_EQ(grid.ColWidths(0), 64);
-    EXPECT_FALSE(grid.Options().testFlag(goRangeSelect));
+    EXPECT_TRUE(grid.Options().testFlag(goRangeSelect)) << "blocks are copied, pasted and cleared";
     EXPECT_TRUE(grid.Options().testFlag(goEditing));
     EXPECT_EQ(grid.Selection(), (GridRect{1, 1, 1, 1}));
     EXPECT_TRUE(grid.EditorMode());
@@ -128,14 +128,13 @@ TEST_P(RowChangeTest, MovesRowsAndRelabels) {
 
 INSTANTIATE_TEST_SUITE_P(
     AddAndDelete, RowChangeTest,
-    ::testing::Values(
-        RowChangeCase{"AddBelowFirstOfThree", {"1", "2", "3"}, 1, true, {"1", " ", "2", "3"}},
-        RowChangeCase{"AddBelowLastAppends", {"1", "2", "3"}, 3, true, {"1", "2", "3", " "}},
-        RowChangeCase{"AddBelowSecondToLast", {"1", "2", "3"}, 2, true, {"1", "2", " ", "3"}},
-        RowChangeCase{"DeleteWithOneRowDoesNothing", {"1"}, 1, false, {"1"}},
-        RowChangeCase{"DeleteSecondOfFour", {"1", "2", "3", "4"}, 2, false, {"1", "3", "4"}},
-        RowChangeCase{"DeleteLastRemovesIt", {"1", "2", "3"}, 3, false, {"1", "2"}},
-        RowChangeCase{"DeleteFirstOfTwo", {"1", "2"}, 1, false, {"2"}}),
+    ::testing::Values(RowChangeCase{"AddBelowFirstOfThree", {"1", "2", "3"}, 1, true, {"1", " ", "2", "3"}},
+                      RowChangeCase{"AddBelowLastAppends", {"1", "2", "3"}, 3, true, {"1", "2", "3", " "}},
+                      RowChangeCase{"AddBelowSecondToLast", {"1", "2", "3"}, 2, true, {"1", "2", " ", "3"}},
+                      RowChangeCase{"DeleteWithOneRowDoesNothing", {"1"}, 1, false, {"1"}},
+                      RowChangeCase{"DeleteSecondOfFour", {"1", "2", "3", "4"}, 2, false, {"1", "3", "4"}},
+                      RowChangeCase{"DeleteLastRemovesIt", {"1", "2", "3"}, 3, false, {"1", "2"}},
+                      RowChangeCase{"DeleteFirstOfTwo", {"1", "2"}, 1, false, {"2"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MainFormTest, AddedRowHoldsBlanksAndMakesTheRunReportAnInvalidValue) {
@@ -153,8 +152,9 @@ TEST(MainFormTest, AddedRowHoldsBlanksAndMakesTheRunReportAnInvalidValue) {
     EXPECT_EQ(boxes.Boxes()[0].text.rfind("Invalid Value in the String Grid", 0), 0u);
 }
 
-TEST(MainFormTest, CloseButtonClosesTheMainWindow) {
+TEST(MainFormTest, CloseButtonClosesAnUnchangedTableWithoutAsking) {
     ShownMainForm shown;
+    EXPECT_FALSE(shown.form.HasUnsavedChanges());
     QTest::mouseClick(shown.form.CloseButton, Qt::LeftButton);
     EXPECT_FALSE(shown.form.isVisible());
 }

@@ -93,14 +93,27 @@ TEST_F(PrintingTest, RunThatStopsPartWaySendsNoPage) {
     EXPECT_TRUE(window_->isVisible());
 }
 
-TEST_F(PrintingTest, InvalidTableShowsTheMessageClosesTheWindowAndPrintsNothing) {
+TEST_F(PrintingTest, InvalidTableShowsTheMessageKeepsTheWindowAndPrintsNothing) {
     EnterTable(form_, {{"10", "", "35", "15"}});
     Print(true);
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_EQ(boxes_.Boxes()[0].kind, BoxKind::Message);
     EXPECT_EQ(boxes_.Boxes()[0].text.rfind("Invalid Value in the String Grid", 0), 0u);
-    EXPECT_FALSE(window_->isVisible());
+    EXPECT_TRUE(window_->isVisible()) << "the window still shows its own run";
+    EXPECT_TRUE(window_->LastRun());
     EXPECT_FALSE(QFile::exists(pdfPath_));
+}
+
+TEST_F(PrintingTest, CtrlPOpensThePrintDialog) {
+    bool asked = false;
+    AnswerNextDialog<QPrintDialog>([&](QPrintDialog& dialog) {
+        asked = true;
+        dialog.reject();
+    });
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
+    QTest::keyClick(window_, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(asked);
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 
@@ -57,7 +60,8 @@ bool ColorInBox(const QImage& picture, QRect box, QColor color) {
 CountTable RowsOf(int count) {
     CountTable rows;
     for (int i = 0; i < count; ++i) {
-        rows.push_back({std::to_string(10 + i), std::to_string(60 - i), std::to_string(40 + i), std::to_string(30 - i)});
+        rows.push_back(
+            {std::to_string(10 + i), std::to_string(60 - i), std::to_string(40 + i), std::to_string(30 - i)});
     }
     return rows;
 }
@@ -183,8 +187,50 @@ TEST_F(ResultWindowTest, CloseBoxHidesTheWindowAndReleasesItsRun) {
 
 TEST_F(ResultWindowTest, CloseButtonEndsTheProgramByClosingTheMainWindow) {
     TFROC& window = Calculate(kTwoRows);
+    ClickInNextBox(QString::fromUtf8("保存しない"));
     QTest::mouseClick(window.CloseButton, Qt::LeftButton);
     EXPECT_FALSE(form_.isVisible());
+}
+
+TEST_F(ResultWindowTest, SavePictureWritesTheWindowsPictureInTheFormatOfTheEnding) {
+    TFROC& window = Calculate(kTwoRows);
+    ASSERT_TRUE(window.SavePictureButton->isEnabled());
+    const QTemporaryDir folder;
+    std::optional<QString> answer;
+    window.SetSaveFileChooser([&](const SaveFileRequest& request) {
+        EXPECT_EQ(request.caption, QString::fromUtf8("図を保存"));
+        return answer;
+    });
+    const struct {
+        const char* answer;
+        const char* written;
+        QByteArray magic;
+    } cases[] = {{"roc", "roc.png", "\x89PNG"}, {"roc.svg", "roc.svg", "<?xml"}, {"roc.pdf", "roc.pdf", "%PDF"}};
+    for (const auto& c : cases) {
+        answer = folder.filePath(QString::fromUtf8(c.answer));
+        QTest::mouseClick(window.SavePictureButton, Qt::LeftButton);
+        QFile file(folder.filePath(QString::fromUtf8(c.written)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.written;
+        EXPECT_TRUE(file.readAll().startsWith(c.magic)) << c.written;
+    }
+    // The PNG is the picture the window shows, drawn again by the same calls.
+    const QImage saved(folder.filePath(QStringLiteral("roc.png")));
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), *window.Image1->Picture());
+    // A cancelled dialog writes nothing.
+    answer.reset();
+    QTest::mouseClick(window.SavePictureButton, Qt::LeftButton);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 3);
+    EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+TEST_F(ResultWindowTest, CtrlWClosesOnlyTheResultWindow) {
+    TFROC& window = Calculate(kTwoRows);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.LastRun());
+    EXPECT_TRUE(form_.isVisible());
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 namespace quillon {
 
-void DeferredCanvas::Keep(Call call, bool measurerToo) {
-    if (measurerToo) call(measurer_);
+void DeferredCanvas::Keep(Call call, bool isFont) {
+    if (isFont || passOn_ == PassOn::Everything) call(measurer_);
     calls_.push_back(std::move(call));
 }
 

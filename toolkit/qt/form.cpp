@@ -1,5 +1,6 @@
 #include "toolkit/qt/form.h"
 
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStringList>
 
@@ -7,8 +8,7 @@ namespace quillon {
 
 QFont DesignFont(int pixels) {
     QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                      QStringLiteral("IPAPGothic")});
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic")});
     font.setPixelSize(pixels);
     return font;
 }
@@ -19,6 +19,11 @@ QPushButton* NewButton(QWidget* parent, const QString& caption, const QRect& bou
     return button;
 }
 
+void ClickOnShortcut(QPushButton* button, const QKeySequence& keys) {
+    auto* shortcut = new QShortcut(keys, button->window());
+    QObject::connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
+}
+
 void SetTabOrder(std::initializer_list<QWidget*> controls) {
     QWidget* previous = nullptr;
     for (QWidget* control : controls) {
@@ -27,9 +32,7 @@ void SetTabOrder(std::initializer_list<QWidget*> controls) {
     }
 }
 
-Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setFont(DesignFont(kFontPixels));
-}
+Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) { setFont(DesignFont(kFontPixels)); }
 
 void Form::SetBounds(int left, int top, int width, int height) {
     outerBounds_ = QRect(left, top, width, height);

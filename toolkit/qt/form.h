@@ -3,6 +3,7 @@
 // pixels, controls placed at fixed positions, and the designs' window font.
 
 #include <QFont>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QRect>
 #include <QString>
@@ -17,6 +18,9 @@ QFont DesignFont(int pixels);
 
 // A button with `caption` at `bounds` (left, top, width, height) of `parent`.
 QPushButton* NewButton(QWidget* parent, const QString& caption, const QRect& bounds);
+
+// Makes `keys` anywhere in the button's window click the button.
+void ClickOnShortcut(QPushButton* button, const QKeySequence& keys);
 
 // Makes Tab move through `controls` in the order given.
 void SetTabOrder(std::initializer_list<QWidget*> controls);

@@ -17,9 +17,7 @@ BoxAnswerer& InstalledAnswerer() {
 }  // namespace
 
 void InstallMessageBoxes() {
-    SetMessageHandler([](const std::string& text) {
-        ShowBox(BoxKind::Message, QString::fromStdString(text));
-    });
+    SetMessageHandler([](const std::string& text) { ShowBox(BoxKind::Message, QString::fromStdString(text)); });
 }
 
 void ShowBox(BoxKind kind, const QString& text) {
@@ -27,14 +25,13 @@ void ShowBox(BoxKind kind, const QString& text) {
         answerer(kind, text);
         return;
     }
-    QMessageBox box(kind == BoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    QApplication::applicationName(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(kind == BoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon, BoxTitle(), text,
+                    QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 
-BoxAnswerer SetBoxAnswerer(BoxAnswerer answerer) {
-    return std::exchange(InstalledAnswerer(), std::move(answerer));
-}
+QString BoxTitle() { return QApplication::applicationDisplayName(); }
+
+BoxAnswerer SetBoxAnswerer(BoxAnswerer answerer) { return std::exchange(InstalledAnswerer(), std::move(answerer)); }
 
 }  // namespace quillon

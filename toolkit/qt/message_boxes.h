@@ -22,6 +22,10 @@ void InstallMessageBoxes();
 // Shows a modal box with an OK button, or hands it to the installed answerer.
 void ShowBox(BoxKind kind, const QString& text);
 
+// The title of every box: the program's name as its windows show it (the
+// application's display name).
+QString BoxTitle();
+
 // Installs `answerer` (an empty one restores the real boxes) and returns the
 // previous one.
 BoxAnswerer SetBoxAnswerer(BoxAnswerer answerer);

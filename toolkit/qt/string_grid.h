@@ -4,11 +4,18 @@
 // column 0 fixed, RowCount, ColCount, ColWidths, Selection, Options and
 // EditorMode. A QTableView over our own StringGridModel; the fixed row and
 // column are the view's headers.
+//
+// The keyboard works as in a spreadsheet: Ctrl+V pastes a block from the
+// clipboard at the selection (also from the open editor), Ctrl+C copies the
+// selected block, Delete clears it, Enter moves down, Escape cancels an edit,
+// Tab on the last cell of an editable grid appends a row, and Ctrl+Tab
+// (Ctrl+Shift+Tab) leaves the grid for the next (previous) control.
 
 #include <QTableView>
 #include <string>
 #include <string_view>
 
+#include "toolkit/qt/cell_block.h"
 #include "toolkit/qt/cell_editor_delegate.h"
 #include "toolkit/qt/grid_options.h"
 #include "toolkit/qt/string_grid_model.h"
@@ -45,6 +52,9 @@ public:
 
     explicit StringGrid(QWidget* parent = nullptr);
 
+    // Opening the editor on a cell, beside the override below.
+    using QTableView::edit;
+
     CellRef Cells(int col, int row) { return {model_, col, row}; }
     const std::string& Cells(int col, int row) const { return model_.Cell(col, row); }
 
@@ -78,11 +88,37 @@ public:
     void BeginUpdate();
     void EndUpdate() { model_.EndUpdate(); }
 
+    // The selected block of cells.
+    CellBlock SelectedCells() const;
+    // Puts `block` with its first cell on the selection's top-left cell and
+    // selects it. Cells past the last column are dropped; rows past the last
+    // row are appended.
+    void PasteBlock(const CellBlock& block);
+    // Empties every selected cell.
+    void ClearSelectedCells();
+
+signals:
+    // The grid appended rows first..last (a paste, Tab on the last cell);
+    // their cells are empty.
+    void RowsAppended(int first, int last);
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // Keys of the open editor that act on the grid.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void OpenEditor();
+    // The keys that work alike with and without the editor; true when handled.
+    bool HandleGridKey(const QKeyEvent& event);
+    void CopyToClipboard() const;
+    void MoveDown();
+    void LeaveGrid(bool forward);
+    void AppendRowsThrough(int lastRow);
 
     StringGridModel model_;
     CellEditorDelegate* delegate_;  // owned by the view

@@ -1,5 +1,6 @@
 #include "app/statistics_window.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -63,6 +64,12 @@ StatisticsWindow::StatisticsWindow(StatisticsContent content, char decimalSepara
     buttons->addStretch();
     buttons->addWidget(CloseButton);
 
+    // The figures, their Greek letters and superscripts (χ², G²) in the
+    // application's font: the design font draws Greek letters full width,
+    // as a Japanese font does, so "χ²" would fall apart into " χ ²".
+    for (QWidget* figures : std::initializer_list<QWidget*>{NoteLabel, StatisticsGrid, TestLabel}) {
+        figures->setFont(QApplication::font());
+    }
     NoteLabel->setText(QString::fromStdString(content_.note));
     NoteLabel->setWordWrap(true);
     NoteLabel->setVisible(!content_.note.empty());

@@ -175,13 +175,17 @@ TEST_F(SpreadsheetGridTest, ShortcutsSaveLoadAndCalculate) {
     form_.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
     for (const Qt::Key key : {Qt::Key_S, Qt::Key_O}) {
-        QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+        form_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
+        std::optional<QFileDialog::AcceptMode> mode;
         AnswerNextDialog<QFileDialog>([&mode](QFileDialog& dialog) {
             mode = dialog.acceptMode();
             dialog.reject();
         });
-        KeyToFocus(key, Qt::ControlModifier);
-        EXPECT_EQ(mode, key == Qt::Key_S ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        QTest::keyClick(&form_, key, Qt::ControlModifier);
+        // The answer must not wait for a later test's dialog.
+        ASSERT_TRUE(mode) << "no dialog for Ctrl+" << char(key);
+        EXPECT_EQ(*mode, key == Qt::Key_S ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     }
 }
 

@@ -77,6 +77,21 @@ TEST_F(StatisticsWindowTest, TableShowsBothModelsInTheLocaleFormat) {
     EXPECT_FALSE(window_->NoteLabel->isVisibleTo(window_.operator->()));
 }
 
+TEST_F(StatisticsWindowTest, ChiSquaredIsDrawnAsOneSymbolAndLambdaSpeltAsInTheReport) {
+    const QTableWidget& grid = *window_->StatisticsGrid;
+    const QFontMetrics metrics(grid.font());
+    // A full-width χ, as Japanese fonts draw it, is twice as wide as an x.
+    EXPECT_LT(metrics.horizontalAdvance(QString::fromUtf8("χ")), 1.5 * metrics.horizontalAdvance(QStringLiteral("x")));
+    EXPECT_TRUE(metrics.inFont(QChar(0x00B2))) << "the superscript two";
+    bool lambda = false;
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        const QString label = grid.item(r, 0)->text();
+        EXPECT_FALSE(label.startsWith(QStringLiteral("lambda"))) << label.toStdString();
+        lambda = lambda || label == QStringLiteral("Lambda[1]");
+    }
+    EXPECT_TRUE(lambda);
+}
+
 TEST_F(StatisticsWindowTest, PictureIsKept) {
     const QImage& picture = window_->Picture();
     ASSERT_EQ(picture.size(), QSize(StatisticsWindow::kPictureSide, StatisticsWindow::kPictureSide));
@@ -100,10 +115,14 @@ TEST_F(StatisticsWindowTest, SaveTableWritesCsvWithThePointAndTheEnding) {
     EXPECT_EQ(requests_[0], "CSV (*.csv)");
     const std::string csv = FileContents(folder_ / "table.csv");
     EXPECT_EQ(csv.rfind("Statistic,Equal variance,Equal variance SE,", 0), 0u);
-    EXPECT_NE(csv.find("\r\nmu_s,1.2346,0.125,0.98457,1.4846,1.0471,1.5471,2.5,not estimable,"), std::string::npos);
-    EXPECT_NE(csv.find("\r\nsigma_s,1,fixed,fixed,fixed,fixed,fixed,0.001,not estimable,not estimable,not estimable,"
-                       "open,0.5\r\n"),
-              std::string::npos);
+    // Every digit a spreadsheet keeps, and no word where a value is fixed.
+    EXPECT_NE(csv.find("\r\nmu_s,1.23456789,0.125,0.98456789,1.48456789,1.04706789,1.54706789,2.5,not estimable,"),
+              std::string::npos)
+        << csv;
+    EXPECT_NE(csv.find("\r\nsigma_s,1,,,,,,0.001,not estimable,not estimable,not estimable,open,0.5\r\n"),
+              std::string::npos)
+        << csv;
+    EXPECT_EQ(csv.find("fixed"), std::string::npos);
     EXPECT_NE(csv.find("\r\nWarning,\"" + std::string(testing::kFloorWarning) + "\","), std::string::npos);
     EXPECT_TRUE(boxes_.empty());
 }

@@ -12,8 +12,8 @@ namespace quillon {
 namespace {
 
 const StatisticsRow& RowLabelled(const StatisticsTable& table, const std::string& label) {
-    const auto row = std::find_if(table.rows.begin(), table.rows.end(),
-                                  [&](const StatisticsRow& r) { return r.label == label; });
+    const auto row =
+        std::find_if(table.rows.begin(), table.rows.end(), [&](const StatisticsRow& r) { return r.label == label; });
     if (row == table.rows.end()) throw std::out_of_range("no row " + label);
     return *row;
 }
@@ -56,7 +56,7 @@ TEST_F(StatisticsTableTest, EstimatesWithErrorAndInterval) {
     EXPECT_EQ(mu.cells[kEqualSe], "0.125");
     EXPECT_EQ(mu.cells[kEqualLower], "0.98457");
     EXPECT_EQ(mu.cells[kUnequalEstimate], "2.5");
-    EXPECT_EQ(RowLabelled(table, "lambda 2").cells[kEqualEstimate], "0.25");
+    EXPECT_EQ(RowLabelled(table, "Lambda[2]").cells[kEqualEstimate], "0.25");
     EXPECT_EQ(RowLabelled(table, "b").cells[kUnequalEstimate], "1000");
 }
 
@@ -120,7 +120,7 @@ TEST_F(StatisticsTableTest, SecondAnalysisAddsItsColumnsAndLinesUpTheCriteria) {
     ASSERT_EQ(table.dataColumns(), 2 * kColumnsPerSet);
     EXPECT_EQ(table.header[1], "Conditions: equal variance");
     EXPECT_EQ(table.header[1 + kColumnsPerSet + kUnequalSe], "Rating: unequal variance SE");
-    const StatisticsRow& third = RowLabelled(table, "lambda 3");
+    const StatisticsRow& third = RowLabelled(table, "Lambda[3]");
     EXPECT_EQ(third.cells[kEqualEstimate], "");
     EXPECT_EQ(third.cells[kColumnsPerSet + kEqualEstimate], "-0.5");
     const StatisticsRow& warning = RowLabelled(table, "Warning");

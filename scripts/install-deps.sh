@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libboost-math-dev libnlopt-dev
-  fonts-ipafont-gothic
+  fonts-ipafont-gothic qt6-translations-l10n
   xvfb xauth poppler-utils
   clang libclang-rt-14-dev
   desktop-file-utils man-db dpkg-dev file

@@ -6,14 +6,14 @@
 
 namespace quillon {
 
-bool InstallJapaneseDialogs() {
+QTranslator* InstallJapaneseDialogs() {
     auto* translator = new QTranslator(QCoreApplication::instance());
     if (!translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
         !QCoreApplication::installTranslator(translator)) {
         delete translator;
-        return false;
+        return nullptr;
     }
-    return true;
+    return translator;
 }
 
 }  // namespace quillon

@@ -4,10 +4,12 @@
 // ("qtbase_ja" from Qt's translations folder) is installed in the
 // application.
 
+class QTranslator;
+
 namespace quillon {
 
-// False when the translation is not installed on this system; the dialogs
-// then stay in English.
-bool InstallJapaneseDialogs();
+// The installed translator, owned by the application; null when the
+// translation is missing on this system, and the dialogs stay in English.
+QTranslator* InstallJapaneseDialogs();
 
 }  // namespace quillon

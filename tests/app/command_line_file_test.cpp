@@ -80,12 +80,11 @@ TEST_F(CommandLineFileTest, AnUnreadableFileShowsTheErrorAndLeavesTheEmptyTable)
     }
 }
 
-// A short line is reported as a load through the dialog reports it; the rows
-// read before it stay.
-TEST_F(CommandLineFileTest, AShortLineKeepsTheRowsReadAndShowsTheListIndexError) {
+// A short line is reported as a load through the dialog reports it, and
+// like every failed load it leaves the table as it was.
+TEST_F(CommandLineFileTest, AShortLineLeavesTheStartTableAndShowsTheListIndexError) {
     Open(WriteFile(QStringLiteral("short.csv"), "1,2,3,4\r\n5,6\r\n"));
-    EXPECT_EQ(form_.StringGrid1->RowCount(), 3);
-    EXPECT_EQ(form_.StringGrid1->Cells(4, 1), "4");
+    ExpectStartTable();
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_EQ(boxes_.Boxes()[0].text,
               "リストのインデックスが範囲を超えています (2)\n"

@@ -77,6 +77,7 @@ TEST_F(CountFileDialogTest, LoadReplacesTheRowsAndRelabelsThem) {
     EXPECT_EQ(grid.Cells(4, 1), "4");
     EXPECT_EQ(grid.Cells(1, 0), "YES/Noise");
     EXPECT_TRUE(boxes_.Boxes().empty());
+    EXPECT_FALSE(form_.HasUnsavedChanges()) << "a loaded table closes without asking";
 }
 
 TEST_F(CountFileDialogTest, SavedTableComesBackUnchanged) {

@@ -167,13 +167,7 @@ TEST_F(SpreadsheetGridTest, CtrlTabLeavesTheGridForTheButtons) {
     EXPECT_FALSE(grid_.EditorMode());
 }
 
-TEST_F(SpreadsheetGridTest, ShortcutsSaveLoadAndCalculate) {
-    EnterTable(form_, {{"10", "40", "35", "15"}, {"25", "25", "45", "5"}});
-    KeyToFocus(Qt::Key_F9);
-    ASSERT_TRUE(form_.FROC());
-    EXPECT_TRUE(form_.FROC()->LastRun());
-    form_.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
+TEST_F(SpreadsheetGridTest, CtrlSAndCtrlOOpenTheSaveAndOpenDialogs) {
     for (const Qt::Key key : {Qt::Key_S, Qt::Key_O}) {
         form_.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
@@ -187,6 +181,13 @@ TEST_F(SpreadsheetGridTest, ShortcutsSaveLoadAndCalculate) {
         ASSERT_TRUE(mode) << "no dialog for Ctrl+" << char(key);
         EXPECT_EQ(*mode, key == Qt::Key_S ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     }
+}
+
+TEST_F(SpreadsheetGridTest, F9Calculates) {
+    EnterTable(form_, {{"10", "40", "35", "15"}, {"25", "25", "45", "5"}});
+    KeyToFocus(Qt::Key_F9);
+    ASSERT_TRUE(form_.FROC());
+    EXPECT_TRUE(form_.FROC()->LastRun());
 }
 
 }  // namespace

@@ -91,32 +91,5 @@ INSTANTIATE_TEST_SUITE_P(
                       UnsavedCase{"ResultWindowSave", WayOut::ResultWindowCloseButton, "保存する", true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(UnsavedChangesTest, SavedOrLoadedTableClosesWithoutAsking) {
-    QTemporaryDir folder;
-    ShownMainForm shown;
-    TForm1& form = shown.form;
-    EnterTable(form, kTable);
-    const QString path = folder.filePath(QStringLiteral("table.csv"));
-    AnswerNextDialog<QFileDialog>([path](QFileDialog& dialog) {
-        dialog.selectFile(path);
-        QMetaObject::invokeMethod(&dialog, "accept");
-    });
-    QTest::mouseClick(form.SaveButton, Qt::LeftButton);
-    ASSERT_FALSE(form.HasUnsavedChanges());
-
-    form.StringGrid1->Cells(1, 1) = "11";
-    EXPECT_TRUE(form.HasUnsavedChanges());
-    AnswerNextDialog<QFileDialog>([path](QFileDialog& dialog) {
-        dialog.selectFile(path);
-        QMetaObject::invokeMethod(&dialog, "accept");
-    });
-    QTest::mouseClick(form.LoadButton, Qt::LeftButton);
-    EXPECT_EQ(form.Table(), kTable);
-    ASSERT_FALSE(form.HasUnsavedChanges());
-
-    form.close();  // no question: a box would keep this test waiting
-    EXPECT_FALSE(form.isVisible());
-}
-
 }  // namespace
 }  // namespace quillon::test

@@ -71,7 +71,9 @@ TEST_P(UnsavedChangesTest, AsksAndDoesWhatTheAnswerSays) {
     EXPECT_EQ(asked.text, QString::fromUtf8("表の変更が保存されていません。保存しますか？"));
     EXPECT_EQ(asked.title, QGuiApplication::applicationDisplayName());
     EXPECT_EQ(form_.isVisible(), !c.programEnds);
-    if (result_ && !c.programEnds) EXPECT_TRUE(result_->isVisible()) << "the result window stays with the program";
+    if (result_ && !c.programEnds) {
+        EXPECT_TRUE(result_->isVisible()) << "the result window stays with the program";
+    }
     EXPECT_EQ(QFile::exists(saved), c.chooseFile);
     EXPECT_EQ(form_.Table(), kTable) << "the table itself is never touched";
     EXPECT_TRUE(boxes_.Boxes().empty());

@@ -126,9 +126,13 @@ int ExpectSameRun(const std::string& name, const CountTable& table, Classes clas
         const ModelStatistics& d = (equal ? direct.statistics->equal : direct.statistics->unequal).statistics;
         EXPECT_TRUE(Same(m.aic, d.aic)) << Label(name, variant);
         EXPECT_EQ(m.g2.has_value(), d.g2.has_value()) << Label(name, variant);
-        if (m.g2 && d.g2) EXPECT_TRUE(Same(*m.g2, *d.g2)) << Label(name, variant);
+        if (m.g2 && d.g2) {
+            EXPECT_TRUE(Same(*m.g2, *d.g2)) << Label(name, variant);
+        }
         EXPECT_EQ(m.muS.se.has_value(), d.muS.se.has_value()) << Label(name, variant);
-        if (m.muS.se && d.muS.se) EXPECT_TRUE(Same(*m.muS.se, *d.muS.se)) << Label(name, variant);
+        if (m.muS.se && d.muS.se) {
+            EXPECT_TRUE(Same(*m.muS.se, *d.muS.se)) << Label(name, variant);
+        }
     }
     return differing;
 }

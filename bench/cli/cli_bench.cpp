@@ -4,48 +4,21 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "analysis/run/analysis_run.h"
+#include "bench/cli/quillon_fit_process.h"
 #include "countfile/count_file.h"
-
-extern char** environ;
 
 namespace {
 
 const std::string kExample = QUILLON_EXAMPLE_FILE;
 
-// Runs quillon-fit with `arguments`, its output to /dev/null; returns its status.
-int SpawnQuillonFit(const std::vector<std::string>& arguments) {
-    std::vector<std::string> words = {QUILLON_FIT_PATH};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) throw std::runtime_error("cannot start quillon-fit");
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 void BM_WholeProcess(benchmark::State& state, std::vector<std::string> options) {
     options.push_back(kExample);
     for (auto _ : state) {
-        if (SpawnQuillonFit(options) != 0) state.SkipWithError("quillon-fit failed");
+        if (quillon::bench::RunQuillonFit(options).exitStatus != 0) state.SkipWithError("quillon-fit failed");
     }
 }
 BENCHMARK_CAPTURE(BM_WholeProcess, Reports, std::vector<std::string>{"--seed", "1"})
@@ -74,9 +47,7 @@ void BM_AnalysisRun(benchmark::State& state, quillon::FitSchedule schedule) {
         benchmark::DoNotOptimize(result.unequal->negLogLik);
     }
 }
-BENCHMARK_CAPTURE(BM_AnalysisRun, InOrder, quillon::FitSchedule::InOrder)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_AnalysisRun, InOrder, quillon::FitSchedule::InOrder)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_AnalysisRun, Concurrent, quillon::FitSchedule::Concurrent)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "analysis/plot/round_half_even.h"
+#include "app/guarded_click.h"
 #include "app/guarded_handler.h"
 #include "app/questions.h"
 #include "app/roc_form.h"
@@ -70,15 +71,12 @@ TForm1::TForm1(QWidget* parent)
     StringGrid1->setGeometry(80, 40, 441, 321);
     SetTabOrder({StringGrid1, AddButton, DelButton, CloseButton, CalcButton, SaveButton, LoadButton});
 
-    const auto handle = [this](QPushButton* button, void (TForm1::*handler)()) {
-        connect(button, &QPushButton::clicked, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
-    };
-    handle(AddButton, &TForm1::AddButtonClick);
-    handle(DelButton, &TForm1::DelButtonClick);
-    handle(SaveButton, &TForm1::SaveButtonClick);
-    handle(LoadButton, &TForm1::LoadButtonClick);
-    handle(CalcButton, &TForm1::CalcButtonClick);
-    handle(CloseButton, &TForm1::CloseButtonClick);
+    ConnectGuardedClick(AddButton, this, &TForm1::AddButtonClick);
+    ConnectGuardedClick(DelButton, this, &TForm1::DelButtonClick);
+    ConnectGuardedClick(SaveButton, this, &TForm1::SaveButtonClick);
+    ConnectGuardedClick(LoadButton, this, &TForm1::LoadButtonClick);
+    ConnectGuardedClick(CalcButton, this, &TForm1::CalcButtonClick);
+    ConnectGuardedClick(CloseButton, this, &TForm1::CloseButtonClick);
     ClickOnShortcut(SaveButton, QKeySequence(Qt::CTRL | Qt::Key_S));
     ClickOnShortcut(LoadButton, QKeySequence(Qt::CTRL | Qt::Key_O));
     ClickOnShortcut(CalcButton, QKeySequence(Qt::Key_F9));

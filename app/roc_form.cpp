@@ -10,7 +10,7 @@
 #include <QShortcut>
 #include <optional>
 
-#include "app/guarded_handler.h"
+#include "app/guarded_click.h"
 #include "app/main_form.h"
 #include "app/opt_no_diff_form.h"
 #include "app/statistics_window.h"
@@ -64,13 +64,10 @@ TFROC::TFROC(TForm1& form1)
     SetTabOrder({CloseButton, PrintButton, StatisticsButton, SavePictureButton});
     StatisticsButton->setEnabled(false);
     SavePictureButton->setEnabled(false);
-    const auto handle = [this](QPushButton* button, void (TFROC::*handler)()) {
-        connect(button, &QPushButton::clicked, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
-    };
-    handle(CloseButton, &TFROC::CloseButtonClick);
-    handle(PrintButton, &TFROC::PrintButtonClick);
-    handle(StatisticsButton, &TFROC::StatisticsButtonClick);
-    handle(SavePictureButton, &TFROC::SavePictureButtonClick);
+    ConnectGuardedClick(CloseButton, this, &TFROC::CloseButtonClick);
+    ConnectGuardedClick(PrintButton, this, &TFROC::PrintButtonClick);
+    ConnectGuardedClick(StatisticsButton, this, &TFROC::StatisticsButtonClick);
+    ConnectGuardedClick(SavePictureButton, this, &TFROC::SavePictureButtonClick);
     ClickOnShortcut(PrintButton, QKeySequence(Qt::CTRL | Qt::Key_P));
     auto* closeThisWindow = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
     connect(closeThisWindow, &QShortcut::activated, this, &QWidget::close);

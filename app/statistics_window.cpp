@@ -14,7 +14,7 @@
 
 #include "analysis/probability/probability_roc_drawing.h"
 #include "analysis/probability/table_text.h"
-#include "app/guarded_handler.h"
+#include "app/guarded_click.h"
 #include "countfile/atomic_file.h"
 #include "countfile/csv_extension.h"
 #include "pictures/picture_file.h"
@@ -99,10 +99,10 @@ StatisticsWindow::StatisticsWindow(StatisticsContent content, char decimalSepara
     SetTabOrder({CopyButton, SaveTableButton, SavePictureButton, CloseButton, StatisticsGrid});
     resize(InitialWidth(*whole, *body), kInitialHeight);
 
-    connect(CopyButton, &QPushButton::clicked, this, [this] { Guarded([this] { CopyButtonClick(); }); });
-    connect(SaveTableButton, &QPushButton::clicked, this, [this] { Guarded([this] { SaveTableButtonClick(); }); });
-    connect(SavePictureButton, &QPushButton::clicked, this, [this] { Guarded([this] { SavePictureButtonClick(); }); });
-    connect(CloseButton, &QPushButton::clicked, this, [this] { Guarded([this] { CloseButtonClick(); }); });
+    ConnectGuardedClick(CopyButton, this, &StatisticsWindow::CopyButtonClick);
+    ConnectGuardedClick(SaveTableButton, this, &StatisticsWindow::SaveTableButtonClick);
+    ConnectGuardedClick(SavePictureButton, this, &StatisticsWindow::SavePictureButtonClick);
+    ConnectGuardedClick(CloseButton, this, &StatisticsWindow::CloseButtonClick);
 }
 
 StatisticsWindow::StatisticsWindow(const FitData& data, const RunStatistics& statistics, char decimalSeparator,

@@ -49,7 +49,7 @@ RunSettings RunSettingsFor(const FileFitSettings& settings) {
     run.style = StyleOf(settings.plot);
     run.equal = {settings.equalHost, settings.equalSeed, settings.way};
     run.unequal = {settings.unequalHost, settings.unequalSeed, settings.way};
-    run.schedule = FitSchedule::Concurrent;
+    run.schedule = settings.schedule;
     return run;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // One count file through the analysis run: read, fit both models (on two
-// threads), with --model rating or both the rating analysis of the same
-// counts, and optionally the pictures drawn to files.
+// threads for a single job), with --model rating or both the rating
+// analysis of the same counts, and optionally the pictures drawn to files.
 
 #include <cstdint>
 #include <optional>
@@ -41,7 +41,10 @@ struct FileFitSettings {
     std::uint64_t equalSeed = 0;  // of both equal-variance fits (conditions and rating)
     std::uint64_t unequalSeed = 0;
     ModelChoice model = ModelChoice::Conditions;
-    FitWay way = FitWay::Minimiser;      // of every fit
+    FitWay way = FitWay::Minimiser;  // of every fit
+    // Concurrent for a single job; with several jobs the tables keep the
+    // cores busy, and a thread per table would only add its start-up.
+    FitSchedule schedule = FitSchedule::Concurrent;
     MinimiserHost* equalHost = nullptr;  // progress of each fit; none: quiet
     MinimiserHost* unequalHost = nullptr;
     MinimiserHost* ratingEqualHost = nullptr;

@@ -43,6 +43,7 @@ public:
         settings.unequalSeed = FitSeed(options_.seed, BinormalVariant::Unequal);
         settings.model = options_.model;
         settings.way = options_.fast ? FitWay::Direct : FitWay::Minimiser;
+        settings.schedule = options_.jobs > 1 ? FitSchedule::InOrder : FitSchedule::Concurrent;
         settings.equalHost = &equalHost;
         settings.unequalHost = &unequalHost;
         settings.ratingEqualHost = &ratingEqualHost;

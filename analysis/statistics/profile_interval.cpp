@@ -1,6 +1,7 @@
 #include "analysis/statistics/profile_interval.h"
 
 #include <cmath>
+#include <utility>
 
 #include "analysis/statistics/positive_definite_factor.h"
 #include "analysis/statistics/trust_region_search.h"

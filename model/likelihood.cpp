@@ -21,8 +21,10 @@ constexpr Real kZeroProbabilityTerm = -11396000.0L;
 // evaluated once for lambda_i and once for z_i: the four terms need only
 // those two values, and 1 - Φ is formed from the returned value exactly as a
 // fresh evaluation would give it, so the sum is the same to the last bit.
-// For sigma 1 the division leaves lambda_i - mu_s unchanged.
-Real SumLogLik(const FitData& data, const RealVector& x, int criteriaOffset, Real sigma) {
+// For sigma 1 the division leaves lambda_i - mu_s unchanged. Where
+// probabilities is given, each row's deviate and Φ values are written to it.
+Real SumLogLik(const FitData& data, const RealVector& x, int criteriaOffset, Real sigma,
+               RowProbabilityTable* probabilities = nullptr) {
     const int n = data.NData;
     const auto rows = static_cast<std::vector<Real>::size_type>(n) + 1;
     if (n > 0 && (data.YesNoise.size() < rows || data.NoNoise.size() < rows ||
@@ -36,6 +38,7 @@ Real SumLogLik(const FitData& data, const RealVector& x, int criteriaOffset, Rea
         const Real z = CheckedDivide(CheckedSum(lambda, -mu), sigma);
         const Real noiseBelow = NormalCdf(lambda);
         const Real signalBelow = NormalCdf(z);
+        if (probabilities) (*probabilities)[i] = {z, noiseBelow, signalBelow};
         sum = sum + CountLogTerm(data.NoNoise[i], noiseBelow);
         sum = sum + CountLogTerm(data.YesNoise[i], 1.0L - noiseBelow);
         sum = sum + CountLogTerm(data.NoSignal[i], signalBelow);
@@ -70,6 +73,14 @@ Real NegLogLikEqual(const FitData& data, const RealVector& x, int /*n*/) {
 
 Real NegLogLikUnequal(const FitData& data, const RealVector& x, int /*n*/) {
     return -LogLikUnequal(data, x);
+}
+
+Real NegLogLikEqual(const FitData& data, const RealVector& x, RowProbabilityTable& rows) {
+    return -SumLogLik(data, x, kEqualCriteriaOffset, 1.0L, &rows);
+}
+
+Real NegLogLikUnequal(const FitData& data, const RealVector& x, RowProbabilityTable& rows) {
+    return -SumLogLik(data, x, kUnequalCriteriaOffset, UnequalSigma(x[2]), &rows);
 }
 
 }  // namespace quillon

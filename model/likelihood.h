@@ -38,6 +38,21 @@ Real LogLikUnequal(const FitData& data, const RealVector& x);
 Real NegLogLikEqual(const FitData& data, const RealVector& x, int n);
 Real NegLogLikUnequal(const FitData& data, const RealVector& x, int n);
 
+// One row as the log-likelihood evaluated it: the Signal deviate
+// z_i = (lambda_i - mu_s) / sigma_s, Φ(lambda_i) and Φ(z_i). The analytic
+// derivatives need the same values; taking them from here saves evaluating
+// Φ twice at every point.
+struct RowProbabilities {
+    Real z = 0.0L;
+    Real noiseBelow = 0.0L;
+    Real signalBelow = 0.0L;
+};
+using RowProbabilityTable = CheckedArray<RowProbabilities>;
+
+// The objectives, each row's probabilities written to rows[1..N] on the way.
+Real NegLogLikEqual(const FitData& data, const RealVector& x, RowProbabilityTable& rows);
+Real NegLogLikUnequal(const FitData& data, const RealVector& x, RowProbabilityTable& rows);
+
 // The objectives bound to one run's data, for ObjectiveFn::bind. The data
 // must outlive the minimisation.
 struct NegLogLikEqualFn {

@@ -148,18 +148,22 @@ struct NewtonEnd {
     RealVector x;
     Real value = 0.0L;
     std::optional<Expansion> e;
+    // The Hessian's factor at x on the parameters that move there.
+    std::optional<PositiveDefiniteFactor> factor;
     int steps = 0;
     std::optional<PolishOutcome> failure;
 };
 
-NewtonEnd NewtonSteps(const BinormalObjective& objective, const RealVector& start, const Expansion& atStart) {
-    NewtonEnd end{start, atStart.value, atStart, 0, std::nullopt};
+NewtonEnd NewtonSteps(const BinormalObjective& objective, const RealVector& start, const Expansion& atStart,
+                      PolishGoal goal, Real innerTolerance) {
+    NewtonEnd end{start, atStart.value, atStart, std::nullopt, 0, std::nullopt};
     RealVector& x = end.x;
     Real& value = end.value;
     std::optional<Expansion>& e = end.e;
+    std::optional<PositiveDefiniteFactor>& factor = end.factor;
     // Whether the last step was taken on the quadratic model's word alone.
     bool lastStepBelowResolution = false;
-    for (;;) {
+    for (;; factor.reset()) {
         const std::vector<int> moving = MovingParameters(objective, *e, x);
         if (GradientAtRoundingLevel(*e, moving)) break;
         // Where a tail probability enters, its absolute rounding is a large
@@ -174,9 +178,13 @@ NewtonEnd NewtonSteps(const BinormalObjective& objective, const RealVector& star
             end.failure = WhyNoEnd(objective, start, x);
             return end;
         }
-        const auto factor = PositiveDefiniteFactor::Of(e->hessian, moving);
+        factor = PositiveDefiniteFactor::Of(e->hessian, moving);
         const std::optional<RealVector> newton =
             factor ? std::optional<RealVector>(factor->solve(e->gradient)) : std::nullopt;
+        if (goal == PolishGoal::InnerMaximum && newton && !CrossesFloor(objective, x, moving, *newton) &&
+            PredictedDecrease(*e, moving, *newton) <= innerTolerance) {
+            break;
+        }
         const bool towardsFloor = !newton || CrossesFloor(objective, x, moving, *newton);
         bool accepted = towardsFloor && TryFloor(objective, *e, moving, x, value);
         if (!accepted && !newton) {
@@ -189,34 +197,40 @@ NewtonEnd NewtonSteps(const BinormalObjective& objective, const RealVector& star
         // the quadratic model can, and the full step is taken.
         lastStepBelowResolution =
             !accepted && PredictedDecrease(*e, moving, *newton) <= kValueRounding * std::fabs(value);
+        // The full step is nearly always taken, so it is expanded at once:
+        // its expansion is the next step's.
+        std::optional<Expansion> atNext;
         if (lastStepBelowResolution) {
             x = NewtonTrial(objective, x, moving, *newton, 1.0L);
-            value = objective.value(x);
+            atNext = objective.expand(x);
+            value = atNext ? atNext->value : objective.value(x);
             accepted = true;
         }
         Real fraction = 1.0L;
         for (int halving = 0; halving <= kMaxHalvings && !accepted; ++halving, fraction /= 2.0L) {
             const RealVector trial = NewtonTrial(objective, x, moving, *newton, fraction);
-            const Real trialValue = objective.value(trial);
+            std::optional<Expansion> atTrial = halving == 0 ? objective.expand(trial) : std::nullopt;
+            const Real trialValue = atTrial ? atTrial->value : objective.value(trial);
             if (trialValue <= value) {
                 accepted = true;
                 x = trial;
                 value = trialValue;
+                atNext = std::move(atTrial);
             }
         }
         if (!accepted) break;
         ++end.steps;
-        e = objective.expand(x);
+        e = atNext ? std::move(atNext) : objective.expand(x);
         if (!e) {
             end.failure = PolishOutcome::NotDifferentiable;
             return end;
         }
     }
     // A point where the gradient vanishes but the Hessian is singular lies
-    // on a flat ridge of maxima: no one point of it is the estimate.
-    if (!PositiveDefiniteFactor::Of(e->hessian, MovingParameters(objective, *e, x))) {
-        end.failure = PolishOutcome::NotIdentifiable;
-    }
+    // on a flat ridge of maxima: no one point of it is the estimate. (A
+    // step that was not taken left x and its factor as they were.)
+    if (!factor) factor = PositiveDefiniteFactor::Of(e->hessian, MovingParameters(objective, *e, x));
+    if (!factor) end.failure = PolishOutcome::NotIdentifiable;
     return end;
 }
 
@@ -230,29 +244,38 @@ std::vector<int> MovingParameters(const BinormalObjective& objective, const Expa
     return moving;
 }
 
-PolishResult PolishMaximum(const BinormalObjective& objective, const RealVector& start, Settling settling) {
+PolishResult PolishMaximum(const BinormalObjective& objective, const RealVector& start, PolishGoal goal,
+                           Real innerTolerance) {
     PolishResult result;
     result.x = start;
-    result.value = objective.value(start);
     // Every way the polish stops short keeps the start point.
     const auto skipped = [&result](PolishOutcome outcome, int steps) {
         result.outcome = outcome;
         result.steps = steps;
         return result;
     };
-    if (objective.parameterCount() > objective.independentRates()) return skipped(PolishOutcome::NotIdentifiable, 0);
+    if (objective.parameterCount() > objective.independentRates()) {
+        result.value = objective.value(start);
+        return skipped(PolishOutcome::NotIdentifiable, 0);
+    }
     const std::optional<Expansion> e = objective.expand(start);
+    result.value = e ? e->value : objective.value(start);
     if (!e) return skipped(PolishOutcome::NotDifferentiable, 0);
     result.gradientBefore = LargestComponent(e->gradient, MovingParameters(objective, *e, start));
 
-    NewtonEnd end = NewtonSteps(objective, start, *e);
+    NewtonEnd end = NewtonSteps(objective, start, *e, goal, innerTolerance);
     if (end.failure) return skipped(*end.failure, end.steps);
-    if (settling == Settling::OnGrid) Settle(objective, end.x, end.value, end.e);
+    if (goal == PolishGoal::Estimate) {
+        Settle(objective, end.x, end.value, end.e);
+        end.factor = PositiveDefiniteFactor::Of(end.e->hessian, MovingParameters(objective, *end.e, end.x));
+    }
     result.x = end.x;
     result.value = end.value;
     result.steps = end.steps;
     result.gradientAfter = LargestComponent(end.e->gradient, MovingParameters(objective, *end.e, end.x));
     result.outcome = PolishOutcome::Converged;
+    result.expansion = std::move(end.e);
+    result.hessianFactor = std::move(end.factor);
     return result;
 }
 

@@ -4,10 +4,12 @@
 // maximum of the likelihood, to the rounding level of the gradient, so that
 // the estimate no longer depends on where the minimiser happened to stop.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis/statistics/binormal_objective.h"
+#include "analysis/statistics/positive_definite_factor.h"
 
 namespace quillon {
 
@@ -35,6 +37,13 @@ struct PolishResult {
     // minimiser did not reach it, what kind of end it is. Left empty by the
     // polish itself; filled by ReachMaximum.
     std::vector<std::string> notes;
+    // The expansion at x where the polish converged: a caller that needs
+    // the derivatives there (a profile's slope and tangent) has them.
+    std::optional<Expansion> expansion;
+    // The Cholesky factor of the Hessian at x on the parameters the polish
+    // moves there, where it converged (and the Hessian at the settled point
+    // is still positive definite).
+    std::optional<PositiveDefiniteFactor> hessianFactor;
 
     bool polished() const { return outcome == PolishOutcome::Converged; }
 };
@@ -51,13 +60,23 @@ struct PolishResult {
 // (a ridge; or no maximum where the objective still falls as sigma_s
 // grows), or where the derivatives do not exist; Newton steps that do not
 // settle within 100 steps while sigma_s grows also mean no maximum.
-// Settling: whether the converged point is settled on a grid, so that runs
-// from different seeds end on the same bits (one more Newton step); a
-// search that only needs the maximum's value may skip it.
-enum class Settling { OnGrid, None };
+// How far it goes. Estimate: to the rounding level, then settled on a grid
+// so that runs from different seeds end on the same bits (one more Newton
+// step). InnerMaximum: until the next Newton step (one that stays above
+// sigma_s's floor) would lower the objective by at most
+// innerTolerance by the quadratic model; that step is not taken. A caller
+// that needs only the maximum's value and slope (a profile's inner maxima)
+// takes them from the same model, to third order in the step.
+enum class PolishGoal { Estimate, InnerMaximum };
+
+// The usual innerTolerance. From a step whose gain is g the quadratic model
+// is off by about (2g)^(3/2) times the likelihood's standardised third
+// derivative (at most about 1): 1e-10 here, which moves a profile's end by
+// about 1e-10 of its standard error, far inside the end's tolerance.
+inline constexpr Real kInnerMaximumTolerance = 1e-7L;
 
 PolishResult PolishMaximum(const BinormalObjective& objective, const RealVector& start,
-                           Settling settling = Settling::OnGrid);
+                           PolishGoal goal = PolishGoal::Estimate, Real innerTolerance = kInnerMaximumTolerance);
 
 // The parameters a Newton step at x (with expansion e) may move: the
 // bounded ones, less sigma_s while it sits on its floor and the objective

@@ -2,8 +2,12 @@
 // The Cholesky factor of a symmetric matrix restricted to some of its
 // indices, for Newton steps and for the inverse of an information matrix.
 // The matrix is first scaled to unit diagonal, so that the test for positive
-// definiteness does not depend on the units of the parameters.
+// definiteness does not depend on the units of the parameters. The rows
+// with the fewest nonzeros come first, and the zeros the factor keeps are
+// skipped: a yes/no table's Hessian (each criterion coupled only to mu_s and
+// sigma_s) then factors without fill-in, in few operations.
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -18,6 +22,8 @@ public:
     // below kSingularPivot.
     static std::optional<PositiveDefiniteFactor> Of(const RealMatrix& a, const std::vector<int>& indices);
 
+    // The indices the factor covers, in the factor's order.
+    const std::vector<int>& indices() const { return indices_; }
     // y with a·y = b on the indices; the other components of y are 0.
     RealVector solve(const RealVector& b) const;
     // The inverse of a on the indices; the other entries are 0.
@@ -33,9 +39,14 @@ private:
     PositiveDefiniteFactor() = default;
     int size() const { return static_cast<int>(indices_.size()); }
 
-    std::vector<int> indices_;  // position k of the factor is index indices_[k-1]
-    RealVector scale_;          // per position, 1/√a_ii
-    RealMatrix lower_;          // L with L·Lᵀ = the scaled matrix, by position
+    // Plain arrays by position from 0: the positions are checked once, when
+    // the factor is made, rather than at every access of the inner loops.
+    using Row = std::array<Real, kMaxVariables>;
+
+    std::vector<int> indices_;             // position k of the factor is index indices_[k]
+    Row scale_{};                          // per position, 1/√a_ii
+    std::array<int, kMaxVariables> first_{};  // per position, where its row's nonzeros begin
+    std::array<Row, kMaxVariables> lower_{};  // L with L·Lᵀ = the scaled matrix, by position
 };
 
 }  // namespace quillon

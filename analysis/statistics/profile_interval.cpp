@@ -1,5 +1,6 @@
 #include "analysis/statistics/profile_interval.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -29,6 +30,20 @@ constexpr Real kMostGrowth = 4.0L;
 // maxima add a few dozen more. More than this, and the end is not found.
 constexpr int kMostSearchSteps = 100;
 
+// Newton's method converges quadratically, e' ≈ K·e², so two steps in a
+// row, d₁ then d₂ (each about the error it removes), estimate K as d₂/d₁²
+// and the error left after the second as d₂³/d₁². The end is taken once
+// that estimate, times this margin for the estimate's own error, is below
+// the tolerance: without the margin it is right to a factor of two or so.
+constexpr Real kNewtonErrorMargin = 10.0L;
+
+// The first trial's inner maximum stops once a Newton step would gain less
+// than this; the quadratic model's last step then leaves an error of about
+// 1e-4 at most, well inside kFirstTrialDevianceError in the deviance (twice
+// the objective) even where the likelihood is skewed.
+constexpr Real kFirstTrialTolerance = 1e-3L;
+constexpr Real kFirstTrialDevianceError = 1e-2L;
+
 // One end of the interval: a value, open, or not found.
 struct EndResult {
     enum class Kind { Found, Open, Lost } kind = Kind::Lost;
@@ -51,16 +66,19 @@ public:
 
     EndResult Run(Real firstDistance) {
         Real u = firstDistance;
+        // The size of the Newton step that led to the last point, if one did.
+        std::optional<Real> lastNewtonStep;
         for (int step = 0; step < kMostSearchSteps; ++step) {
             // Before an end is bracketed, no trial goes past the edge of the range.
             const Real edge = DistanceOf(EdgeValue());
             const bool atEdge = !outside_ && u >= edge;
             const Real g = atEdge ? EdgeValue() : estimate_ + direction_ * u;
             const ProfilePoint& from = outside_ && NearerToOutside(g) ? *outside_ : inside_;
-            const std::optional<ProfilePoint> p = ProfileAt(objective_, maximumValue_, from.startFor(objective_, g));
+            const std::optional<ProfilePoint> p = TrialAt(from.startFor(objective_, g), step == 0);
             if (!p) {
                 // The inner maximum failed: try nearer the last point inside.
                 u = (std::fmin(u, edge) + DistanceOf(inside_.held)) / 2.0L;
+                lastNewtonStep.reset();
                 continue;
             }
             const bool out = p->deviance >= kProfileDevianceBound;
@@ -71,13 +89,13 @@ public:
             }
             if (!out && atEdge) return {EndResult::Kind::Open, 0.0L};
             const Real reached = DistanceOf(p->held);
-            const Real next = NextDistance(*p, reached);
-            // Newton's method converges quadratically: a step this small
-            // leaves the end far closer than the tolerance.
-            if (std::fabs(next - reached) < kProfileEndTolerance) {
-                return {EndResult::Kind::Found, estimate_ + direction_ * next};
+            const Step next = NextDistance(*p, reached);
+            const Real size = std::fabs(next.distance - reached);
+            if (size < kProfileEndTolerance || (next.byNewton && lastNewtonStep && Converged(size, *lastNewtonStep))) {
+                return {EndResult::Kind::Found, estimate_ + direction_ * next.distance};
             }
-            u = next;
+            lastNewtonStep = next.byNewton ? std::optional<Real>(size) : std::nullopt;
+            u = next.distance;
         }
         return {};
     }
@@ -85,21 +103,50 @@ public:
 private:
     Real DistanceOf(Real g) const { return direction_ * (g - estimate_); }
 
+    // The profile at a trial. The first trial of an end only points the way
+    // (the end is taken from Newton's steps after it), so its inner maximum
+    // may be rougher; unless it lands so near the bound that the roughness
+    // could put it on the wrong side.
+    std::optional<ProfilePoint> TrialAt(const RealVector& start, bool first) const {
+        if (first) {
+            std::optional<ProfilePoint> rough = ProfileAt(objective_, maximumValue_, start, kFirstTrialTolerance);
+            if (!rough || std::fabs(rough->deviance - kProfileDevianceBound) > kFirstTrialDevianceError) return rough;
+        }
+        return ProfileAt(objective_, maximumValue_, start);
+    }
+
+    // Whether a Newton step of this size, after one of size previous, leaves
+    // an error below the tolerance: it converges (the steps shrink), and
+    // quadratically by the estimate of kNewtonErrorMargin.
+    static bool Converged(Real size, Real previous) {
+        return size < previous && kNewtonErrorMargin * size * size * size < kProfileEndTolerance * previous * previous;
+    }
+
+    // The next trial distance, and whether it is Newton's.
+    struct Step {
+        Real distance;
+        bool byNewton;
+    };
+
     // Newton's step on the signed root where it stays in the bracket (or,
-    // before one, goes outward); the secant between the bracket's ends, or
-    // a doubling outward, where it does not.
-    Real NextDistance(const ProfilePoint& p, Real reached) const {
+    // before one, goes outward without growing too fast); the secant between
+    // the bracket's ends, or a doubling outward, where it does not.
+    Step NextDistance(const ProfilePoint& p, Real reached) const {
         const Real root = std::sqrt(p.deviance);
         const Real rootSlope = root > 0.0L ? direction_ * p.slope / (2.0L * root) : 0.0L;
         const bool newtonDefined = rootSlope > 0.0L && std::isfinite(rootSlope);
         const Real newton = newtonDefined ? reached + (RootBound() - root) / rootSlope : 0.0L;
-        if (!outside_) return newtonDefined ? std::fmin(newton, kMostGrowth * reached) : 2.0L * reached;
+        if (!outside_) {
+            if (!newtonDefined) return {2.0L * reached, false};
+            if (newton > kMostGrowth * reached) return {kMostGrowth * reached, false};
+            return {newton, true};
+        }
         const Real uIn = DistanceOf(inside_.held);
         const Real uOut = DistanceOf(outside_->held);
-        if (newtonDefined && newton > uIn && newton < uOut) return newton;
+        if (newtonDefined && newton > uIn && newton < uOut) return {newton, true};
         const Real rIn = std::sqrt(inside_.deviance);
         const Real rOut = std::sqrt(outside_->deviance);
-        return uIn + (RootBound() - rIn) * (uOut - uIn) / (rOut - rIn);
+        return {uIn + (RootBound() - rIn) * (uOut - uIn) / (rOut - rIn), false};
     }
 
     bool NearerToOutside(Real g) const { return std::fabs(g - outside_->held) < std::fabs(g - inside_.held); }
@@ -130,50 +177,88 @@ private:
     std::optional<ProfilePoint> outside_;
 };
 
+// x moved by step·direction, the direction in the natural parameters
+// (sigma_s itself, which stays at or above its floor); the held quantity
+// stays where it is.
+RealVector MovedAlong(const ProfiledObjective& objective, const RealVector& x, const RealVector& direction, Real step) {
+    const int held = objective.heldIndex();
+    const bool sigmaFree = objective.sigmaFree();
+    RealVector moved = x;
+    for (int j = 1; j <= objective.parameterCount(); ++j) {
+        if (j == held || (sigmaFree && j == kSigmaIndex)) continue;
+        moved[j] += direction[j] * step;
+    }
+    if (sigmaFree && held != kSigmaIndex) {
+        moved = objective.withSigma(moved, objective.sigmaS(x) + direction[kSigmaIndex] * step);
+    }
+    return moved;
+}
+
 }  // namespace
 
 RealVector ProfilePoint::startFor(const ProfiledObjective& objective, Real g) const {
-    const Real step = g - held;
-    RealVector start = x;
-    for (int j = 1; j <= objective.parameterCount(); ++j) {
-        if (j == kSigmaIndex && objective.sigmaFree()) continue;
-        start[j] += tangent[j] * step;
-    }
-    if (objective.sigmaFree() && objective.heldIndex() != kSigmaIndex) {
-        start = objective.withSigma(start, objective.sigmaS(x) + tangent[kSigmaIndex] * step);
-    }
-    return objective.holding(start, g);
+    return objective.holding(MovedAlong(objective, x, tangent, g - held), g);
 }
 
-std::optional<ProfilePoint> ProfileAt(const ProfiledObjective& objective, Real maximumValue, const RealVector& start) {
+std::optional<ProfilePoint> ProfileAt(const ProfiledObjective& objective, Real maximumValue, const RealVector& start,
+                                      Real tolerance) {
     try {
-        const PolishResult inner = PolishMaximum(objective, start, Settling::None);
-        if (!inner.polished()) return std::nullopt;
-        const std::optional<Expansion> e = objective.expand(inner.x);
-        if (!e) return std::nullopt;
+        const PolishResult inner = PolishMaximum(objective, start, PolishGoal::InnerMaximum, tolerance);
+        if (!inner.polished() || !inner.expansion || !inner.hessianFactor) return std::nullopt;
+        const Expansion& e = *inner.expansion;
+        const PositiveDefiniteFactor& factor = *inner.hessianFactor;
         const int held = objective.heldIndex();
-        ProfilePoint point{objective.held(inner.x),
-                           std::fmax(2.0L * (inner.value - maximumValue), 0.0L),
-                           2.0L * e->gradient[held],
-                           inner.x,
-                           {}};
-        const std::vector<int> moving = MovingParameters(objective, *e, inner.x);
-        if (const auto factor = PositiveDefiniteFactor::Of(e->hessian, moving)) {
-            RealVector column;
-            for (int j : moving) column[j] = e->hessian[j][held];
-            const RealVector solved = factor->solve(column);
-            for (int j : moving) point.tangent[j] = -solved[j];
+        // The polish stopped one small Newton step short of the inner
+        // maximum; the quadratic model gives the value, the slope and the
+        // point after that step.
+        const RealVector newton = factor.solve(e.gradient);
+        RealVector heldColumn;
+        for (int j : factor.indices()) heldColumn[j] = e.hessian[j][held];
+        const RealVector response = factor.solve(heldColumn);
+        Real gain = 0.0L;
+        Real slope = e.gradient[held];
+        RealVector tangent;
+        for (int j : factor.indices()) {
+            gain += e.gradient[j] * newton[j] / 2.0L;
+            slope -= heldColumn[j] * newton[j];
+            tangent[j] = -response[j];
         }
-        return point;
+        return ProfilePoint{objective.held(inner.x), std::fmax(2.0L * (inner.value - gain - maximumValue), 0.0L),
+                            2.0L * slope, MovedAlong(objective, inner.x, newton, -1.0L), tangent};
     } catch (const FloatingPointError&) {
         return std::nullopt;
     }
 }
 
+namespace {
+
+// The profile at the model's maximum. A held coordinate of the model's own
+// layout takes it from the fit's expansion and factor: the inverse
+// Hessian's column of the held coordinate, over its diagonal entry, is the
+// tangent (-H⁻¹·column over the others). Otherwise, or without them, by a
+// polish from the maximum.
+std::optional<ProfilePoint> ProfileAtMaximum(const ProfiledObjective& objective, const PolishResult& fit) {
+    const int held = objective.heldIndex();
+    const auto& factor = fit.hessianFactor;
+    const bool shared = !objective.reparametrised() && fit.expansion && factor &&
+                        std::find(factor->indices().begin(), factor->indices().end(), held) != factor->indices().end();
+    if (!shared) return ProfileAt(objective, fit.value, objective.fromModel(fit.x));
+    RealVector unit;
+    unit[held] = 1.0L;
+    const RealVector column = factor->solve(unit);
+    ProfilePoint point{objective.held(fit.x), 0.0L, 2.0L * fit.expansion->gradient[held], fit.x, {}};
+    for (int j : factor->indices()) {
+        if (j != held) point.tangent[j] = column[j] / column[held];
+    }
+    return point;
+}
+
+}  // namespace
+
 std::optional<ProfileInterval> FindProfileInterval(const BinormalObjective& model, const PolishResult& fit,
                                                    ProfileTarget target, std::optional<Real> se) {
     const ProfiledObjective objective(model, target);
-    const std::optional<ProfilePoint> maximum = ProfileAt(objective, fit.value, objective.fromModel(fit.x));
+    const std::optional<ProfilePoint> maximum = ProfileAtMaximum(objective, fit);
     if (!maximum) return std::nullopt;
     const Real first =
         se && *se > 0.0L ? RootBound() * *se : kFirstStepWithoutSe * std::fmax(std::fabs(maximum->held), 1.0L);

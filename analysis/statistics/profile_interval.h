@@ -43,10 +43,12 @@ struct ProfilePoint {
 };
 
 // The inner maximum with the quantity held where start holds it, by the
-// Newton polish from start (a point of the profiled layout); empty where
-// the polish cannot reach it. maximumValue: the objective at the model's
-// maximum.
-std::optional<ProfilePoint> ProfileAt(const ProfiledObjective& objective, Real maximumValue, const RealVector& start);
+// Newton polish from start (a point of the profiled layout) to within
+// tolerance (an innerTolerance of PolishMaximum) and the quadratic model's
+// last step from there; empty where the polish cannot reach it.
+// maximumValue: the objective at the model's maximum.
+std::optional<ProfilePoint> ProfileAt(const ProfiledObjective& objective, Real maximumValue, const RealVector& start,
+                                      Real tolerance = kInnerMaximumTolerance);
 
 // The interval of the quantity `target` of a model polished to its maximum
 // `fit`; se (where known) sets the first trial step. Empty where an end

@@ -13,7 +13,9 @@ constexpr int kSigma = 2;
 }  // namespace
 
 ProfiledObjective::ProfiledObjective(const BinormalObjective& model, ProfileTarget target)
-    : model_(model), target_(target) {}
+    : model_(model), target_(target), unbounded_(model.unboundedParameters()) {
+    unbounded_.push_back(heldIndex());
+}
 
 bool ProfiledObjective::reparametrised() const {
     return sigmaFree() && (target_.quantity == ProfiledQuantity::A || target_.quantity == ProfiledQuantity::DA);
@@ -59,12 +61,6 @@ RealVector ProfiledObjective::holding(const RealVector& x, Real g) const {
     RealVector moved = x;
     moved[heldIndex()] = g;
     return moved;
-}
-
-std::vector<int> ProfiledObjective::unboundedParameters() const {
-    std::vector<int> unbounded = model_.unboundedParameters();
-    unbounded.push_back(heldIndex());
-    return unbounded;
 }
 
 // With mu = m(g, sigma) the chain rule gives

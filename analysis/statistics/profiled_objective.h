@@ -38,7 +38,7 @@ public:
     std::optional<Expansion> expand(const RealVector& x) const override;
     std::vector<CellGroup> cellGroups(const RealVector& x) const override { return model_.cellGroups(toModel(x)); }
     // The model's, and the held coordinate.
-    std::vector<int> unboundedParameters() const override;
+    std::vector<int> unboundedParameters() const override { return unbounded_; }
 
     // Where the held quantity sits in the vector.
     int heldIndex() const;
@@ -51,9 +51,10 @@ public:
     RealVector toModel(const RealVector& x) const;
     RealVector fromModel(const RealVector& modelX) const;
 
-private:
-    // Whether x[1] holds a or d_a in place of mu_s.
+    // Whether x[1] holds a or d_a in place of mu_s (else the layout is the model's).
     bool reparametrised() const;
+
+private:
     // mu_s for the held g and sigma_s, with its first and second derivatives.
     struct Location {
         Real mu, byHeld, bySigma, byHeldSigma, bySigmaSigma;
@@ -62,6 +63,7 @@ private:
 
     const BinormalObjective& model_;
     ProfileTarget target_;
+    std::vector<int> unbounded_;
 };
 
 }  // namespace quillon

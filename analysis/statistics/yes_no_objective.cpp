@@ -22,8 +22,8 @@ struct BinomialSlope {
     Real scale = 0.0L;  // |terms| of first
 };
 
-std::optional<BinomialSlope> SlopeAt(Real below, Real above, Real z) {
-    const Real cdfBelow = NormalCdf(z);
+// cdfBelow is Φ(z), as the objective's value used it.
+std::optional<BinomialSlope> SlopeAt(Real below, Real above, Real z, Real cdfBelow) {
     const Real cdfAbove = 1.0L - cdfBelow;
     const Real density = NormalPdf(z);
     BinomialSlope slope;
@@ -60,7 +60,7 @@ std::optional<Real> RowCriterionLimit(const FitData& data, int i) {
 }
 
 YesNoObjective::YesNoObjective(const FitData& data, BinormalVariant variant)
-    : data_(data), variant_(variant) {}
+    : data_(data), variant_(variant), unbounded_(findUnboundedParameters()) {}
 
 int YesNoObjective::parameterCount() const {
     return firstCriterion() - 1 + data_.NData;
@@ -78,9 +78,9 @@ Real YesNoObjective::value(const RealVector& x) const {
 // F''(z)·∇z·∇zᵀ + F'(z)·∇²z to the Hessian and F'(z)·∇z to the gradient.
 std::optional<Expansion> YesNoObjective::expand(const RealVector& x) const {
     Expansion e;
-    e.value = value(x);
+    RowProbabilityTable rows;
+    e.value = sigmaFree() ? NegLogLikUnequal(data_, x, rows) : NegLogLikEqual(data_, x, rows);
     const bool free = sigmaFree();
-    const Real mu = muS(x);
     const Real sigma = sigmaS(x);
     const Real s = 1.0L / sigma;
     constexpr int kMu = 1;
@@ -95,14 +95,15 @@ std::optional<Expansion> YesNoObjective::expand(const RealVector& x) const {
             continue;
         }
 
-        const auto noise = SlopeAt(data_.NoNoise[i], data_.YesNoise[i], criterion);
+        const RowProbabilities& row = rows[i];
+        const auto noise = SlopeAt(data_.NoNoise[i], data_.YesNoise[i], criterion, row.noiseBelow);
         if (!noise) return std::nullopt;
         e.gradient[l] += noise->first;
         e.hessian[l][l] += noise->second;
         e.gradientScale[l] += noise->scale;
 
-        const Real z = (criterion - mu) * s;
-        const auto signal = SlopeAt(data_.NoSignal[i], data_.YesSignal[i], z);
+        const Real z = row.z;
+        const auto signal = SlopeAt(data_.NoSignal[i], data_.YesSignal[i], z, row.signalBelow);
         if (!signal) return std::nullopt;
         const int count = free ? 3 : 2;
         const Dependency dz[3] = {{l, s}, {kMu, -s}, {kSigma, -z * s}};
@@ -132,7 +133,7 @@ std::vector<CellGroup> YesNoObjective::cellGroups(const RealVector& x) const {
     return groups;
 }
 
-std::vector<int> YesNoObjective::unboundedParameters() const {
+std::vector<int> YesNoObjective::findUnboundedParameters() const {
     const int n = data_.NData;
     Real noiseNo = 0.0L, noiseYes = 0.0L, signalNo = 0.0L, signalYes = 0.0L;
     for (int i = 1; i <= n; ++i) {

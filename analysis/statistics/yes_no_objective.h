@@ -37,15 +37,19 @@ public:
     // mu_s (and t) when every Signal answer is the same; every parameter
     // when every Noise answer is the same (criteria and mu_s can then shift
     // together without bound).
-    std::vector<int> unboundedParameters() const override;
+    std::vector<int> unboundedParameters() const override { return unbounded_; }
     // The criterion of a row with no YES answers at +∞, of one with no NO
     // answers at -∞; unless every Noise trial got one answer, when nothing
     // stays finite to be fitted beside them.
     RealVector atLimits(const RealVector& x) const override;
 
 private:
+    std::vector<int> findUnboundedParameters() const;
+
     const FitData& data_;
     BinormalVariant variant_;
+    // Found once: the Newton steps ask at every step.
+    std::vector<int> unbounded_;
 };
 
 }  // namespace quillon

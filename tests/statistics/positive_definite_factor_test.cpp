@@ -1,6 +1,8 @@
 #include "analysis/statistics/positive_definite_factor.h"
 
 #include <cfloat>
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,39 @@ TEST(PositiveDefiniteFactor, InverseTimesMatrixIsTheIdentity) {
             Real sum = 0;
             for (int k = 1; k <= 3; ++k) sum += inverse[r][k] * a[k][c];
             EXPECT_NEAR(sum, r == c ? 1 : 0, kTolerance) << r << "," << c;
+        }
+    }
+}
+
+// Matrices with zeros the factor keeps and skips: an arrowhead (a yes/no
+// table's Hessian, criteria coupled only through the first two), its
+// mirror with the dense rows last, and a tridiagonal band; each diagonally
+// dominant, so positive definite.
+TEST(PositiveDefiniteFactor, SparseMatricesInvertExactly) {
+    constexpr int kSize = 9;
+    const auto arrowhead = [](int r, int c) { return r <= 2 || c <= 2; };
+    const auto mirrored = [](int r, int c) { return r >= kSize - 1 || c >= kSize - 1; };
+    const auto band = [](int r, int c) { return r - c <= 1 && c - r <= 1; };
+    const std::function<bool(int, int)> patterns[] = {arrowhead, mirrored, band};
+    for (const auto& coupled : patterns) {
+        RealMatrix a;
+        for (int r = 1; r <= kSize; ++r) {
+            for (int c = 1; c <= kSize; ++c) {
+                if (r == c) a[r][c] = 2.0L * kSize + r;
+                else if (coupled(r, c)) a[r][c] = 1.0L / (r + c);
+            }
+        }
+        std::vector<int> indices;
+        for (int j = 1; j <= kSize; ++j) indices.push_back(j);
+        const auto factor = PositiveDefiniteFactor::Of(a, indices);
+        ASSERT_TRUE(factor.has_value());
+        const RealMatrix inverse = factor->inverse();
+        for (int r = 1; r <= kSize; ++r) {
+            for (int c = 1; c <= kSize; ++c) {
+                Real sum = 0;
+                for (int k = 1; k <= kSize; ++k) sum += inverse[r][k] * a[k][c];
+                EXPECT_NEAR(sum, r == c ? 1 : 0, kTolerance) << r << "," << c;
+            }
         }
     }
 }

@@ -26,6 +26,10 @@ using test::VectorOf;
 // leaves the deviance there far closer to the bound than this.
 constexpr Real kDevianceAtEnd = 1e-6L;
 
+// The search's inner maxima are within about 1e-10 of the objective's
+// maximum (twice that in the deviance).
+constexpr Real kSearchDevianceError = 1e-9L;
+
 // The maximum of a model on a table, by the other way to it and the polish.
 PolishResult MaximumOf(const YesNoObjective& objective) {
     RealVector start;
@@ -88,8 +92,10 @@ TEST(ProfileInterval, OneRowEqualVarianceMatchesTheTwoBinomialProfiles) {
     EXPECT_FALSE(s.b.profile95.has_value());
 }
 
-// The profile deviance at each found end is the bound, and the inner
-// maximum there has a vanishing gradient in everything not held.
+// The profile deviance at each found end is the bound, with the inner
+// maximum there polished to the rounding level of its gradient; and the
+// search's own inner maximum, which stops a small step short and takes the
+// last step from the quadratic model, gives the same deviance.
 void ExpectEndsOnTheBound(const BinormalObjective& model, const PolishResult& fit, ProfileTarget target,
                           const std::optional<ProfileInterval>& interval, const std::string& what) {
     ASSERT_TRUE(interval.has_value()) << what;
@@ -100,14 +106,14 @@ void ExpectEndsOnTheBound(const BinormalObjective& model, const PolishResult& fi
     ASSERT_TRUE(maximum.has_value()) << what;
     for (const std::optional<Real>& end : {interval->lower, interval->upper}) {
         if (!end) continue;
-        const std::optional<ProfilePoint> at = ProfileAt(objective, fit.value, maximum->startFor(objective, *end));
+        const RealVector start = maximum->startFor(objective, *end);
+        const PolishResult inner = PolishMaximum(objective, start);
+        ASSERT_TRUE(inner.polished()) << what;
+        const Real deviance = 2.0L * (inner.value - fit.value);
+        EXPECT_NEAR(deviance, kProfileDevianceBound, kDevianceAtEnd) << what << " at " << *end;
+        const std::optional<ProfilePoint> at = ProfileAt(objective, fit.value, start);
         ASSERT_TRUE(at.has_value()) << what;
-        EXPECT_NEAR(at->deviance, kProfileDevianceBound, kDevianceAtEnd) << what << " at " << *end;
-        const std::optional<Expansion> e = objective.expand(at->x);
-        ASSERT_TRUE(e.has_value()) << what;
-        for (int j : objective.boundedParameters()) {
-            EXPECT_LE(std::fabs(e->gradient[j]), 1e-12L * e->gradientScale[j]) << what << " component " << j;
-        }
+        EXPECT_NEAR(at->deviance, deviance, kSearchDevianceError) << what << " at " << *end;
     }
 }
 

@@ -70,10 +70,11 @@ struct PolishResult {
 enum class PolishGoal { Estimate, InnerMaximum };
 
 // The usual innerTolerance. From a step whose gain is g the quadratic model
-// is off by about (2g)^(3/2) times the likelihood's standardised third
-// derivative (at most about 1): 1e-10 here, which moves a profile's end by
-// about 1e-10 of its standard error, far inside the end's tolerance.
-inline constexpr Real kInnerMaximumTolerance = 1e-7L;
+// is off by a term of order g^(3/2) (times the likelihood's standardised
+// third derivative): about 1e-12 here, and a profile's ends on realistic
+// tables stay within 2e-8 of their values with the inner maxima polished to
+// the rounding level, inside the ends' tolerance.
+inline constexpr Real kInnerMaximumTolerance = 1e-8L;
 
 PolishResult PolishMaximum(const BinormalObjective& objective, const RealVector& start,
                            PolishGoal goal = PolishGoal::Estimate, Real innerTolerance = kInnerMaximumTolerance);

@@ -2,38 +2,31 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace quillon {
 
-namespace {
-
-int NonZeros(const RealMatrix& a, int index, const std::vector<int>& indices) {
-    int count = 0;
-    for (int other : indices) count += a[index][other] != 0.0L ? 1 : 0;
-    return count;
-}
-
-// The indices with the sparsest rows first (ties in their given order): an
-// arrowhead matrix then factors without fill-in.
-std::vector<int> SparsestFirst(const RealMatrix& a, const std::vector<int>& indices) {
-    std::vector<std::pair<int, int>> keyed;
-    for (int index : indices) keyed.emplace_back(NonZeros(a, index, indices), index);
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& l, const auto& r) { return l.first < r.first; });
-    std::vector<int> ordered;
-    for (const auto& k : keyed) ordered.push_back(k.second);
-    return ordered;
-}
-
-}  // namespace
-
 std::optional<PositiveDefiniteFactor> PositiveDefiniteFactor::Of(const RealMatrix& a,
                                                                   const std::vector<int>& indices) {
-    if (indices.size() > static_cast<std::size_t>(kMaxVariables)) throw RangeError();
+    const int m = static_cast<int>(indices.size());
+    if (m > kMaxVariables) throw RangeError();
+    // Which entries are nonzero, read once, and how many each row has. The
+    // sparsest rows go first (ties in their given order): an arrowhead
+    // matrix then factors without fill-in.
+    std::array<std::array<bool, kMaxVariables>, kMaxVariables> nonzero{};
+    std::array<int, kMaxVariables> count{};
+    for (int i = 0; i < m; ++i) {
+        for (int j = i + 1; j < m; ++j) {
+            nonzero[i][j] = nonzero[j][i] = a[indices[i]][indices[j]] != 0.0L;
+            count[i] += nonzero[i][j];
+            count[j] += nonzero[i][j];
+        }
+    }
+    std::array<int, kMaxVariables> given{};  // factor position -> given position
+    for (int p = 0; p < m; ++p) given[p] = p;
+    std::stable_sort(given.begin(), given.begin() + m, [&count](int l, int r) { return count[l] < count[r]; });
+
     PositiveDefiniteFactor f;
-    f.indices_ = SparsestFirst(a, indices);
-    const int m = f.size();
+    for (int p = 0; p < m; ++p) f.indices_.push_back(indices[given[p]]);
     for (int p = 0; p < m; ++p) {
         const int index = f.indices_[p];
         const Real diagonal = a[index][index];
@@ -41,7 +34,7 @@ std::optional<PositiveDefiniteFactor> PositiveDefiniteFactor::Of(const RealMatri
         f.scale_[p] = 1.0L / std::sqrt(diagonal);
         f.first_[p] = p;
         for (int q = 0; q < p; ++q) {
-            if (a[index][f.indices_[q]] != 0.0L) {
+            if (nonzero[given[p]][given[q]]) {
                 f.first_[p] = q;
                 break;
             }

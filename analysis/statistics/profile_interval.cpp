@@ -30,19 +30,21 @@ constexpr Real kMostGrowth = 4.0L;
 // maxima add a few dozen more. More than this, and the end is not found.
 constexpr int kMostSearchSteps = 100;
 
-// Newton's method converges quadratically, e' ≈ K·e², so two steps in a
-// row, d₁ then d₂ (each about the error it removes), estimate K as d₂/d₁²
-// and the error left after the second as d₂³/d₁². The end is taken once
-// that estimate, times this margin for the estimate's own error, is below
-// the tolerance: without the margin it is right to a factor of two or so.
+// A Newton step d on the signed root r(u) leaves an error of about K·d²,
+// K = |r''|/(2|r'|). K is estimated twice: from the last two steps (d₂
+// after d₁ gives K ≈ d₂/d₁²) and from the slopes at the last two points
+// (r''); each can be fooled, the first by a lucky step, the second by a
+// rough slope, so the larger one counts. The end is taken once the error
+// so estimated, times this margin for the estimate's own error, is below
+// the tolerance.
 constexpr Real kNewtonErrorMargin = 10.0L;
 
 // The first trial's inner maximum stops once a Newton step would gain less
-// than this; the quadratic model's last step then leaves an error of about
-// 1e-4 at most, well inside kFirstTrialDevianceError in the deviance (twice
-// the objective) even where the likelihood is skewed.
+// than this. The quadratic model's last step then leaves the deviance off by
+// up to about 5e-3 (with a or d_a held; far less otherwise): within
+// kFirstTrialDevianceError of the bound it cannot tell the side.
 constexpr Real kFirstTrialTolerance = 1e-3L;
-constexpr Real kFirstTrialDevianceError = 1e-2L;
+constexpr Real kFirstTrialDevianceError = 5e-2L;
 
 // One end of the interval: a value, open, or not found.
 struct EndResult {
@@ -66,19 +68,37 @@ public:
 
     EndResult Run(Real firstDistance) {
         Real u = firstDistance;
-        // The size of the Newton step that led to the last point, if one did.
-        std::optional<Real> lastNewtonStep;
+        // The last point's distance, the size of the step that led from it
+        // and its root's slope, for the error estimate of Newton's steps.
+        std::optional<RootPoint> last;
         for (int step = 0; step < kMostSearchSteps; ++step) {
             // Before an end is bracketed, no trial goes past the edge of the range.
             const Real edge = DistanceOf(EdgeValue());
             const bool atEdge = !outside_ && u >= edge;
             const Real g = atEdge ? EdgeValue() : estimate_ + direction_ * u;
-            const ProfilePoint& from = outside_ && NearerToOutside(g) ? *outside_ : inside_;
-            const std::optional<ProfilePoint> p = TrialAt(from.startFor(objective_, g), step == 0);
+            // The first trial's inner maximum may be rough: it tells on which
+            // side of the bound it lies only where it is clearly off it, and
+            // nearer it only points to the next trial (unless that would
+            // cross the estimate).
+            const bool rough = step == 0 && !atEdge;
+            const RealVector start = NearestTo(g).startFor(objective_, g);
+            std::optional<ProfilePoint> p =
+                ProfileAt(objective_, maximumValue_, start, rough ? kFirstTrialTolerance : kInnerMaximumTolerance);
+            if (p && rough && std::fabs(p->deviance - kProfileDevianceBound) <= kFirstTrialDevianceError) {
+                const Real reached = DistanceOf(p->held);
+                const Step next = NextDistance(*p, reached);
+                if (next.distance > 0.0L) {
+                    last = RootPoint{reached, std::fabs(next.distance - reached), RootSlope(*p)};
+                    pointer_ = *p;
+                    u = next.distance;
+                    continue;
+                }
+                p = ProfileAt(objective_, maximumValue_, start);
+            }
             if (!p) {
                 // The inner maximum failed: try nearer the last point inside.
                 u = (std::fmin(u, edge) + DistanceOf(inside_.held)) / 2.0L;
-                lastNewtonStep.reset();
+                last.reset();
                 continue;
             }
             const bool out = p->deviance >= kProfileDevianceBound;
@@ -91,10 +111,11 @@ public:
             const Real reached = DistanceOf(p->held);
             const Step next = NextDistance(*p, reached);
             const Real size = std::fabs(next.distance - reached);
-            if (size < kProfileEndTolerance || (next.byNewton && lastNewtonStep && Converged(size, *lastNewtonStep))) {
+            const RootPoint here{reached, size, RootSlope(*p)};
+            if (size < kProfileEndTolerance || (next.byNewton && last && Converged(*last, here))) {
                 return {EndResult::Kind::Found, estimate_ + direction_ * next.distance};
             }
-            lastNewtonStep = next.byNewton ? std::optional<Real>(size) : std::nullopt;
+            last = here;
             u = next.distance;
         }
         return {};
@@ -103,23 +124,37 @@ public:
 private:
     Real DistanceOf(Real g) const { return direction_ * (g - estimate_); }
 
-    // The profile at a trial. The first trial of an end only points the way
-    // (the end is taken from Newton's steps after it), so its inner maximum
-    // may be rougher; unless it lands so near the bound that the roughness
-    // could put it on the wrong side.
-    std::optional<ProfilePoint> TrialAt(const RealVector& start, bool first) const {
-        if (first) {
-            std::optional<ProfilePoint> rough = ProfileAt(objective_, maximumValue_, start, kFirstTrialTolerance);
-            if (!rough || std::fabs(rough->deviance - kProfileDevianceBound) > kFirstTrialDevianceError) return rough;
+    // The nearest point known to g, for the next trial's start.
+    const ProfilePoint& NearestTo(Real g) const {
+        const ProfilePoint* nearest = &inside_;
+        for (const std::optional<ProfilePoint>* other : {&outside_, &pointer_}) {
+            if (*other && std::fabs(g - (*other)->held) < std::fabs(g - nearest->held)) nearest = &**other;
         }
-        return ProfileAt(objective_, maximumValue_, start);
+        return *nearest;
     }
 
-    // Whether a Newton step of this size, after one of size previous, leaves
-    // an error below the tolerance: it converges (the steps shrink), and
-    // quadratically by the estimate of kNewtonErrorMargin.
-    static bool Converged(Real size, Real previous) {
-        return size < previous && kNewtonErrorMargin * size * size * size < kProfileEndTolerance * previous * previous;
+    // A point of the search on the signed root: its distance, the size of
+    // the step taken from it, and the root's slope there.
+    struct RootPoint {
+        Real distance;
+        Real step;
+        Real slope;
+    };
+
+    // d √D / du at p, outward.
+    Real RootSlope(const ProfilePoint& p) const {
+        const Real root = std::sqrt(p.deviance);
+        return root > 0.0L ? direction_ * p.slope / (2.0L * root) : 0.0L;
+    }
+
+    // Whether Newton's step from here leaves an error below the tolerance
+    // (see kNewtonErrorMargin); the steps must shrink.
+    static bool Converged(const RootPoint& previous, const RootPoint& here) {
+        if (!(here.step < previous.step) || !(here.slope > 0.0L) || here.distance == previous.distance) return false;
+        const Real byHistory = here.step / (previous.step * previous.step);
+        const Real curvature = std::fabs((here.slope - previous.slope) / (here.distance - previous.distance));
+        const Real bySlopes = curvature / (2.0L * here.slope);
+        return kNewtonErrorMargin * std::fmax(byHistory, bySlopes) * here.step * here.step < kProfileEndTolerance;
     }
 
     // The next trial distance, and whether it is Newton's.
@@ -133,7 +168,7 @@ private:
     // the bracket's ends, or a doubling outward, where it does not.
     Step NextDistance(const ProfilePoint& p, Real reached) const {
         const Real root = std::sqrt(p.deviance);
-        const Real rootSlope = root > 0.0L ? direction_ * p.slope / (2.0L * root) : 0.0L;
+        const Real rootSlope = RootSlope(p);
         const bool newtonDefined = rootSlope > 0.0L && std::isfinite(rootSlope);
         const Real newton = newtonDefined ? reached + (RootBound() - root) / rootSlope : 0.0L;
         if (!outside_) {
@@ -149,7 +184,6 @@ private:
         return {uIn + (RootBound() - rIn) * (uOut - uIn) / (rOut - rIn), false};
     }
 
-    bool NearerToOutside(Real g) const { return std::fabs(g - outside_->held) < std::fabs(g - inside_.held); }
 
     // The edge of the quantity's range in the search's direction: sigma_s's
     // floor, or where the quantity is running off. Past a deviate of
@@ -175,6 +209,7 @@ private:
     Real sigmaAtEstimate_;
     ProfilePoint inside_;
     std::optional<ProfilePoint> outside_;
+    std::optional<ProfilePoint> pointer_;  // a first trial too near the bound to tell the side
 };
 
 // x moved by step·direction, the direction in the natural parameters

@@ -168,6 +168,25 @@ TEST(ProfileInterval, EndsLieOnTheDevianceBoundWithTheInnerMaximumReached) {
     }
 }
 
+TEST(ProfileInterval, EachEndIsFoundOnItsOwnSideOfASkewedLikelihood) {
+    // mu_s's Wald end below the estimate lies far outside the bound, so
+    // Newton's step from the first trial there points back past the
+    // estimate: the search must still end below it, at the lower root.
+    const FitData data = TableOf({{6, 110, 3, 53}, {0, 47, 3, 40}, {25, 6, 90, 0}, {1, 50, 0, 9}, {49, 6, 23, 0}});
+    const YesNoObjective objective(data, BinormalVariant::Unequal);
+    const PolishResult fit = MaximumOf(objective);
+    ASSERT_TRUE(fit.polished());
+    const ModelStatistics s = AssessFit(objective, fit);
+    ASSERT_TRUE(s.muS.profile95 && s.muS.profile95->lower);
+    const std::vector<const Estimate*> estimates = {&s.muS, &s.sigmaS, &s.a, &s.dA, &s.lambda[0], &s.lambda[1],
+                                                    &s.lambda[2], &s.lambda[3], &s.lambda[4]};
+    for (const Estimate* estimate : estimates) {
+        if (!estimate->profile95) continue;
+        if (estimate->profile95->lower) EXPECT_LT(*estimate->profile95->lower, estimate->value);
+        if (estimate->profile95->upper) EXPECT_GT(*estimate->profile95->upper, estimate->value);
+    }
+}
+
 TEST(ProfileInterval, AnEndIsOpenWhereTheLikelihoodStaysWithinTheBound) {
     // Two rows whose points lie nearly level: the likelihood stays within
     // the bound as sigma_s (and mu_s with it) grows without end, while a

@@ -22,7 +22,8 @@ constexpr Real kZeroProbabilityTerm = -11396000.0L;
 // those two values, and 1 - Φ is formed from the returned value exactly as a
 // fresh evaluation would give it, so the sum is the same to the last bit.
 // For sigma 1 the division leaves lambda_i - mu_s unchanged. Where
-// probabilities is given, each row's deviate and Φ values are written to it.
+// probabilities is given, each row's deviate, Φ values and densities are
+// written to it.
 Real SumLogLik(const FitData& data, const RealVector& x, int criteriaOffset, Real sigma,
                RowProbabilityTable* probabilities = nullptr) {
     const int n = data.NData;
@@ -36,9 +37,11 @@ Real SumLogLik(const FitData& data, const RealVector& x, int criteriaOffset, Rea
     for (int i = 1; i <= n; ++i) {
         const Real lambda = x[criteriaOffset + i];
         const Real z = CheckedDivide(CheckedSum(lambda, -mu), sigma);
-        const Real noiseBelow = NormalCdf(lambda);
-        const Real signalBelow = NormalCdf(z);
-        if (probabilities) (*probabilities)[i] = {z, noiseBelow, signalBelow};
+        const NormalPoint noise = probabilities ? NormalCdfAndDensity(lambda) : NormalPoint{NormalCdf(lambda), 0.0L};
+        const NormalPoint signal = probabilities ? NormalCdfAndDensity(z) : NormalPoint{NormalCdf(z), 0.0L};
+        const Real noiseBelow = noise.cdf;
+        const Real signalBelow = signal.cdf;
+        if (probabilities) (*probabilities)[i] = {z, noiseBelow, signalBelow, noise.density, signal.density};
         sum = sum + CountLogTerm(data.NoNoise[i], noiseBelow);
         sum = sum + CountLogTerm(data.YesNoise[i], 1.0L - noiseBelow);
         sum = sum + CountLogTerm(data.NoSignal[i], signalBelow);

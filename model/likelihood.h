@@ -39,13 +39,16 @@ Real NegLogLikEqual(const FitData& data, const RealVector& x, int n);
 Real NegLogLikUnequal(const FitData& data, const RealVector& x, int n);
 
 // One row as the log-likelihood evaluated it: the Signal deviate
-// z_i = (lambda_i - mu_s) / sigma_s, Φ(lambda_i) and Φ(z_i). The analytic
+// z_i = (lambda_i - mu_s) / sigma_s, Φ(lambda_i) and Φ(z_i), and the
+// densities φ(lambda_i) and φ(z_i) (NormalCdfAndDensity). The analytic
 // derivatives need the same values; taking them from here saves evaluating
 // Φ twice at every point.
 struct RowProbabilities {
     Real z = 0.0L;
     Real noiseBelow = 0.0L;
     Real signalBelow = 0.0L;
+    Real noiseDensity = 0.0L;
+    Real signalDensity = 0.0L;
 };
 using RowProbabilityTable = CheckedArray<RowProbabilities>;
 

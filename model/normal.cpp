@@ -24,18 +24,27 @@ constexpr Real kTailA = 0.22L;
 constexpr Real kTailB = 0.704L;
 constexpr Real kTailC = 3.0L;
 
-// The area beyond x from the tail formula, subtracted from one half.
-Real TailArea(Real x) {
+// The area from 0 to |x| and the density at x, the latter from the
+// exponential the area's formula takes.
+struct AreaPoint {
+    Real area;
+    Real density;
+};
+
+// The area beyond x from the tail formula, subtracted from one half. Its
+// exponential is exp(-x²/2), the density's own.
+AreaPoint TailArea(Real x) {
     const Real a = CheckedProduct(x, x);
     const Real c = (a + kTailC) - 1.0L / (kTailA * a + kTailB);
     const Real d = 1.0L - 1.0L / c;
-    return 0.5L - std::exp(-0.5L * a) * d / (x * std::sqrt(kTwoPi));
+    const Real gaussian = std::exp(-0.5L * a);
+    return {0.5L - gaussian * d / (x * std::sqrt(kTwoPi)), gaussian / std::sqrt(kTwoPi)};
 }
 
 // The area from 0 to x > 0 by expanding φ about x/2: with a = x²/4 and the
 // sequence u0 = 1, u1 = a, uk = a(uk-1 - uk-2)/k, the sum S = Σ u2m/(2m+1)
 // gives x·exp(-x²/8)·S/√(2π). The sum runs until a term no longer changes it.
-Real SeriesArea(Real x) {
+AreaPoint SeriesArea(Real x) {
     const Real a = x * x * 0.25L;
     Real even = 1.0L;
     Real odd = a;
@@ -51,7 +60,29 @@ Real SeriesArea(Real x) {
         k = k + 1.0L;
         previous = sum;
     }
-    return x * std::exp(-0.5L * a) * sum / std::sqrt(kTwoPi);
+    // exp(-x²/8), whose fourth power is the density's exp(-x²/2).
+    const Real eighth = std::exp(-0.5L * a);
+    const Real quarter = eighth * eighth;
+    return {x * eighth * sum / std::sqrt(kTwoPi), quarter * quarter / std::sqrt(kTwoPi)};
+}
+
+AreaPoint AreaAndDensity(Real x) {
+    if (std::isnan(x)) throw InvalidOperationError();
+    x = std::fabs(x);
+    if (x > kTailThreshold) return TailArea(x);
+    if (!(x > 0.0L)) return {0.0L, 1.0L / std::sqrt(kTwoPi)};
+    return SeriesArea(x);
+}
+
+// Φ(x) from the area between 0 and |x|.
+Real CdfFromArea(Real x, Real area) {
+    if (x > 0.0L) {
+        const Real r = 0.5L + area;
+        return r > 1.0L ? 1.0L : r;
+    }
+    if (x == 0.0L) return 0.5L;
+    const Real r = 0.5L - area;
+    return r < 0.0L ? 0.0L : r;
 }
 
 }  // namespace
@@ -61,21 +92,16 @@ Real NormalPdf(Real x) {
 }
 
 Real NormalArea(Real x) {
-    if (std::isnan(x)) throw InvalidOperationError();
-    x = std::fabs(x);
-    if (x > kTailThreshold) return TailArea(x);
-    if (!(x > 0.0L)) return 0.0L;
-    return SeriesArea(x);
+    return AreaAndDensity(x).area;
 }
 
 Real NormalCdf(Real x) {
-    if (x > 0.0L) {
-        const Real r = 0.5L + NormalArea(x);
-        return r > 1.0L ? 1.0L : r;
-    }
-    if (x == 0.0L) return 0.5L;
-    const Real r = 0.5L - NormalArea(std::fabs(x));
-    return r < 0.0L ? 0.0L : r;
+    return CdfFromArea(x, x == 0.0L ? 0.0L : NormalArea(x));
+}
+
+NormalPoint NormalCdfAndDensity(Real x) {
+    const AreaPoint point = AreaAndDensity(x);
+    return {CdfFromArea(x, point.area), point.density};
 }
 
 }  // namespace quillon

@@ -20,4 +20,15 @@ Real NormalArea(Real x);
 // The cumulative distribution Φ(x), in [0, 1].
 Real NormalCdf(Real x);
 
+// Φ(x) exactly as NormalCdf gives it, with the density φ(x) from the
+// exponential that Φ's evaluation takes anyway: beyond the tail threshold
+// that is φ's own, so the density equals NormalPdf's; below it exp(-x²/8),
+// raised to the fourth power, within a few units of the last place of
+// NormalPdf. For derivatives, which need both at every point.
+struct NormalPoint {
+    Real cdf;
+    Real density;
+};
+NormalPoint NormalCdfAndDensity(Real x);
+
 }  // namespace quillon

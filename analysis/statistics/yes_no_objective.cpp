@@ -22,10 +22,9 @@ struct BinomialSlope {
     Real scale = 0.0L;  // |terms| of first
 };
 
-// cdfBelow is Φ(z), as the objective's value used it.
-std::optional<BinomialSlope> SlopeAt(Real below, Real above, Real z, Real cdfBelow) {
+// cdfBelow and density are Φ(z) and φ(z), as the objective's value took them.
+std::optional<BinomialSlope> SlopeAt(Real below, Real above, Real z, Real cdfBelow, Real density) {
     const Real cdfAbove = 1.0L - cdfBelow;
-    const Real density = NormalPdf(z);
     BinomialSlope slope;
     if (below > 0.0L) {
         if (!(cdfBelow > 0.0L)) return std::nullopt;
@@ -96,14 +95,14 @@ std::optional<Expansion> YesNoObjective::expand(const RealVector& x) const {
         }
 
         const RowProbabilities& row = rows[i];
-        const auto noise = SlopeAt(data_.NoNoise[i], data_.YesNoise[i], criterion, row.noiseBelow);
+        const auto noise = SlopeAt(data_.NoNoise[i], data_.YesNoise[i], criterion, row.noiseBelow, row.noiseDensity);
         if (!noise) return std::nullopt;
         e.gradient[l] += noise->first;
         e.hessian[l][l] += noise->second;
         e.gradientScale[l] += noise->scale;
 
         const Real z = row.z;
-        const auto signal = SlopeAt(data_.NoSignal[i], data_.YesSignal[i], z, row.signalBelow);
+        const auto signal = SlopeAt(data_.NoSignal[i], data_.YesSignal[i], z, row.signalBelow, row.signalDensity);
         if (!signal) return std::nullopt;
         const int count = free ? 3 : 2;
         const Dependency dz[3] = {{l, s}, {kMu, -s}, {kSigma, -z * s}};

@@ -115,6 +115,24 @@ TEST(NormalPdf, ListedValues) {
     EXPECT_EQ(NormalPdf(-1.0L), NormalPdf(1.0L));
 }
 
+// Φ is NormalCdf's to the bit; the density is NormalPdf's to the bit in the
+// tail, where both take exp(-x²/2), and within a few units of the last
+// place below it, where it is exp(-x²/8) to the fourth power.
+TEST(NormalCdfAndDensity, AgreesWithNormalCdfAndNormalPdf) {
+    constexpr Real kDensityUlps = 8.0L * LDBL_EPSILON;
+    const Real xs[] = {0.0L, 1e-30L, 0.3L, -0.3L, 1.0L, -1.7L, 3.25L, -5.5L, 6.8L, -6.8L, 6.9L, -8.0L, 9.5L, -40.0L};
+    for (const Real x : xs) {
+        const NormalPoint point = NormalCdfAndDensity(x);
+        EXPECT_EQ(point.cdf, NormalCdf(x)) << x;
+        if (std::fabs(x) > 6.8L) {
+            EXPECT_EQ(point.density, NormalPdf(x)) << x;
+        } else {
+            EXPECT_NEAR(point.density, NormalPdf(x), kDensityUlps * NormalPdf(x)) << x;
+        }
+    }
+    EXPECT_THROW(NormalCdfAndDensity(std::numeric_limits<Real>::quiet_NaN()), InvalidOperationError);
+}
+
 TEST(NormalFunctions, FloatingPointFaults) {
     const Real nan = std::numeric_limits<Real>::quiet_NaN();
     EXPECT_THROW(NormalArea(nan), InvalidOperationError);

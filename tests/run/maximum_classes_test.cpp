@@ -143,11 +143,11 @@ TEST(MaximumClasses, TheOtherWayReachesTheIndependentFitsMaximum) {
 }
 
 // A table at chance level is drawn: both fits and their reports, the line
-// through the origin.
+// through the origin (mu_s 0 to the rounding of the polish's last step).
 TEST(MaximumClasses, ChanceLevelIsFittedAndDrawn) {
     const RunResult result = SeededRun(TableOf({{25, 25, 25, 25}, {30, 20, 30, 20}}));
     ASSERT_FALSE(result.error);
-    EXPECT_EQ(result.equal->muS, 0.0L);
+    EXPECT_NEAR(result.equal->muS, 0.0L, 1e-30L);
     EXPECT_TRUE(result.equalReport && result.unequalReport);
 }
 

@@ -11,7 +11,6 @@
 #include "app/questions.h"
 #include "app/roc_form.h"
 #include "countfile/count_file.h"
-#include "countfile/csv_extension.h"
 #include "toolkit/number_text.h"
 
 namespace quillon {
@@ -32,8 +31,6 @@ void SetUpFileDialog(QFileDialog& dialog) {
     dialog.setNameFilter(QStringLiteral("CSV files (*.csv)"));
     dialog.selectFile(QString());
 }
-
-std::filesystem::path CountFileName(const std::filesystem::path& chosen) { return AddCsvExtension(chosen.string()); }
 
 // Qt's own dialogs, which speak the program's language. A typed name of a
 // file that does not exist is accepted (an open then reports it).
@@ -64,7 +61,7 @@ TForm1::TForm1(QWidget* parent)
       LoadButton(NewButton(this, QStringLiteral("読　込"), {552, 200, 75, 25})),
       CalcButton(NewButton(this, QStringLiteral("計　算"), {552, 272, 75, 25})),
       CloseButton(NewButton(this, QStringLiteral("閉じる"), {552, 328, 75, 25})),
-      SaveDialog1(NewFileDialog<SaveFileDialog>(this, CountFileName)),
+      SaveDialog1(NewFileDialog<SaveFileDialog>(this, WithCsvEnding)),
       OpenDialog1(NewFileDialog<QFileDialog>(this)) {
     setWindowTitle(QStringLiteral("Form1"));
     SetBounds(192, 107, 658, 425);
@@ -155,7 +152,7 @@ bool TForm1::SaveTable() {
     const std::filesystem::path chosen = AskFileName(*SaveDialog1);
     if (chosen.empty()) return false;
     CountTable table = Table();
-    SaveCountFile(CountFileName(chosen), table);
+    SaveCountFile(WithCsvEnding(chosen), table);
     savedTable_ = std::move(table);
     return true;
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "app/questions.h"
+#include "countfile/csv_extension.h"
 #include "pictures/picture_file.h"
 
 namespace quillon {
@@ -17,6 +18,8 @@ std::filesystem::path WithPictureEnding(std::filesystem::path path) {
 }
 
 }  // namespace
+
+std::filesystem::path WithCsvEnding(const std::filesystem::path& chosen) { return AddCsvExtension(chosen.string()); }
 
 std::filesystem::path LocalName(const QString& name) { return QFile::encodeName(name).toStdString(); }
 

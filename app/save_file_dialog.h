@@ -16,6 +16,10 @@ namespace quillon {
 // gives the same name.
 using FinalName = std::function<std::filesystem::path(const std::filesystem::path& chosen)>;
 
+// The final name of a CSV file (a count file or a table): ".csv" added to
+// a name without it.
+std::filesystem::path WithCsvEnding(const std::filesystem::path& chosen);
+
 // What a save dialog asks: its caption, its filter of file types and the
 // final name of a chosen one.
 struct SaveFileRequest {

@@ -16,7 +16,6 @@
 #include "analysis/probability/table_text.h"
 #include "app/guarded_click.h"
 #include "countfile/atomic_file.h"
-#include "countfile/csv_extension.h"
 #include "pictures/picture_file.h"
 #include "toolkit/qt/message_boxes.h"
 
@@ -27,8 +26,6 @@ namespace {
 // Initial height of the window; its width fits the table beside the picture,
 // as far as the screen allows.
 constexpr int kInitialHeight = 720;
-
-std::filesystem::path CsvFileName(const std::filesystem::path& chosen) { return AddCsvExtension(chosen.string()); }
 
 // A column's heading on up to three lines (the analysis, the model, the
 // column within the model), so that the column is about as wide as its
@@ -170,7 +167,7 @@ void StatisticsWindow::CopyButtonClick() {
 
 void StatisticsWindow::SaveTableButtonClick() {
     const std::optional<std::filesystem::path> path =
-        ChooseSaveFile(chooser_, {QStringLiteral("表を保存"), QStringLiteral("CSV (*.csv)"), CsvFileName});
+        ChooseSaveFile(chooser_, {QStringLiteral("表を保存"), QStringLiteral("CSV (*.csv)"), WithCsvEnding});
     if (!path) return;
     WriteFileAtomically(*path, TableAsCsv(MakeStatisticsCsvTable(content_.analyses)));
 }

@@ -162,9 +162,10 @@ std::vector<ModelLine> LinesOf(const FileFit& fit, ModelChoice model) {
 std::string CsvHeading(const std::vector<std::string>& groupColumns) { return TableAsCsv(EmptyTable(groupColumns)); }
 
 std::string CsvLines(const FileFit& fit, ModelChoice model) {
-    StatisticsTable table = EmptyTable({});
+    // The rows alone: a heading of one empty cell, cut off after its line end.
+    StatisticsTable table;
+    table.header = {std::string()};
     for (const ModelLine& line : LinesOf(fit, model)) table.rows.push_back(Row(fit, line));
-    // The heading line holds plain names: it ends at the first line end.
     const std::string text = TableAsCsv(table);
     return text.substr(text.find("\r\n") + 2);
 }

@@ -32,9 +32,7 @@ std::optional<CountTable> ReadTable(const std::string& path, FileFit& fit) {
             return std::nullopt;
         }
         return std::move(load.rows);
-    } catch (const NotTextFileError& error) {
-        fit.failures.push_back(ReadFailure(error.what(), error.lineNumber()));
-    } catch (const LineTooLongError& error) {
+    } catch (const FileRefusedAtLineError& error) {
         fit.failures.push_back(ReadFailure(error.what(), error.lineNumber()));
     } catch (const QuillonError& error) {
         fit.failures.push_back(ReadFailure(error.what()));

@@ -95,18 +95,4 @@ void RunInOrder(const std::function<std::optional<Item>()>& next, int jobs, cons
     }
 }
 
-// The items 0 .. count - 1, by their index.
-template <class Result>
-void RunInOrder(int count, int jobs, const std::function<Result(int)>& work,
-                const std::function<void(int, Result&)>& emit) {
-    int nextIndex = 0;
-    RunInOrder<int, std::pair<int, Result>>(
-        [&]() -> std::optional<int> {
-            if (nextIndex == count) return std::nullopt;
-            return nextIndex++;
-        },
-        jobs, [&](int& index) { return std::pair<int, Result>(index, work(index)); },
-        [&](std::pair<int, Result>& result) { emit(result.first, result.second); });
-}
-
 }  // namespace quillon::cli

@@ -57,9 +57,8 @@ InOutError::InOutError(int errorCode, const std::string& path)
     : QuillonError(ReasonFor(errorCode, path) + ": " + path), errorCode_(errorCode) {}
 
 NotTextFileError::NotTextFileError(int lineNumber)
-    : QuillonError("This is not a text file: line " + std::to_string(lineNumber) +
-                   " holds a NUL byte"),
-      lineNumber_(lineNumber) {}
+    : FileRefusedAtLineError("This is not a text file: line " + std::to_string(lineNumber) + " holds a NUL byte",
+                             lineNumber) {}
 
 ShortLineError::ShortLineError(int lineNumber, int missingFieldIndex, std::string_view line)
     : ListIndexError("リストのインデックスが範囲を超えています (" + std::to_string(missingFieldIndex) + ")\n" +
@@ -68,8 +67,8 @@ ShortLineError::ShortLineError(int lineNumber, int missingFieldIndex, std::strin
       missingFieldIndex_(missingFieldIndex) {}
 
 LineTooLongError::LineTooLongError(int lineNumber)
-    : QuillonError("Line " + std::to_string(lineNumber) + " is longer than " + std::to_string(kMaxLineBytes) +
-                   " bytes; this is not a count file"),
-      lineNumber_(lineNumber) {}
+    : FileRefusedAtLineError("Line " + std::to_string(lineNumber) + " is longer than " +
+                                 std::to_string(kMaxLineBytes) + " bytes; this is not a count file",
+                             lineNumber) {}
 
 }  // namespace quillon

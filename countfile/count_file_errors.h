@@ -34,16 +34,24 @@ private:
     int errorCode_ = 0;
 };
 
-// The file holds a NUL byte, so it is no text file; nothing of it is loaded.
-class NotTextFileError : public QuillonError {
+// A fault that refuses the whole file at one line.
+class FileRefusedAtLineError : public QuillonError {
 public:
-    explicit NotTextFileError(int lineNumber);
-
     // From 1.
     int lineNumber() const { return lineNumber_; }
 
+protected:
+    FileRefusedAtLineError(const std::string& message, int lineNumber)
+        : QuillonError(message), lineNumber_(lineNumber) {}
+
 private:
     int lineNumber_;
+};
+
+// The file holds a NUL byte, so it is no text file; nothing of it is loaded.
+class NotTextFileError : public FileRefusedAtLineError {
+public:
+    explicit NotTextFileError(int lineNumber);
 };
 
 // A line with fewer than four fields: "リストのインデックスが範囲を超えています
@@ -65,15 +73,9 @@ private:
 
 // A line longer than any count file's (kMaxLineBytes): the file is refused
 // whole, without reading further into it.
-class LineTooLongError : public QuillonError {
+class LineTooLongError : public FileRefusedAtLineError {
 public:
     explicit LineTooLongError(int lineNumber);
-
-    // From 1.
-    int lineNumber() const { return lineNumber_; }
-
-private:
-    int lineNumber_;
 };
 
 }  // namespace quillon

@@ -6,13 +6,13 @@
 
 #include "countfile/comma_text.h"
 #include "countfile/text_line.h"
+#include "toolkit/byte_order_mark.h"
 #include "toolkit/number_text.h"
 
 namespace quillon {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 void CheckStream(const std::istream& in) {
     if (in.bad()) throw InOutError("Disk read error");

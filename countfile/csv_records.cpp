@@ -4,12 +4,6 @@
 
 namespace quillon {
 
-int CsvRecords::Get() {
-    const int c = in_.get();
-    if (c != std::char_traits<char>::eof()) ++bytesRead_;
-    return c;
-}
-
 std::optional<CsvRecord> CsvRecords::Next() {
     constexpr int kEnd = std::char_traits<char>::eof();
     for (;;) {
@@ -19,9 +13,9 @@ std::optional<CsvRecord> CsvRecords::Next() {
         std::size_t bytes = 0;
         bool quoted = false;      // inside a quoted field
         bool afterQuote = false;  // just after a field's closing quote
-        int c = Get();
+        int c = in_.get();
         if (c == kEnd) return std::nullopt;
-        for (;; c = Get()) {
+        for (;; c = in_.get()) {
             if (++bytes > kMaxRecordBytes) {
                 throw CsvFormatError(record.line, 0,
                                      "the record is longer than " + std::to_string(kMaxRecordBytes) + " bytes");
@@ -33,7 +27,7 @@ std::optional<CsvRecord> CsvRecords::Next() {
                                          "a quoted field is never closed");
                 if (c == '"') {
                     if (in_.peek() == '"') {
-                        Get();
+                        in_.get();
                         field += '"';
                     } else {
                         quoted = false;

@@ -30,15 +30,9 @@ public:
     // that is never closed, or text after a closing quote.
     std::optional<CsvRecord> Next();
 
-    // The bytes read so far.
-    std::size_t bytesRead() const { return bytesRead_; }
-
 private:
-    int Get();
-
     std::istream& in_;
     int line_ = 1;
-    std::size_t bytesRead_ = 0;
 };
 
 }  // namespace quillon

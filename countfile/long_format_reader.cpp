@@ -5,11 +5,10 @@
 #include <functional>
 
 #include "countfile/csv_format_error.h"
+#include "toolkit/byte_order_mark.h"
 
 namespace quillon {
 namespace {
-
-constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string Folded(const std::string& text) {
     const auto first = text.find_first_not_of(" \t");
@@ -47,7 +46,7 @@ LongFormatReader::LongFormatReader(std::istream& in, const LongFormatColumns& co
     std::optional<CsvRecord> heading = records_.Next();
     if (!heading) throw CsvFormatError(1, 0, "there is no heading line");
     std::string& first = heading->fields.front();
-    if (first.rfind(kByteOrderMark, 0) == 0) first.erase(0, std::char_traits<char>::length(kByteOrderMark));
+    if (first.starts_with(kUtf8ByteOrderMark)) first.erase(0, kUtf8ByteOrderMark.size());
     fieldCount_ = heading->fields.size();
     for (const std::string& name : columns.groupBy) groupColumns_.push_back(ColumnOf(heading->fields, name));
     for (int k = 0; k < kCountColumns; ++k) countColumns_[k] = ColumnOf(heading->fields, columns.counts[k]);
@@ -70,6 +69,13 @@ std::vector<std::string> LongFormatReader::GroupValuesOf(const CsvRecord& record
     return values;
 }
 
+bool LongFormatReader::InTable(const CsvRecord& record, const std::vector<std::string>& groupValues) const {
+    for (std::size_t k = 0; k < groupColumns_.size(); ++k) {
+        if (record.fields[groupColumns_[k] - 1] != groupValues[k]) return false;
+    }
+    return true;
+}
+
 void LongFormatReader::Add(LongFormatTable& table, const CsvRecord& record) const {
     CountRow row;
     for (int k = 0; k < kCountColumns; ++k) row[k] = record.fields[countColumns_[k] - 1];
@@ -81,19 +87,18 @@ std::optional<LongFormatTable> LongFormatReader::Next() {
     if (!ahead_) return std::nullopt;
     LongFormatTable table;
     table.groupValues = GroupValuesOf(*ahead_);
-    const std::size_t name = NameHash(table.groupValues);
-    if (!finished_.insert(name).second) {
-        std::string name;
-        for (const std::string& value : table.groupValues) name += (name.empty() ? "\"" : ", \"") + value + "\"";
+    if (!finished_.insert(NameHash(table.groupValues)).second) {
+        std::string shown;
+        for (const std::string& value : table.groupValues) shown += (shown.empty() ? "\"" : ", \"") + value + "\"";
         throw CsvFormatError(ahead_->line, groupColumns_.front(),
-                             "the rows of the table " + name +
+                             "the rows of the table " + shown +
                                  " do not stand together: it began before another table; sort the rows by the "
                                  "grouping columns");
     }
     Add(table, *ahead_);
     for (ahead_ = records_.Next(); ahead_; ahead_ = records_.Next()) {
         Check(*ahead_);
-        if (GroupValuesOf(*ahead_) != table.groupValues) break;
+        if (!InTable(*ahead_, table.groupValues)) break;
         Add(table, *ahead_);
     }
     return table;

@@ -58,6 +58,8 @@ public:
 private:
     void Check(const CsvRecord& record) const;
     std::vector<std::string> GroupValuesOf(const CsvRecord& record) const;
+    // Whether record's grouping values are groupValues.
+    bool InTable(const CsvRecord& record, const std::vector<std::string>& groupValues) const;
     void Add(LongFormatTable& table, const CsvRecord& record) const;
 
     CsvRecords records_;

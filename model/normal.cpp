@@ -96,7 +96,7 @@ Real NormalArea(Real x) {
 }
 
 Real NormalCdf(Real x) {
-    return CdfFromArea(x, x == 0.0L ? 0.0L : NormalArea(x));
+    return CdfFromArea(x, NormalArea(x));
 }
 
 NormalPoint NormalCdfAndDensity(Real x) {

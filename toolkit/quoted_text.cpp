@@ -1,9 +1,10 @@
 #include "toolkit/quoted_text.h"
 
+#include "toolkit/byte_order_mark.h"
+
 namespace quillon {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kByteOrderMarkShown = "<U+FEFF byte-order mark>";
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
 
@@ -20,9 +21,9 @@ std::string QuotedText(std::string_view text) {
             quoted += kEllipsis;
             break;
         }
-        if (text.substr(i).starts_with(kByteOrderMark)) {
+        if (text.substr(i).starts_with(kUtf8ByteOrderMark)) {
             quoted += kByteOrderMarkShown;
-            i += kByteOrderMark.size() - 1;
+            i += kUtf8ByteOrderMark.size() - 1;
         } else {
             quoted += text[i];
         }

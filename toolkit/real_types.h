@@ -20,6 +20,7 @@ class CheckedArray {
 public:
     Element& operator[](int i) { return elements_[checked(i)]; }
     const Element& operator[](int i) const { return elements_[checked(i)]; }
+    bool operator==(const CheckedArray&) const = default;
 
 private:
     static int checked(int i) {

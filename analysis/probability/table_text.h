@@ -15,8 +15,8 @@ std::string TableAsTabText(const StatisticsTable& table);
 
 // RFC 4180: fields separated by commas, records ended by CR LF, and a field
 // that holds a comma, a double quote, CR or LF enclosed in double quotes
-// with its quotes doubled. Make the table with the decimal separator '.' so
-// that numbers never need quoting.
+// with its quotes doubled. Numbers written with the decimal point (as
+// MakeStatisticsCsvTable writes them) never need quoting.
 std::string TableAsCsv(const StatisticsTable& table);
 
 }  // namespace quillon

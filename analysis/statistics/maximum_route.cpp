@@ -1,6 +1,7 @@
 #include "analysis/statistics/maximum_route.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "analysis/statistics/trust_region_search.h"
 
@@ -177,6 +178,11 @@ ReachedMaximum ReachMaximumDirectly(const BinormalObjective& objective, const st
                                     const TableFacts& facts) {
     ReachedMaximum best = SearchFrom(objective, starts.front(), std::nullopt, "", facts, FitWay::Direct);
     for (std::size_t k = 1; k < starts.size() && !IsMaximum(best.kind); ++k) {
+        // The search is deterministic: a start tried already ends as it did.
+        if (std::find(starts.begin(), starts.begin() + static_cast<std::ptrdiff_t>(k), starts[k]) !=
+            starts.begin() + static_cast<std::ptrdiff_t>(k)) {
+            continue;
+        }
         ReachedMaximum next = SearchFrom(objective, starts[k], std::nullopt, "", facts, FitWay::Direct);
         if (IsMaximum(next.kind) && next.polish.value < best.polish.value) best = std::move(next);
     }

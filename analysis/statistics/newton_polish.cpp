@@ -181,11 +181,9 @@ NewtonEnd NewtonSteps(const BinormalObjective& objective, const RealVector& star
         factor = PositiveDefiniteFactor::Of(e->hessian, moving);
         const std::optional<RealVector> newton =
             factor ? std::optional<RealVector>(factor->solve(e->gradient)) : std::nullopt;
-        if (goal == PolishGoal::InnerMaximum && newton && !CrossesFloor(objective, x, moving, *newton) &&
-            PredictedDecrease(*e, moving, *newton) <= innerTolerance) {
-            break;
-        }
         const bool towardsFloor = !newton || CrossesFloor(objective, x, moving, *newton);
+        const Real predicted = newton ? PredictedDecrease(*e, moving, *newton) : 0.0L;
+        if (goal == PolishGoal::InnerMaximum && !towardsFloor && predicted <= innerTolerance) break;
         bool accepted = towardsFloor && TryFloor(objective, *e, moving, x, value);
         if (!accepted && !newton) {
             end.failure = WhyNoNewtonStep(objective, *e);
@@ -195,8 +193,7 @@ NewtonEnd NewtonSteps(const BinormalObjective& objective, const RealVector& star
         // decrease, comparing values cannot judge the step (a point that
         // happens to round low rejects every step and every halving of it);
         // the quadratic model can, and the full step is taken.
-        lastStepBelowResolution =
-            !accepted && PredictedDecrease(*e, moving, *newton) <= kValueRounding * std::fabs(value);
+        lastStepBelowResolution = !accepted && predicted <= kValueRounding * std::fabs(value);
         // The full step is nearly always taken, so it is expanded at once:
         // its expansion is the next step's.
         std::optional<Expansion> atNext;

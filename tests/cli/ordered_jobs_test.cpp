@@ -17,12 +17,26 @@ namespace {
 
 constexpr int kItems = 2000;
 
+// The items 0 .. count - 1, by their index, through the stream form.
+template <class Result>
+void RunIndicesInOrder(int count, int jobs, const std::function<Result(int)>& work,
+                       const std::function<void(int, Result&)>& emit) {
+    int nextIndex = 0;
+    RunInOrder<int, std::pair<int, Result>>(
+        [&]() -> std::optional<int> {
+            if (nextIndex == count) return std::nullopt;
+            return nextIndex++;
+        },
+        jobs, [&](int& index) { return std::pair<int, Result>(index, work(index)); },
+        [&](std::pair<int, Result>& result) { emit(result.first, result.second); });
+}
+
 TEST(RunInOrderTest, EmitsEveryResultInOrderWithFewWaiting) {
     for (const int jobs : {1, 2, 8}) {
         std::atomic<int> begun{0};
         std::vector<int> emitted;
         int mostAhead = 0;
-        RunInOrder<int>(
+        RunIndicesInOrder<int>(
             kItems, jobs,
             [&](int i) {
                 ++begun;
@@ -45,7 +59,7 @@ TEST(RunInOrderTest, EmitsEveryResultInOrderWithFewWaiting) {
 TEST(RunInOrderTest, FailedEmitStopsNewWorkAndPassesTheError) {
     for (const int jobs : {1, 4}) {
         std::atomic<int> begun{0};
-        EXPECT_THROW(RunInOrder<int>(
+        EXPECT_THROW(RunIndicesInOrder<int>(
                          kItems, jobs, [&](int i) { return ++begun, i; },
                          [&](int i, int&) {
                              if (i == 10) throw std::runtime_error("standard output is full");

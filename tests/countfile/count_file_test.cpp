@@ -10,6 +10,7 @@
 
 #include "countfile/count_file.h"
 #include "countfile/csv_extension.h"
+#include "tests/countfile/saved_table.h"
 #include "tests/support/temporary_folder.h"
 
 namespace quillon {
@@ -18,7 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const CountTable kExampleTable = {{"10", "40", "35", "15"}, {"25", "25", "45", "5"}};
-const std::string kOldContents = "1,2,3,4\r\n";
 
 using CountFileTest = TemporaryFolderTest;
 
@@ -32,7 +32,7 @@ TEST_F(CountFileTest, SavesTheExampleTableUnderTheNameAAsTwentyFiveBytes) {
 
 TEST_F(CountFileTest, ReplacesAnExistingFileAndKeepsItsPermissions) {
     fs::path target = folder_ / "data.csv";
-    WriteFile(target, kOldContents);
+    WriteFile(target, test::kReplacedText);
     ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
     SaveCountFile(target, kExampleTable);
     EXPECT_EQ(FileContents(target), "10,40,35,15\r\n25,25,45,5\r\n");
@@ -51,7 +51,7 @@ TEST_F(CountFileTest, SaveAndLoadGiveBackTheTable) {
 // A file-size limit makes the write fail part way as a full disk does.
 TEST_F(CountFileTest, SaveThatRunsOutOfSpaceLeavesTheOldFileByteForByte) {
     fs::path target = folder_ / "full.csv";
-    WriteFile(target, kOldContents);
+    WriteFile(target, test::kReplacedText);
     CountTable bigTable(1000, CountRow{"123456", "234567", "345678", "456789"});
 
     rlimit previousLimit{};
@@ -73,7 +73,7 @@ TEST_F(CountFileTest, SaveThatRunsOutOfSpaceLeavesTheOldFileByteForByte) {
 
     EXPECT_EQ(errorCode, EFBIG);
     EXPECT_EQ(message, "Disk full: " + target.string());
-    EXPECT_EQ(FileContents(target), kOldContents);
+    EXPECT_EQ(FileContents(target), test::kReplacedText);
     EXPECT_EQ(FolderEntries(folder_), std::vector<fs::path>{target});
 }
 

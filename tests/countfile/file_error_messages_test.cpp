@@ -7,15 +7,13 @@
 #include <string>
 
 #include "countfile/count_file.h"
+#include "tests/countfile/saved_table.h"
 #include "tests/support/temporary_folder.h"
 
 namespace quillon {
 namespace {
 
 namespace fs = std::filesystem;
-
-const CountTable kTable = {{"10", "40", "35", "15"}};
-const std::string kOldContents = "1,2,3,4\r\n";
 
 enum class FileAction { kSave, kLoad };
 
@@ -30,14 +28,14 @@ class FileFailureMessage : public TemporaryFolderTest, public testing::WithParam
 
 TEST_P(FileFailureMessage, NamesTheCauseAndChangesNothing) {
     const fs::path file = folder_ / "file.csv";
-    WriteFile(file, kOldContents);
+    WriteFile(file, test::kReplacedText);
     fs::create_directory(folder_ / "folder");
     const auto before = FolderEntries(folder_);
     const fs::path path = folder_ / GetParam().path;
 
     try {
         if (GetParam().action == FileAction::kSave) {
-            SaveCountFile(path, kTable);
+            SaveCountFile(path, test::kSavedTable);
         } else {
             LoadCountFile(path);
         }
@@ -47,7 +45,7 @@ TEST_P(FileFailureMessage, NamesTheCauseAndChangesNothing) {
     }
     EXPECT_EQ(FolderEntries(folder_), before);
     EXPECT_TRUE(FolderEntries(folder_ / "folder").empty());
-    EXPECT_EQ(FileContents(file), kOldContents);
+    EXPECT_EQ(FileContents(file), test::kReplacedText);
 }
 
 INSTANTIATE_TEST_SUITE_P(

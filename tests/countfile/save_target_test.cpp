@@ -15,16 +15,13 @@
 #include <vector>
 
 #include "countfile/count_file.h"
+#include "tests/countfile/saved_table.h"
 #include "tests/support/temporary_folder.h"
 
 namespace quillon {
 namespace {
 
 namespace fs = std::filesystem;
-
-const CountTable kTable = {{"10", "40", "35", "15"}};
-const std::string kNewContents = "10,40,35,15\r\n";
-const std::string kOldContents = "1,2,3,4\r\n";
 
 struct LinkCase {
     const char* name;
@@ -42,19 +39,19 @@ TEST_P(SaveThroughLink, ReplacesTheFileAndKeepsTheLinks) {
     fs::create_directory(folder_ / "b");
     const fs::path file = folder_ / GetParam().file;
     if (GetParam().fileExists) {
-        WriteFile(file, kOldContents);
+        WriteFile(file, test::kReplacedText);
         fs::permissions(file, fs::perms(0640));
     }
     for (const auto& [link, holds] : GetParam().links) fs::create_symlink(holds, folder_ / link);
 
-    SaveCountFile(folder_ / GetParam().saveName, kTable);
+    SaveCountFile(folder_ / GetParam().saveName, test::kSavedTable);
 
     for (const auto& [link, holds] : GetParam().links) {
         EXPECT_TRUE(fs::is_symlink(folder_ / link)) << link;
         EXPECT_EQ(fs::read_symlink(folder_ / link), holds) << link;
     }
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
-    EXPECT_EQ(FileContents(file), kNewContents);
+    EXPECT_EQ(FileContents(file), test::kSavedText);
     if (GetParam().fileExists) {
         EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640));
     }
@@ -76,7 +73,7 @@ using SaveTargetTest = TemporaryFolderTest;
 TEST_F(SaveTargetTest, LinksInACircleAreRefused) {
     fs::create_symlink("b.csv", folder_ / "a.csv");
     fs::create_symlink("a.csv", folder_ / "b.csv");
-    EXPECT_THROW(SaveCountFile(folder_ / "a.csv", kTable), InOutError);
+    EXPECT_THROW(SaveCountFile(folder_ / "a.csv", test::kSavedTable), InOutError);
     EXPECT_TRUE(fs::is_symlink(folder_ / "a.csv"));
     EXPECT_TRUE(fs::is_symlink(folder_ / "b.csv"));
     EXPECT_EQ(FolderEntries(folder_).size(), 2u);
@@ -86,8 +83,8 @@ TEST_F(SaveTargetTest, LinksInACircleAreRefused) {
 TEST_F(SaveTargetTest, SavesUnderTheLongestName) {
     constexpr std::size_t kLongestFileName = 255;
     const fs::path target = folder_ / (std::string(kLongestFileName - 4, 'n') + ".csv");
-    SaveCountFile(target, kTable);
-    EXPECT_EQ(FileContents(target), kNewContents);
+    SaveCountFile(target, test::kSavedTable);
+    EXPECT_EQ(FileContents(target), test::kSavedText);
     EXPECT_EQ(FolderEntries(folder_), std::vector<fs::path>{target});
 }
 
@@ -111,7 +108,7 @@ TEST_P(SaveIntoDevice, WritesIntoItAndLeavesTheDevice) {
     }
     std::string reason;
     try {
-        SaveCountFile(device, kTable);
+        SaveCountFile(device, test::kSavedTable);
     } catch (const InOutError& error) {
         reason = error.what();
     }
@@ -131,13 +128,13 @@ TEST_F(SaveTargetTest, SaveIntoANamedPipeReachesItsReader) {
     const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
 
-    SaveCountFile(pipe, kTable);
+    SaveCountFile(pipe, test::kSavedTable);
     std::array<char, 64> received{};
     const ssize_t size = ::read(reader, received.data(), received.size());
     ::close(reader);
 
     ASSERT_GT(size, 0);
-    EXPECT_EQ(std::string(received.data(), static_cast<std::size_t>(size)), kNewContents);
+    EXPECT_EQ(std::string(received.data(), static_cast<std::size_t>(size)), test::kSavedText);
     EXPECT_TRUE(fs::is_fifo(pipe));
     EXPECT_EQ(FolderEntries(folder_), std::vector<fs::path>{pipe});
 }
@@ -146,7 +143,7 @@ TEST_F(SaveTargetTest, SaveIntoANamedPipeReachesItsReader) {
 TEST_F(SaveTargetTest, SaveIntoANamedPipeWithoutReaderFails) {
     const fs::path pipe = folder_ / "pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    EXPECT_THROW(SaveCountFile(pipe, kTable), InOutError);
+    EXPECT_THROW(SaveCountFile(pipe, test::kSavedTable), InOutError);
     EXPECT_TRUE(fs::is_fifo(pipe));
     EXPECT_EQ(FolderEntries(folder_), std::vector<fs::path>{pipe});
 }

@@ -11,16 +11,13 @@
 #include <string>
 
 #include "countfile/count_file.h"
+#include "tests/countfile/saved_table.h"
 #include "tests/support/temporary_folder.h"
 
 namespace quillon {
 namespace {
 
 namespace fs = std::filesystem;
-
-const CountTable kTable = {{"10", "40", "35", "15"}};
-const std::string kNewContents = "10,40,35,15\r\n";
-const std::string kOldContents = "1,2,3,4\r\n";
 
 // Another user than the test's: "nobody" on Linux.
 constexpr uid_t kOtherUser = 65534;
@@ -52,7 +49,7 @@ TEST_P(PlantedLink, IsFollowedOnlyWhenItsOwnerIsTrusted) {
     const fs::path victim = folder_ / "victim.csv";
     const fs::path link = shared / "evil.csv";
     fs::create_directory(shared);
-    WriteFile(victim, kOldContents);
+    WriteFile(victim, test::kReplacedText);
     fs::create_symlink(victim, link);
     if (::lchown(link.c_str(), UidOf(c.linkOwner), static_cast<gid_t>(-1)) != 0 ||
         ::chown(shared.c_str(), UidOf(c.folderOwner), static_cast<gid_t>(-1)) != 0) {
@@ -62,16 +59,16 @@ TEST_P(PlantedLink, IsFollowedOnlyWhenItsOwnerIsTrusted) {
 
     std::string message;
     try {
-        SaveCountFile(link, kTable);
+        SaveCountFile(link, test::kSavedTable);
     } catch (const InOutError& error) {
         message = error.what();
     }
     if (c.refused) {
         EXPECT_EQ(message, "Not following another user's link in a shared folder: " + link.string());
-        EXPECT_EQ(FileContents(victim), kOldContents);
+        EXPECT_EQ(FileContents(victim), test::kReplacedText);
     } else {
         EXPECT_EQ(message, "");
-        EXPECT_EQ(FileContents(victim), kNewContents);
+        EXPECT_EQ(FileContents(victim), test::kSavedText);
     }
     EXPECT_TRUE(fs::is_symlink(link));
 }
@@ -89,7 +86,7 @@ TEST_F(SharedFolderTest, PlantedLinkFurtherAlongAChainIsRefused) {
     const fs::path shared = folder_ / "shared";
     const fs::path victim = folder_ / "victim.csv";
     fs::create_directory(shared);
-    WriteFile(victim, kOldContents);
+    WriteFile(victim, test::kReplacedText);
     fs::create_symlink(victim, shared / "evil.csv");
     fs::create_symlink(shared / "evil.csv", folder_ / "mine.csv");
     if (::lchown((shared / "evil.csv").c_str(), kOtherUser, static_cast<gid_t>(-1)) != 0) {
@@ -97,21 +94,21 @@ TEST_F(SharedFolderTest, PlantedLinkFurtherAlongAChainIsRefused) {
     }
     ASSERT_EQ(::chmod(shared.c_str(), kSharedFolder), 0);
 
-    EXPECT_THROW(SaveCountFile(folder_ / "mine.csv", kTable), InOutError);
-    EXPECT_EQ(FileContents(victim), kOldContents);
+    EXPECT_THROW(SaveCountFile(folder_ / "mine.csv", test::kSavedTable), InOutError);
+    EXPECT_EQ(FileContents(victim), test::kReplacedText);
 }
 
 // Root replacing another user's file leaves it theirs, with its permissions.
 TEST_F(SharedFolderTest, ReplacedFileKeepsItsOwnerGroupAndMode) {
     const fs::path file = folder_ / "theirs.csv";
-    WriteFile(file, kOldContents);
+    WriteFile(file, test::kReplacedText);
     if (::chown(file.c_str(), kOtherUser, kOtherGroup) != 0) GTEST_SKIP() << "only root can give files away";
     ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
 
-    SaveCountFile(file, kTable);
+    SaveCountFile(file, test::kSavedTable);
     struct stat status {};
     ASSERT_EQ(::stat(file.c_str(), &status), 0);
-    EXPECT_EQ(FileContents(file), kNewContents);
+    EXPECT_EQ(FileContents(file), test::kSavedText);
     EXPECT_EQ(status.st_uid, kOtherUser);
     EXPECT_EQ(status.st_gid, kOtherGroup);
     EXPECT_EQ(status.st_mode & 07777, 0640u);

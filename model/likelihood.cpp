@@ -17,14 +17,33 @@ constexpr Real kSigmaFloor = 0.001L;
 // rounded to 0), in place of ln 0; the same whatever the count.
 constexpr Real kZeroProbabilityTerm = -11396000.0L;
 
-// The log-likelihood with the criteria at x[criteriaOffset + i]. Φ is
-// evaluated once for lambda_i and once for z_i: the four terms need only
-// those two values, and 1 - Φ is formed from the returned value exactly as a
-// fresh evaluation would give it, so the sum is the same to the last bit.
-// For sigma 1 the division leaves lambda_i - mu_s unchanged. Where
-// probabilities is given, each row's deviate, Φ values and densities are
-// written to it.
-Real SumLogLik(const FitData& data, const RealVector& x, int criteriaOffset, Real sigma,
+// How a row's probabilities are formed.
+enum class TailForm {
+    // Φ evaluated once for lambda_i and once for z_i, and 1 - Φ formed by
+    // subtracting the returned value from 1, exactly as a fresh evaluation
+    // for each term would give it: the sum the minimiser sees, to the last
+    // bit.
+    Subtracted,
+    // Each tail on its own to full relative precision, with the densities
+    // (NormalTailsAndDensity): the likelihood the estimates are polished on.
+    Direct,
+};
+
+RowProbabilities ProbabilitiesOf(Real lambda, Real z, TailForm form) {
+    if (form == TailForm::Direct) {
+        const NormalTails noise = NormalTailsAndDensity(lambda);
+        const NormalTails signal = NormalTailsAndDensity(z);
+        return {z, noise.below, noise.above, signal.below, signal.above, noise.density, signal.density};
+    }
+    const Real noiseBelow = NormalCdf(lambda);
+    const Real signalBelow = NormalCdf(z);
+    return {z, noiseBelow, 1.0L - noiseBelow, signalBelow, 1.0L - signalBelow, 0.0L, 0.0L};
+}
+
+// The log-likelihood with the criteria at x[criteriaOffset + i]. For sigma 1
+// the division leaves lambda_i - mu_s unchanged. Where probabilities is
+// given, each row's deviate, tails and densities are written to it.
+Real SumLogLik(const FitData& data, const RealVector& x, int criteriaOffset, Real sigma, TailForm form,
                RowProbabilityTable* probabilities = nullptr) {
     const int n = data.NData;
     const auto rows = static_cast<std::vector<Real>::size_type>(n) + 1;
@@ -37,17 +56,22 @@ Real SumLogLik(const FitData& data, const RealVector& x, int criteriaOffset, Rea
     for (int i = 1; i <= n; ++i) {
         const Real lambda = x[criteriaOffset + i];
         const Real z = CheckedDivide(CheckedSum(lambda, -mu), sigma);
-        const NormalPoint noise = probabilities ? NormalCdfAndDensity(lambda) : NormalPoint{NormalCdf(lambda), 0.0L};
-        const NormalPoint signal = probabilities ? NormalCdfAndDensity(z) : NormalPoint{NormalCdf(z), 0.0L};
-        const Real noiseBelow = noise.cdf;
-        const Real signalBelow = signal.cdf;
-        if (probabilities) (*probabilities)[i] = {z, noiseBelow, signalBelow, noise.density, signal.density};
-        sum = sum + CountLogTerm(data.NoNoise[i], noiseBelow);
-        sum = sum + CountLogTerm(data.YesNoise[i], 1.0L - noiseBelow);
-        sum = sum + CountLogTerm(data.NoSignal[i], signalBelow);
-        sum = sum + CountLogTerm(data.YesSignal[i], 1.0L - signalBelow);
+        const RowProbabilities row = ProbabilitiesOf(lambda, z, form);
+        if (probabilities) (*probabilities)[i] = row;
+        sum = sum + CountLogTerm(data.NoNoise[i], row.noiseBelow);
+        sum = sum + CountLogTerm(data.YesNoise[i], row.noiseAbove);
+        sum = sum + CountLogTerm(data.NoSignal[i], row.signalBelow);
+        sum = sum + CountLogTerm(data.YesSignal[i], row.signalAbove);
     }
     return sum;
+}
+
+int CriteriaOffset(BinormalVariant variant) {
+    return variant == BinormalVariant::Equal ? kEqualCriteriaOffset : kUnequalCriteriaOffset;
+}
+
+Real SigmaOf(BinormalVariant variant, const RealVector& x) {
+    return variant == BinormalVariant::Equal ? 1.0L : UnequalSigma(x[2]);
 }
 
 }  // namespace
@@ -63,11 +87,11 @@ Real CountLogTerm(Real n, Real p) {
 }
 
 Real LogLikEqual(const FitData& data, const RealVector& x) {
-    return SumLogLik(data, x, kEqualCriteriaOffset, 1.0L);
+    return SumLogLik(data, x, kEqualCriteriaOffset, 1.0L, TailForm::Subtracted);
 }
 
 Real LogLikUnequal(const FitData& data, const RealVector& x) {
-    return SumLogLik(data, x, kUnequalCriteriaOffset, UnequalSigma(x[2]));
+    return SumLogLik(data, x, kUnequalCriteriaOffset, UnequalSigma(x[2]), TailForm::Subtracted);
 }
 
 Real NegLogLikEqual(const FitData& data, const RealVector& x, int /*n*/) {
@@ -78,12 +102,9 @@ Real NegLogLikUnequal(const FitData& data, const RealVector& x, int /*n*/) {
     return -LogLikUnequal(data, x);
 }
 
-Real NegLogLikEqual(const FitData& data, const RealVector& x, RowProbabilityTable& rows) {
-    return -SumLogLik(data, x, kEqualCriteriaOffset, 1.0L, &rows);
-}
-
-Real NegLogLikUnequal(const FitData& data, const RealVector& x, RowProbabilityTable& rows) {
-    return -SumLogLik(data, x, kUnequalCriteriaOffset, UnequalSigma(x[2]), &rows);
+Real NegLogLikDirectTails(const FitData& data, BinormalVariant variant, const RealVector& x,
+                          RowProbabilityTable* rows) {
+    return -SumLogLik(data, x, CriteriaOffset(variant), SigmaOf(variant, x), TailForm::Direct, rows);
 }
 
 }  // namespace quillon

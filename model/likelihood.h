@@ -9,6 +9,7 @@
 // The vector is range-checked: a table with more rows than it can hold
 // raises RangeError.
 
+#include "model/binormal_variant.h"
 #include "model/fit_data.h"
 #include "toolkit/real.h"
 #include "toolkit/real_types.h"
@@ -39,22 +40,29 @@ Real NegLogLikEqual(const FitData& data, const RealVector& x, int n);
 Real NegLogLikUnequal(const FitData& data, const RealVector& x, int n);
 
 // One row as the log-likelihood evaluated it: the Signal deviate
-// z_i = (lambda_i - mu_s) / sigma_s, Φ(lambda_i) and Φ(z_i), and the
-// densities φ(lambda_i) and φ(z_i) (NormalCdfAndDensity). The analytic
-// derivatives need the same values; taking them from here saves evaluating
-// Φ twice at every point.
+// z_i = (lambda_i - mu_s) / sigma_s, Φ and 1 - Φ at lambda_i and at z_i, and
+// (with the tails taken directly) the densities φ(lambda_i) and φ(z_i). The
+// analytic derivatives need the same values; taking them from here saves
+// evaluating Φ twice at every point.
 struct RowProbabilities {
     Real z = 0.0L;
     Real noiseBelow = 0.0L;
+    Real noiseAbove = 0.0L;
     Real signalBelow = 0.0L;
+    Real signalAbove = 0.0L;
     Real noiseDensity = 0.0L;
     Real signalDensity = 0.0L;
 };
 using RowProbabilityTable = CheckedArray<RowProbabilities>;
 
-// The objectives, each row's probabilities written to rows[1..N] on the way.
-Real NegLogLikEqual(const FitData& data, const RealVector& x, RowProbabilityTable& rows);
-Real NegLogLikUnequal(const FitData& data, const RealVector& x, RowProbabilityTable& rows);
+// Minus the log-likelihood of `variant` with every tail probability taken
+// on its own, 1 - Φ(z) as Φ(-z) (NormalTailsAndDensity), so that a
+// probability of 1e-13 or 1e-300 keeps its last digits: the likelihood that
+// the estimates are polished on, that is reported, and that the statistics
+// use. The objectives above stay what the minimiser has always minimised.
+// Where rows is given, each row's probabilities are written to rows[1..N].
+Real NegLogLikDirectTails(const FitData& data, BinormalVariant variant, const RealVector& x,
+                          RowProbabilityTable* rows = nullptr);
 
 // The objectives bound to one run's data, for ObjectiveFn::bind. The data
 // must outlive the minimisation.

@@ -20,15 +20,19 @@ Real NormalArea(Real x);
 // The cumulative distribution Φ(x), in [0, 1].
 Real NormalCdf(Real x);
 
-// Φ(x) exactly as NormalCdf gives it, with the density φ(x) from the
-// exponential that Φ's evaluation takes anyway: beyond the tail threshold
-// that is φ's own, so the density equals NormalPdf's; below it exp(-x²/8),
-// raised to the fourth power, within a few units of the last place of
-// NormalPdf. For derivatives, which need both at every point.
-struct NormalPoint {
-    Real cdf;
+// Both tails of the distribution at x and the density there, each to full
+// relative precision: below = Φ(x), above = 1 - Φ(x) = Φ(-x), density φ(x).
+// The smaller tail comes from the complementary error function, so it stays
+// exact far beyond the point where NormalCdf rounds to 0 (down to the
+// smallest reals, near |x| = 150); the larger is 1 minus it, which loses
+// nothing since it is at least one half. NormalCdf forms 1 - Φ by
+// subtraction and its tail formula is good to 1e-5 only: a likelihood
+// polished on it chases that rounding in the far tails.
+struct NormalTails {
+    Real below;
+    Real above;
     Real density;
 };
-NormalPoint NormalCdfAndDensity(Real x);
+NormalTails NormalTailsAndDensity(Real x);
 
 }  // namespace quillon

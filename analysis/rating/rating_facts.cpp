@@ -29,8 +29,6 @@ TableFacts RatingTableFacts(const RatingObjective& objective) {
     facts.runawayNote = OneCategoryNote(objective);
     facts.ridgeReason = objective.parameterCount() > objective.independentRates() ? RidgeReason::MoreParameters
                                                                                    : RidgeReason::FlatDirection;
-    // Rating categories cannot be told apart by row; the sentence names none.
-    facts.separatedRows = [](const RealVector&) { return std::string(); };
     facts.otherStartName = "from the shares of trials below each criterion";
     return facts;
 }

@@ -46,7 +46,7 @@ RatingModelFit FitRatingModel(const RatingTable& table, BinormalVariant variant,
     QuietHost quiet;
     MinimiserHost& host = settings.host != nullptr ? *settings.host : quiet;
     const FitToMaximum found = FitByWay(
-        settings.way, objective, variant,
+        settings.way, objective,
         [&](RealVector& x) {
             return MinimizeNoDiff(ObjectiveFn::bind(objective), objective.parameterCount(), x, kFitTolerances, host,
                                   settings.seed);

@@ -82,6 +82,15 @@ int NonEmptyCategories(const std::vector<Real>& counts) {
     return static_cast<int>(std::count_if(counts.begin(), counts.end(), [](Real n) { return n > 0.0L; }));
 }
 
+// Every Signal trial fell into one category at an end of the scale (or
+// there are none): mu_s runs off that way. One inner category holds them
+// best with mu_s between its criteria, so mu_s keeps a finite value there.
+bool SignalRunsOff(const RatingTable& table) {
+    const std::vector<Real>& signal = table.signalCategories;
+    if (NonEmptyCategories(signal) >= 2) return false;
+    return std::none_of(signal.begin() + 1, signal.end() - 1, [](Real n) { return n > 0.0L; });
+}
+
 // The curve of trials distributed N(mu, sigma²) at the criteria of x.
 CategoryCurve Curve(const RatingTable& table, const RealVector& x, int firstCriterion, Real mu, Real sigma) {
     const int d = table.criterionCount;
@@ -95,8 +104,9 @@ CategoryCurve Curve(const RatingTable& table, const RealVector& x, int firstCrit
     for (int r = 1; r <= d; ++r) {
         const Real criterion = x[firstCriterion + table.criterionAtRank(r) - 1];
         curve.z[r] = CheckedDivide(CheckedSum(criterion, -mu), sigma);
-        below[r] = NormalCdf(curve.z[r]);
-        above[r] = NormalCdf(-curve.z[r]);
+        const NormalTails tails = NormalTailsAndDensity(curve.z[r]);
+        below[r] = tails.below;
+        above[r] = tails.above;
     }
     for (int r = 0; r <= d; ++r) {
         if (r >= 1 && curve.z[r] > 0.0L) {
@@ -195,7 +205,7 @@ std::vector<int> RatingObjective::unboundedParameters() const {
         for (int j = 1; j <= parameterCount(); ++j) unbounded.push_back(j);
         return unbounded;
     }
-    if (NonEmptyCategories(table_.signalCategories) < 2) {
+    if (SignalRunsOff(table_)) {
         unbounded.push_back(kMu);
         if (sigmaFree()) unbounded.push_back(kSigma);
     }

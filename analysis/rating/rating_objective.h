@@ -40,7 +40,7 @@ public:
     std::vector<CellGroup> cellGroups(const RealVector& x) const override;
     // Every parameter when the Noise trials all fall in one category (the
     // criteria and mu_s can shift together without bound); mu_s (and t) when
-    // the Signal trials do; the lowest criterion when its category below is
+    // the Signal trials all fall in the top or the bottom one; the lowest criterion when its category below is
     // empty for both kinds of trial, the highest when the one above is.
     std::vector<int> unboundedParameters() const override;
 

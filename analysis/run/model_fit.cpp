@@ -44,7 +44,7 @@ FitOutcome RunFit(const FitData& data, BinormalVariant variant, const RealVector
     FitOutcome outcome;
     outcome.n = ParameterCount(variant, data.NData);
     const FitToMaximum found = FitByWay(
-        way, YesNoObjective(data, variant), variant,
+        way, YesNoObjective(data, variant),
         [&](RealVector& x) { return MinimizeNoDiff(objective, outcome.n, x, kFitTolerances, host, seed); }, start,
         DeviateStart(data, variant), YesNoTableFacts(data, variant));
     const ReachedMaximum& reached = found.reached;
@@ -53,7 +53,7 @@ FitOutcome RunFit(const FitData& data, BinormalVariant variant, const RealVector
     outcome.otherWay = reached.otherWay;
     outcome.kind = reached.kind;
     outcome.x = outcome.polish.x;
-    outcome.negLogLik = objective(outcome.x, outcome.n);
+    outcome.negLogLik = NegLogLikDirectTails(data, variant, outcome.x);
     outcome.muS = outcome.x[1];
     outcome.sigmaS = variant == BinormalVariant::Equal ? 1.0L : UnequalSigma(outcome.x[2]);
     const int offset = CriteriaOffset(variant);

@@ -37,7 +37,7 @@ struct FitOutcome : FitEstimates {
     // polish was skipped.
     RealVector x;
     int n = 0;                   // number of parameters: N + 1 or N + 2
-    Real negLogLik = 0;          // the objective at x
+    Real negLogLik = 0;          // minus the log-likelihood at x (NegLogLikDirectTails)
     std::uint64_t evaluations = 0;  // objective evaluations of the minimisation (0 where it failed)
     // How the estimates were polished; its x is this x, its notes what the
     // user is told about the fit.

@@ -4,6 +4,7 @@
 
 #include "analysis/run/model_fit.h"
 #include "analysis/run/unbounded_estimates_note.h"
+#include "analysis/run/yes_no_boundary.h"
 #include "toolkit/number_text.h"
 
 namespace quillon {
@@ -35,17 +36,6 @@ RidgeReason RidgeReasonOf(const YesNoObjective& objective, const FitData& data) 
     return objective.sigmaFree() && identical ? RidgeReason::IdenticalRows : RidgeReason::FlatDirection;
 }
 
-// A fitted probability this small for a cell with no answers is the fit
-// driving it to 0: no count up to 2^31 pins a rate below 1e-10 that closely.
-constexpr Real kVanishingProbability = 1e-10L;
-
-bool VanishingZeroCell(const CellGroup& group) {
-    for (std::size_t cell = 0; cell < group.counts.size(); ++cell) {
-        if (!(group.counts[cell] > 0.0L) && group.probabilities[cell] < kVanishingProbability) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 TableFacts YesNoTableFacts(const FitData& data, BinormalVariant variant) {
@@ -53,18 +43,16 @@ TableFacts YesNoTableFacts(const FitData& data, BinormalVariant variant) {
     TableFacts facts;
     facts.runawayNote = UnboundedEstimatesNote(data, variant);
     facts.ridgeReason = RidgeReasonOf(objective, data);
-    facts.separatedRows = [&data, variant](const RealVector& x) {
-        const YesNoObjective fitted(data, variant);
-        const std::vector<CellGroup> groups = fitted.cellGroups(x);
-        std::vector<int> rows;
-        for (int i = 1; i <= data.NData; ++i) {
-            // Two groups per row: its Noise trials, then its Signal trials.
-            const bool vanishing = VanishingZeroCell(groups[2 * (i - 1)]) || VanishingZeroCell(groups[2 * i - 1]);
-            if (vanishing) rows.push_back(i);
-        }
-        if (rows.empty()) return std::string();
-        return (rows.size() == 1 ? "row " : "rows ") + NumberList(rows);
-    };
+    const std::vector<int> separated = SeparatedRows(data);
+    // Every trial of a kind with one answer leaves mu_s without a finite
+    // value whatever the rows do; the zero cells' note says so.
+    const std::vector<int> unbounded = objective.unboundedParameters();
+    facts.separated = !separated.empty() || std::find(unbounded.begin(), unbounded.end(), 1) != unbounded.end();
+    if (!separated.empty()) facts.separatedRows = (separated.size() == 1 ? "row " : "rows ") + NumberList(separated);
+    if (objective.sigmaFree() && !facts.separated) {
+        facts.sigmaGrowthInfimum = SigmaGrowthInfimum(data);
+        facts.floorStart = FloorStart(data);
+    }
     facts.otherStartName = "from the rows' deviates";
     return facts;
 }

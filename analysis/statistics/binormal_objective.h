@@ -60,7 +60,8 @@ public:
     // The number of rates the data can pin down: cells less one per group.
     virtual int independentRates() const = 0;
 
-    // The objective the minimiser minimised, at x.
+    // The negative log-likelihood at x, every tail probability to full
+    // relative precision: what the polish maximises and the statistics use.
     virtual Real value(const RealVector& x) const = 0;
     // Value at x, gradient and Hessian in the natural parameters; empty where
     // the derivatives do not exist (a positive count whose fitted probability

@@ -9,7 +9,6 @@
 // all) are set to that limit first, so the other estimates are the maximum
 // of the likelihood with them there.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +26,9 @@ enum class MaximumKind {
     Separation,      // no maximum: mu_s runs off with criteria (or every trial of a kind got one answer)
 };
 
+// Whether the fit ends at a maximum of the likelihood (inside, or on sigma_s's floor).
+inline bool IsMaximum(MaximumKind kind) { return kind == MaximumKind::Interior || kind == MaximumKind::SigmaAtFloor; }
+
 // Why a ridge is flat, as the caller knows it from the table.
 enum class RidgeReason {
     MoreParameters,  // more parameters than the rates determine (such as one row, unequal variance)
@@ -40,21 +42,32 @@ struct TableFacts {
     // sentence or more); empty when every parameter has one.
     std::string runawayNote;
     RidgeReason ridgeReason = RidgeReason::FlatDirection;
-    // The rows whose zero cells the point x fits with a vanishing
-    // probability ("rows 2 and 5"): where the search stops short of a
-    // maximum, these say that mu_s is running off to fit them exactly.
-    // Empty where there are none.
-    std::function<std::string(const RealVector& x)> separatedRows;
+    // Whether the counts leave the likelihood without a maximum because mu_s
+    // runs off: once the rows whose criteria go to their limits are taken
+    // out, every other row has its zero cell on the side that a runaway mu_s
+    // fits exactly (no false alarms or no misses, or the mirror), so the
+    // likelihood rises to the saturated model's and no point reaches it.
+    bool separated = false;
+    // Those rows, for the sentence ("rows 2 and 5"); empty where the zero
+    // cells say it already (every trial of a kind got one answer) or the
+    // table does not name its rows.
+    std::string separatedRows;
+    // The objective's infimum (the likelihood's supremum) as sigma_s grows
+    // without bound, where the table gives it; empty where it does not or
+    // sigma_s is fixed.
+    std::optional<Real> sigmaGrowthInfimum;
+    // Where the search for the best point with sigma_s on its floor starts;
+    // empty where the table gives none or sigma_s is fixed.
+    std::optional<RealVector> floorStart;
     // Where the other way starts, in words: "from the rows' deviates".
     std::string otherStartName;
 };
 
 struct ReachedMaximum {
-    // The estimates and how the last polish went; x is valid only when
-    // hasEstimates. Its notes hold the account for the user.
+    // The estimates and how the last polish went. Its notes hold the
+    // account for the user.
     PolishResult polish;
     MaximumKind kind = MaximumKind::Interior;
-    bool hasEstimates = true;
     bool otherWay = false;  // the trust-region search reached it, not the minimiser
 };
 
@@ -64,6 +77,12 @@ enum class FitWay {
     Direct,     // ReachMaximumDirectly from a closed-form start: the same maximum, far fewer evaluations
 };
 
+// Both ways end in one account: the point a way reached is compared with
+// the boundary of the parameter space (the best point with sigma_s on its
+// floor, the supremum as sigma_s grows, mu_s running off), and the fit is
+// the class with the highest likelihood: the maximum the way reached only
+// where no boundary is higher.
+//
 // minimiserPoint: the minimiser's end point, or empty where it raised
 // minimiserFailure (its message). otherStart: where the trust-region search
 // starts when it is needed.
@@ -76,8 +95,7 @@ ReachedMaximum ReachMaximum(const BinormalObjective& objective, const std::optio
 // counts only where its likelihood is above the earlier ends' (a search that
 // runs off towards a higher likelihood says there is no maximum). Where there
 // is none, the estimates are where the first search stopped and the account
-// says so (there is no minimiser's point to keep), so a fit taken this way
-// always has estimates.
+// says so (there is no minimiser's point to keep).
 ReachedMaximum ReachMaximumDirectly(const BinormalObjective& objective, const std::vector<RealVector>& starts,
                                     const TableFacts& facts);
 

@@ -22,9 +22,9 @@ struct BinomialSlope {
     Real scale = 0.0L;  // |terms| of first
 };
 
-// cdfBelow and density are Φ(z) and φ(z), as the objective's value took them.
-std::optional<BinomialSlope> SlopeAt(Real below, Real above, Real z, Real cdfBelow, Real density) {
-    const Real cdfAbove = 1.0L - cdfBelow;
+// cdfBelow, cdfAbove and density are Φ(z), 1 - Φ(z) and φ(z), as the
+// objective's value took them.
+std::optional<BinomialSlope> SlopeAt(Real below, Real above, Real z, Real cdfBelow, Real cdfAbove, Real density) {
     BinomialSlope slope;
     if (below > 0.0L) {
         if (!(cdfBelow > 0.0L)) return std::nullopt;
@@ -66,8 +66,7 @@ int YesNoObjective::parameterCount() const {
 }
 
 Real YesNoObjective::value(const RealVector& x) const {
-    const int n = parameterCount();
-    return sigmaFree() ? NegLogLikUnequal(data_, x, n) : NegLogLikEqual(data_, x, n);
+    return NegLogLikDirectTails(data_, variant_, x);
 }
 
 // For the Signal trials z = (lambda - mu)/sigma, so with s = 1/sigma
@@ -78,7 +77,7 @@ Real YesNoObjective::value(const RealVector& x) const {
 std::optional<Expansion> YesNoObjective::expand(const RealVector& x) const {
     Expansion e;
     RowProbabilityTable rows;
-    e.value = sigmaFree() ? NegLogLikUnequal(data_, x, rows) : NegLogLikEqual(data_, x, rows);
+    e.value = NegLogLikDirectTails(data_, variant_, x, &rows);
     const bool free = sigmaFree();
     const Real sigma = sigmaS(x);
     const Real s = 1.0L / sigma;
@@ -95,14 +94,16 @@ std::optional<Expansion> YesNoObjective::expand(const RealVector& x) const {
         }
 
         const RowProbabilities& row = rows[i];
-        const auto noise = SlopeAt(data_.NoNoise[i], data_.YesNoise[i], criterion, row.noiseBelow, row.noiseDensity);
+        const auto noise = SlopeAt(data_.NoNoise[i], data_.YesNoise[i], criterion, row.noiseBelow, row.noiseAbove,
+                                   row.noiseDensity);
         if (!noise) return std::nullopt;
         e.gradient[l] += noise->first;
         e.hessian[l][l] += noise->second;
         e.gradientScale[l] += noise->scale;
 
         const Real z = row.z;
-        const auto signal = SlopeAt(data_.NoSignal[i], data_.YesSignal[i], z, row.signalBelow, row.signalDensity);
+        const auto signal = SlopeAt(data_.NoSignal[i], data_.YesSignal[i], z, row.signalBelow, row.signalAbove,
+                                    row.signalDensity);
         if (!signal) return std::nullopt;
         const int count = free ? 3 : 2;
         const Dependency dz[3] = {{l, s}, {kMu, -s}, {kSigma, -z * s}};
@@ -124,10 +125,10 @@ std::vector<CellGroup> YesNoObjective::cellGroups(const RealVector& x) const {
     const Real sigma = sigmaS(x);
     for (int i = 1; i <= data_.NData; ++i) {
         const Real criterion = lambda(x, i);
-        const Real noiseBelow = NormalCdf(criterion);
-        const Real signalBelow = NormalCdf((criterion - mu) / sigma);
-        groups.push_back({{data_.NoNoise[i], data_.YesNoise[i]}, {noiseBelow, 1.0L - noiseBelow}});
-        groups.push_back({{data_.NoSignal[i], data_.YesSignal[i]}, {signalBelow, 1.0L - signalBelow}});
+        const NormalTails noise = NormalTailsAndDensity(criterion);
+        const NormalTails signal = NormalTailsAndDensity((criterion - mu) / sigma);
+        groups.push_back({{data_.NoNoise[i], data_.YesNoise[i]}, {noise.below, noise.above}});
+        groups.push_back({{data_.NoSignal[i], data_.YesSignal[i]}, {signal.below, signal.above}});
     }
     return groups;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The binormal model of a yes/no count table (one row per condition, each
-// with its own criterion) as a BinormalObjective: the objectives the
-// minimiser works on, NegLogLikEqual and NegLogLikUnequal, with their
-// analytic derivatives.
+// with its own criterion) as a BinormalObjective: the likelihood with each
+// tail taken on its own (NegLogLikDirectTails), with its analytic
+// derivatives. The minimiser works on NegLogLikEqual and NegLogLikUnequal,
+// which differ from it only by the rounding of their tails.
 
 #include <optional>
 #include <vector>

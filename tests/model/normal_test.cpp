@@ -118,19 +118,43 @@ TEST(NormalPdf, ListedValues) {
 // Φ is NormalCdf's to the bit; the density is NormalPdf's to the bit in the
 // tail, where both take exp(-x²/2), and within a few units of the last
 // place below it, where it is exp(-x²/8) to the fourth power.
-TEST(NormalCdfAndDensity, AgreesWithNormalCdfAndNormalPdf) {
-    constexpr Real kDensityUlps = 8.0L * LDBL_EPSILON;
-    const Real xs[] = {0.0L, 1e-30L, 0.3L, -0.3L, 1.0L, -1.7L, 3.25L, -5.5L, 6.8L, -6.8L, 6.9L, -8.0L, 9.5L, -40.0L};
-    for (const Real x : xs) {
-        const NormalPoint point = NormalCdfAndDensity(x);
-        EXPECT_EQ(point.cdf, NormalCdf(x)) << x;
-        if (std::fabs(x) > 6.8L) {
-            EXPECT_EQ(point.density, NormalPdf(x)) << x;
-        } else {
-            EXPECT_NEAR(point.density, NormalPdf(x), kDensityUlps * NormalPdf(x)) << x;
-        }
+// Φ(x), 1 - Φ(x) and φ(x) to 25 digits (mpmath, 40 digits), far beyond the
+// point where NormalCdf rounds to 0.
+struct TailCase {
+    Real x;
+    Real below;
+    Real above;
+    Real density;
+};
+
+TEST(NormalTailsAndDensity, EachTailToFullRelativePrecision) {
+    // erfc's own error and the rounding of x/√2, which grows as x²·ε.
+    constexpr Real kTailUlps = 16.0L * LDBL_EPSILON;
+    const TailCase cases[] = {
+        {0.0L, 0.5L, 0.5L, 0.3989422804014326779399461L},
+        {0.3L, 0.617911422188952637306529L, 0.382088577811047362693471L, 0.3813878154605240856080305L},
+        {-1.7L, 0.044565462758543039487433L, 0.955434537241456960512567L, 0.09404907737688692316286636L},
+        {3.25L, 0.9994229749576092329570831L, 5.770250423907670429169193e-4L, 2.029048057299767785656041e-3L},
+        {-5.5L, 1.898956246588771938385127e-8L, 0.9999999810104375341122806L, 1.076976004254327635878203e-7L},
+        {-6.8L, 5.230957544144587508726616e-12L, 0.9999999999947690424558554L, 3.630961501791791222656139e-11L},
+        {-8.0L, 6.220960574271784123515995e-16L, 0.9999999999999993779039426L, 5.052271083536892287950185e-15L},
+        {-9.3L, 7.022284240441672958776538e-21L, 0.9999999999999999999929777L, 6.60457986073933845965637e-20L},
+        {-20.0L, 2.753624118606233695075623e-89L, 1.0L, 5.520948362159763189582736e-88L},
+        {-40.0L, 3.655893540915029703748986e-350L, 1.0L, 1.463270250838303178737097e-348L},
+        {-100.0L, 1.34417907674419830507308e-2174L, 1.0L, 1.344313467781723043340843e-2172L},
+    };
+    for (const TailCase& c : cases) {
+        const Real tolerance = kTailUlps * (1.0L + c.x * c.x);
+        const NormalTails tails = NormalTailsAndDensity(c.x);
+        EXPECT_NEAR(tails.below / c.below, 1.0L, tolerance) << c.x;
+        EXPECT_NEAR(tails.above / c.above, 1.0L, tolerance) << c.x;
+        EXPECT_NEAR(tails.density / c.density, 1.0L, tolerance) << c.x;
+        // The mirror point swaps the tails exactly.
+        const NormalTails mirror = NormalTailsAndDensity(-c.x);
+        EXPECT_EQ(mirror.below, tails.above) << c.x;
+        EXPECT_EQ(mirror.above, tails.below) << c.x;
     }
-    EXPECT_THROW(NormalCdfAndDensity(std::numeric_limits<Real>::quiet_NaN()), InvalidOperationError);
+    EXPECT_THROW(NormalTailsAndDensity(std::numeric_limits<Real>::quiet_NaN()), InvalidOperationError);
 }
 
 TEST(NormalFunctions, FloatingPointFaults) {

@@ -117,6 +117,12 @@ TEST(RatingObjective, NamesTheParametersThatEmptyCategoriesSendToInfinity) {
          BinormalVariant::Equal, {}},
         {"every Signal trial in the top category", TableOf({{30, 30, 50, 0}, {11, 49, 50, 0}, {1, 59, 50, 0}}),
          BinormalVariant::Unequal, {1, 2}},
+        // Between two criteria the Signal trials keep mu_s finite (and, free,
+        // sigma_s falls to its floor: a value all the same).
+        {"every Signal trial in the middle category", TableOf({{50, 10, 60, 0}, {10, 50, 0, 60}}),
+         BinormalVariant::Equal, {}},
+        {"every Signal trial in the middle category, unequal", TableOf({{50, 10, 60, 0}, {10, 50, 0, 60}}),
+         BinormalVariant::Unequal, {}},
         {"every Noise trial in the bottom category", TableOf({{0, 60, 45, 5}, {0, 60, 39, 11}, {0, 60, 22, 28}}),
          BinormalVariant::Equal, {1, 2, 3, 4}},
     };

@@ -36,8 +36,6 @@ bool Same(Real a, Real b) {
     return std::fabs(a - b) <= kSameEstimate * std::max(1.0L, std::fabs(a));
 }
 
-bool IsMaximum(MaximumKind kind) { return kind == MaximumKind::Interior || kind == MaximumKind::SigmaAtFloor; }
-
 // The warnings less the one that only the minimiser's way can give (that it
 // failed and the search reached the maximum instead), and less what tells
 // which point of a ridge, or of a likelihood without a maximum, the

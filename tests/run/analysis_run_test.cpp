@@ -90,14 +90,15 @@ TEST(AnalysisRun, FitsOneRowWithTheVectorSizesOfBothModels) {
     EXPECT_EQ(run.surfaceRequests, 1);
 }
 
-TEST(AnalysisRun, NegLogLikIsTheObjectiveAtTheReturnedPoint) {
-    // The minimiser's last evaluation is at a trial point, not at the result.
+TEST(AnalysisRun, NegLogLikIsTheDirectTailLikelihoodAtTheReturnedPoint) {
+    // The minimiser's last evaluation is at a trial point, not at the result,
+    // and its tails are rounded.
     const RecordedRun run(TableOf({{20, 80, 60, 40}, {40, 60, 75, 25}}), Seeded());
     ASSERT_TRUE(run.result.equal && run.result.unequal);
     const FitOutcome& equal = *run.result.equal;
     const FitOutcome& unequal = *run.result.unequal;
-    EXPECT_EQ(equal.negLogLik, NegLogLikEqual(run.result.data, equal.x, equal.n));
-    EXPECT_EQ(unequal.negLogLik, NegLogLikUnequal(run.result.data, unequal.x, unequal.n));
+    EXPECT_EQ(equal.negLogLik, NegLogLikDirectTails(run.result.data, BinormalVariant::Equal, equal.x));
+    EXPECT_EQ(unequal.negLogLik, NegLogLikDirectTails(run.result.data, BinormalVariant::Unequal, unequal.x));
     // The equal-variance model is the unequal one with sigma_s near 1.
     EXPECT_LE(unequal.negLogLik, equal.negLogLik + 1e-6L);
 }
@@ -242,40 +243,43 @@ TEST_P(ArithmeticFault, InAFitIsMadeGoodByTheOtherWayToTheSameMaximum) {
     EXPECT_GE(run.TextStarting("mu_s    = "), 0);
 }
 
-// Where the table has no maximum either, the fault ends the run and says
-// why; what came before stays.
-TEST_P(ArithmeticFault, InTheSecondFitWithoutAMaximumKeepsTheFirstAndWhatWasDrawn) {
-    FaultingHost faulting;
-    RunSettings settings = Seeded(GetParam());
-    settings.unequal.host = &faulting;
-    // The hit rates barely change while the false-alarm rates do: the ROC
-    // flattens without end as sigma_s grows.
-    const RecordedRun run(TableOf({{10, 10, 10, 10}, {20, 80, 60, 40}, {30, 70, 50, 50}}), settings);
-    ASSERT_TRUE(run.result.error);
-    EXPECT_EQ(run.result.error->kind, RunErrorKind::FloatingPoint);
-    EXPECT_EQ(run.result.error->message,
-              "Floating point overflow\nUnequal variance: The likelihood has no maximum (sigma_s grows without "
-              "bound).");
-    EXPECT_TRUE(run.result.equal);
-    EXPECT_FALSE(run.result.unequal);
-    EXPECT_GE(run.TextStarting("mu_s(e)    = "), 0);
-    EXPECT_EQ(run.TextStarting("mu_s    = "), -1);
-}
-
-TEST_P(ArithmeticFault, InTheFirstFitWithoutAMaximumEndsTheRunWithoutTheSecond) {
-    FaultingHost faulting;
-    RunSettings settings = Seeded(GetParam());
-    settings.equal.host = &faulting;
-    // No false alarms in row 1, no misses in row 2: mu_s runs off to fit both.
-    const RecordedRun run(TableOf({{0, 50, 20, 30}, {20, 30, 50, 0}}), settings);
-    ASSERT_TRUE(run.result.error);
-    EXPECT_EQ(run.result.error->kind, RunErrorKind::FloatingPoint);
-    EXPECT_EQ(run.result.error->message,
-              "Floating point overflow\nEqual variance: The likelihood has no maximum: mu_s runs off to fit the "
-              "zero cells of rows 1 and 2 exactly (the rates are separated).");
-    EXPECT_FALSE(run.result.equal || run.result.unequal);
-    EXPECT_EQ(run.LineIn(kRed, kScreenStyle.equalLinePenWidth), -1);
-    EXPECT_EQ(run.canvas.CallsOf(CanvasCallKind::Ellipse).size(), 2u);
+// Where the table has no maximum either, the search after the fault names
+// the class and its end is the estimate, as on the way without the
+// minimiser: the run goes on and draws both fits.
+TEST_P(ArithmeticFault, InAFitWithoutAMaximumIsAccountedForAsWithoutTheMinimiser) {
+    struct Case {
+        const char* name;
+        CountTable table;
+        bool faultInEqual;
+        std::string warning;
+    };
+    const Case cases[] = {
+        // The hit rates barely change while the false-alarm rates do: the
+        // ROC flattens without end as sigma_s grows.
+        {"flattening", TableOf({{10, 10, 10, 10}, {20, 80, 60, 40}, {30, 70, 50, 50}}), false,
+         "Unequal variance: The likelihood has no maximum (sigma_s grows without bound); the estimates are where "
+         "the search stopped."},
+        // No false alarms in row 1, no misses in row 2: mu_s runs off to fit both.
+        {"separated", TableOf({{0, 50, 20, 30}, {20, 30, 50, 0}}), true,
+         "Equal variance: The likelihood has no maximum: mu_s runs off to fit the zero cells of rows 1 and 2 "
+         "exactly (the rates are separated); the estimates are where the search stopped."},
+    };
+    for (const Case& c : cases) {
+        FaultingHost faulting;
+        RunSettings settings = Seeded(GetParam());
+        (c.faultInEqual ? settings.equal : settings.unequal).host = &faulting;
+        const RecordedRun run(c.table, settings);
+        RunSettings direct = Seeded(GetParam());
+        direct.equal.way = direct.unequal.way = FitWay::Direct;
+        const RunResult withoutMinimiser = RunAnalysis(c.table, direct);
+        ASSERT_FALSE(run.result.error) << c.name << ": " << run.result.error->message;
+        ASSERT_TRUE(run.result.equal && run.result.unequal) << c.name;
+        for (const std::vector<std::string>* warnings : {&run.result.warnings, &withoutMinimiser.warnings}) {
+            EXPECT_NE(std::find(warnings->begin(), warnings->end(), c.warning), warnings->end()) << c.name;
+        }
+        EXPECT_GE(run.TextStarting("mu_s(e)    = "), 0) << c.name;
+        EXPECT_GE(run.TextStarting("mu_s    = "), 0) << c.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Schedules, ArithmeticFault,

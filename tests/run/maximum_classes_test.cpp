@@ -47,7 +47,7 @@ const ClassCase kCases[] = {
     {"OverflowOnTwoOrdinaryRows", TableOf({{125, 40, 197, 162}, {91, 105, 142, 169}}), kInterior, kReachedOtherWay},
     // The hit rates stay put while the false-alarm rates change: the ROC flattens without end.
     {"FlatteningRoc", TableOf({{10, 10, 10, 10}, {20, 80, 60, 40}, {30, 70, 50, 50}}), kInterior,
-     {std::nullopt, "Unequal variance: The likelihood has no maximum (sigma_s grows without bound)."}},
+     {MaximumKind::SigmaUnbounded, "Unequal variance: The likelihood has no maximum (sigma_s grows without bound)"}},
     // Chance level: mu_s = 0 and a line through the origin.
     {"ChanceLevel", TableOf({{25, 25, 25, 25}, {30, 20, 30, 20}}), kInterior, kInterior},
     {"ChanceLevelOneRow", TableOf({{1, 1, 1, 1}}), kInterior, kOneRowRidge},

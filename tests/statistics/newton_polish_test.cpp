@@ -137,10 +137,10 @@ TEST(NewtonPolish, StopsSigmaAtItsFloorWhereTheMaximumLiesThere) {
 }
 
 TEST(NewtonPolish, SkipsAPointWithoutDerivatives) {
-    // Φ(-10) is exactly 0, and 80 NO answers on Noise trials fall there.
+    // Φ(-160) is exactly 0, and 80 NO answers on Noise trials fall there.
     const FitData data = TableOf({{20, 80, 60, 40}});
     const YesNoObjective objective(data, BinormalVariant::Equal);
-    const RealVector start = VectorOf({1, -10});
+    const RealVector start = VectorOf({1, -160});
     ExpectSkipped(PolishMaximum(objective, start), objective, start, PolishOutcome::NotDifferentiable,
                   "fitted probability is 0");
 }

@@ -75,21 +75,41 @@ TEST(YesNoObjective, HessianMatchesCentralDifferencesOfTheGradient) {
     }
 }
 
-TEST(YesNoObjective, ValueIsTheMinimisersObjective) {
+TEST(YesNoObjective, ValueTakesEachTailDirectly) {
     const FitData data = test::WideSignalTable();
     const RealVector x = VectorOf({2.0L, 1.3L, -0.5L, 0.5L, 1.5L});
-    EXPECT_EQ(YesNoObjective(data, BinormalVariant::Unequal).value(x), NegLogLikUnequal(data, x, 5));
-    EXPECT_EQ(YesNoObjective(data, BinormalVariant::Equal).value(x), NegLogLikEqual(data, x, 4));
-    EXPECT_EQ(YesNoObjective(data, BinormalVariant::Equal).expand(x)->value, NegLogLikEqual(data, x, 4));
+    for (const BinormalVariant variant : {BinormalVariant::Equal, BinormalVariant::Unequal}) {
+        const YesNoObjective objective(data, variant);
+        EXPECT_EQ(objective.value(x), NegLogLikDirectTails(data, variant, x));
+        EXPECT_EQ(objective.expand(x)->value, objective.value(x));
+        // Near the middle the minimiser's objective differs only by rounding.
+        const Real minimisers = variant == BinormalVariant::Equal ? NegLogLikEqual(data, x, 4) : NegLogLikUnequal(data, x, 5);
+        EXPECT_NEAR(objective.value(x), minimisers, 1e-16L * minimisers);
+    }
+    // Far in the tails the minimiser's 1 - Φ and tail formula are off in the
+    // fourth digit of a probability near 1e-12; the direct tails are exact
+    // (mpmath, 40 digits).
+    const FitData row = TableOf({{20, 80, 60, 40}});
+    const struct {
+        Real lambda;
+        Real negLogLik;
+    } far[] = {{-7.0L, 3591.28208630149364880721621568L}, {7.5L, 2057.80678776911929105570813699L}};
+    for (const auto& c : far) {
+        const RealVector at = VectorOf({1.0L, c.lambda});
+        const Real direct = YesNoObjective(row, BinormalVariant::Equal).value(at);
+        EXPECT_NEAR(direct, c.negLogLik, 1e-15L * c.negLogLik) << c.lambda;
+        EXPECT_GT(std::fabs(NegLogLikEqual(row, at, 2) - c.negLogLik), 1e-6L) << c.lambda;
+    }
 }
 
 TEST(YesNoObjective, NoDerivativesWhereAPositiveCountHasProbabilityZero) {
-    // Φ(-10) is exactly 0 in the model's normal functions (below about -9.23).
+    // Φ(-160) underflows to exactly 0 even taken directly (the smallest reals
+    // are near Φ(-150)).
     const FitData data = TableOf({{20, 80, 60, 40}});
-    EXPECT_FALSE(YesNoObjective(data, BinormalVariant::Equal).expand(VectorOf({1, -10})).has_value());
+    EXPECT_FALSE(YesNoObjective(data, BinormalVariant::Equal).expand(VectorOf({1, -160})).has_value());
     // With no NO answers on Noise trials that probability carries no count.
     const FitData noNo = TableOf({{20, 0, 60, 40}});
-    EXPECT_TRUE(YesNoObjective(noNo, BinormalVariant::Equal).expand(VectorOf({-11, -10})).has_value());
+    EXPECT_TRUE(YesNoObjective(noNo, BinormalVariant::Equal).expand(VectorOf({-161, -160})).has_value());
 }
 
 TEST(YesNoObjective, NamesTheParametersThatZeroCellsSendToInfinity) {

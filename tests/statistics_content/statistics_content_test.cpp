@@ -20,8 +20,8 @@ const CountTable kFiveCategories = {
 // Row 2 counts 60 Noise trials, row 1 only 50: separate conditions.
 const CountTable kSeparateConditions = {{"10", "40", "35", "15"}, {"25", "35", "45", "5"}};
 // Rating data whose middle Signal category is empty: the rating fit's
-// searches run off along the flat likelihood and overflow, while the
-// conditions fit of the same rows is fine.
+// minimiser runs off along the flat likelihood into an overflow, and the
+// search after it finds no maximum either (sigma_s grows without bound).
 const CountTable kFlatRatingLikelihood = {{"10", "40", "30", "20"}, {"10", "40", "30", "20"}, {"20", "30", "30", "20"}};
 
 // The published multinomial fit of the five categories (a = 1.32045261,
@@ -92,15 +92,15 @@ TEST_F(StatisticsOfRunTest, TableOfSeparateConditionsShowsTheConditionsAnalysisA
               "the same trials.");
 }
 
-TEST_F(StatisticsOfRunTest, FailedRatingFitKeepsTheConditionsAnalysisAndSaysWhy) {
+TEST_F(StatisticsOfRunTest, RatingFitWithoutAMaximumIsShownBesideTheConditionsAnalysis) {
     const StatisticsContent content = Analyse(kFlatRatingLikelihood);
     EXPECT_EQ(equal_.opened, 1) << "both rating fits ran, the unequal-variance one into the overflow";
-    ASSERT_EQ(content.analyses.size(), 1u);
-    EXPECT_EQ(content.analyses[0].title, "");
+    ASSERT_EQ(content.analyses.size(), 2u);
+    EXPECT_EQ(content.note, kDesignNote);
     EXPECT_EQ(content.analyses[0].statistics.unequal.statistics.negLogLik, Conditions(false).negLogLik);
-    EXPECT_EQ(content.note,
-              "Rating analysis stopped: Floating point overflow\nUnequal variance: The likelihood has no maximum "
-              "(sigma_s grows without bound).");
+    const auto& rating = content.analyses[1].statistics;
+    EXPECT_TRUE(rating.equal.statistics.muS.se.has_value());
+    EXPECT_FALSE(rating.unequal.statistics.muS.se.has_value()) << "no maximum, no standard errors";
 }
 
 }  // namespace

@@ -1,0 +1,134 @@
+#include "analysis/run/yes_no_boundary.h"
+
+#include "analysis/run/plotted_deviate.h"
+#include "analysis/statistics/binormal_objective.h"
+#include "analysis/statistics/trust_region_search.h"
+#include "analysis/statistics/yes_no_objective.h"
+#include "model/likelihood.h"
+#include "model/normal.h"
+
+namespace quillon {
+
+namespace {
+
+// Bisection steps on the common hit rate's deviate: 80 halvings of
+// [-kRunawayDeviate, kRunawayDeviate] leave an interval far below the
+// rounding of the deviate itself; the value is flat there to second order.
+constexpr int kBisectionSteps = 80;
+
+bool Finite(const FitData& data, int i) { return !RowCriterionLimit(data, i); }
+
+// The best a binomial of `yes` and `no` counts can do at its own rate, as
+// the objective counts it (no binomial coefficient).
+Real SaturatedLogLik(Real yes, Real no) {
+    const Real total = yes + no;
+    if (!(total > 0.0L)) return 0.0L;
+    return CountLogTerm(yes, yes / total) + CountLogTerm(no, no / total);
+}
+
+// How a row's hit rate follows the common rate p as sigma_s grows.
+enum class HitRule {
+    Common,     // false alarms and correct rejections: the hit rate is p
+    AtMostOwn,  // no false alarms: its own hit rate where that is below p
+    AtLeastOwn, // no correct rejections: its own hit rate where that is above p
+    Own,        // no Noise trials at all: its own hit rate
+};
+
+HitRule RuleOf(const FitData& data, int i) {
+    const bool yes = data.YesNoise[i] > 0.0L;
+    const bool no = data.NoNoise[i] > 0.0L;
+    if (yes && no) return HitRule::Common;
+    if (no) return HitRule::AtMostOwn;
+    if (yes) return HitRule::AtLeastOwn;
+    return HitRule::Own;
+}
+
+// Whether row i takes p (rather than its own rate) at the common rate
+// p = tails.below: its own rate lies on the far side of p.
+bool TakesCommonRate(const FitData& data, int i, const NormalTails& tails) {
+    const Real yes = data.YesSignal[i];
+    const Real no = data.NoSignal[i];
+    // own rate yes/(yes + no) compared with p without dividing.
+    switch (RuleOf(data, i)) {
+        case HitRule::Common: return true;
+        case HitRule::AtMostOwn: return yes * tails.above > no * tails.below;
+        case HitRule::AtLeastOwn: return yes * tails.above < no * tails.below;
+        case HitRule::Own: break;
+    }
+    return false;
+}
+
+// The slope of the log-likelihood in p at the common rate p = Φ(c), times
+// p(1 - p) (which keeps its sign): Σ yes·(1 - p) - no·p over the rows that
+// take p. It falls as c rises.
+Real ScaledSlope(const FitData& data, Real c) {
+    const NormalTails tails = NormalTailsAndDensity(c);
+    Real slope = 0.0L;
+    for (int i = 1; i <= data.NData; ++i) {
+        if (Finite(data, i) && TakesCommonRate(data, i, tails)) {
+            slope += data.YesSignal[i] * tails.above - data.NoSignal[i] * tails.below;
+        }
+    }
+    return slope;
+}
+
+}  // namespace
+
+std::vector<int> SeparatedRows(const FitData& data) {
+    std::vector<int> rows;
+    bool upward = true;    // no false alarms or no misses in every row
+    bool downward = true;  // no correct rejections or no hits in every row
+    for (int i = 1; i <= data.NData; ++i) {
+        if (!Finite(data, i)) continue;
+        rows.push_back(i);
+        upward = upward && (!(data.YesNoise[i] > 0.0L) || !(data.NoSignal[i] > 0.0L));
+        downward = downward && (!(data.NoNoise[i] > 0.0L) || !(data.YesSignal[i] > 0.0L));
+    }
+    if (!upward && !downward) rows.clear();
+    return rows;
+}
+
+Real SigmaGrowthInfimum(const FitData& data) {
+    Real low = -kRunawayDeviate;
+    Real high = kRunawayDeviate;
+    for (int step = 0; step < kBisectionSteps; ++step) {
+        const Real middle = 0.5L * (low + high);
+        (ScaledSlope(data, middle) > 0.0L ? low : high) = middle;
+    }
+    const NormalTails tails = NormalTailsAndDensity(0.5L * (low + high));
+    Real logLik = 0.0L;
+    for (int i = 1; i <= data.NData; ++i) {
+        if (!Finite(data, i)) continue;
+        logLik += SaturatedLogLik(data.YesNoise[i], data.NoNoise[i]);
+        if (TakesCommonRate(data, i, tails)) {
+            logLik += CountLogTerm(data.YesSignal[i], tails.below) + CountLogTerm(data.NoSignal[i], tails.above);
+        } else {
+            logLik += SaturatedLogLik(data.YesSignal[i], data.NoSignal[i]);
+        }
+    }
+    return -logLik;
+}
+
+RealVector FloorStart(const FitData& data) {
+    Real yes = 0.0L;
+    Real no = 0.0L;
+    for (int i = 1; i <= data.NData; ++i) {
+        if (!Finite(data, i)) continue;
+        yes += data.YesNoise[i];
+        no += data.NoNoise[i];
+    }
+    RealVector x;
+    // The line stands at Zf = -mu_s; every criterion sits by it.
+    const Real mu = yes + no > 0.0L ? -DeviateOfRate(yes, no).deviate : 0.0L;
+    x[1] = mu;
+    x[2] = 0.0L;
+    const Real floor = BinormalObjective::sigmaFloor();
+    for (int i = 1; i <= data.NData; ++i) {
+        const Real trials = data.YesSignal[i] + data.NoSignal[i];
+        const Real hit = trials > 0.0L ? DeviateOfRate(data.YesSignal[i], data.NoSignal[i]).deviate : 0.0L;
+        x[kUnequalCriteriaOffset + i] = mu - floor * hit;
+    }
+    return x;
+}
+
+}  // namespace quillon

@@ -1,0 +1,42 @@
+#pragma once
+// Where the likelihood of a yes/no table goes at the edge of the parameter
+// space, from the counts alone. Rows whose criteria go to their limits (no
+// YES, or no NO, answers at all) fit their answers exactly there and are
+// left out of everything here.
+//
+// In normal-deviate coordinates every model is a line through the rows'
+// points (Zf, Zh). As sigma_s grows the line turns flat: every row with
+// both answers on Noise trials keeps its own false-alarm rate and takes one
+// common hit rate p; a row without false alarms may slide down its edge
+// (Zf to -∞), so it takes its own hit rate where that lies below p, and a
+// row without correct rejections likewise above p. As mu_s runs off the
+// line leaves the square through its upper edge (or its lower one): only
+// rows with no false alarms or no misses (or the mirror) keep a likelihood.
+
+#include <optional>
+#include <vector>
+
+#include "model/fit_data.h"
+#include "toolkit/real.h"
+#include "toolkit/real_types.h"
+
+namespace quillon {
+
+// The rows that mu_s running off fits exactly, where every row whose
+// criterion stays finite is one of them (and there is at least one): the
+// likelihood then rises to the saturated model's, which no point reaches.
+// Empty where mu_s running off loses some row's counts.
+std::vector<int> SeparatedRows(const FitData& data);
+
+// The infimum of the unequal-variance objective as sigma_s grows: the
+// saturated false-alarm rates and the best common hit rate p (a concave
+// maximisation in p, by bisection on its slope).
+Real SigmaGrowthInfimum(const FitData& data);
+
+// A start for the best unequal-variance point with sigma_s on its floor,
+// where the line is all but vertical: mu_s at the pooled false-alarm rate's
+// place and each criterion just off it by its row's hit deviate, so that
+// every row's deviates are moderate.
+RealVector FloorStart(const FitData& data);
+
+}  // namespace quillon

@@ -17,10 +17,7 @@ namespace {
 // boundary (0.1 in log-likelihood).
 constexpr Real kBoundaryMargin = 1e-10L;
 
-bool Below(Real value, Real reference) {
-    if (std::isinf(reference)) return value < reference;
-    return value < reference - kBoundaryMargin * (1.0L + std::fabs(reference));
-}
+bool Below(Real value, Real reference) { return LowerBeyondRounding(value, reference); }
 
 // The maximum over the other parameters with sigma_s held on its floor.
 // The line is then all but vertical, and where rows lie on both sides of it
@@ -173,6 +170,11 @@ std::vector<std::string> Sentences(const BinormalObjective& objective, const Way
 }
 
 }  // namespace
+
+bool LowerBeyondRounding(Real value, Real reference) {
+    if (std::isinf(reference)) return value < reference;
+    return value < reference - kBoundaryMargin * (1.0L + std::fabs(reference));
+}
 
 ReachedMaximum SettleAccount(const BinormalObjective& objective, WayEnd end, const std::string& minimiserFailure,
                              const TableFacts& facts) {

@@ -84,10 +84,12 @@ enum class FitWay {
 // where no boundary is higher.
 //
 // minimiserPoint: the minimiser's end point, or empty where it raised
-// minimiserFailure (its message). otherStart: where the trust-region search
-// starts when it is needed.
+// minimiserFailure (its message). searchStarts: where the trust-region
+// searches of ReachMaximumDirectly start; they run here too, and their
+// maximum counts where it is higher than the minimiser's.
 ReachedMaximum ReachMaximum(const BinormalObjective& objective, const std::optional<RealVector>& minimiserPoint,
-                            const std::string& minimiserFailure, const RealVector& otherStart, const TableFacts& facts);
+                            const std::string& minimiserFailure, const std::vector<RealVector>& searchStarts,
+                            const TableFacts& facts);
 
 // Without the minimiser: the trust-region search from each start in turn,
 // then the polish, until one reaches a maximum. Where the likelihood has a

@@ -21,9 +21,10 @@ MinimiserEnd MinimizeOrFail(const std::function<MinimizeSummary(RealVector&)>& m
 FitToMaximum FitByWay(FitWay way, const BinormalObjective& objective,
                       const std::function<MinimizeSummary(RealVector&)>& minimise, const RealVector& minimiserStart,
                       const RealVector& otherStart, const TableFacts& facts) {
-    if (way == FitWay::Direct) return {ReachMaximumDirectly(objective, {otherStart, minimiserStart}, facts), 0};
+    const std::vector<RealVector> searchStarts{otherStart, minimiserStart};
+    if (way == FitWay::Direct) return {ReachMaximumDirectly(objective, searchStarts, facts), 0};
     const MinimiserEnd minimiser = MinimizeOrFail(minimise, minimiserStart);
-    return {ReachMaximum(objective, minimiser.point, minimiser.failure, otherStart, facts), minimiser.evaluations};
+    return {ReachMaximum(objective, minimiser.point, minimiser.failure, searchStarts, facts), minimiser.evaluations};
 }
 
 }  // namespace quillon

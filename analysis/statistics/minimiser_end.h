@@ -30,11 +30,12 @@ struct FitToMaximum {
     std::uint64_t evaluations = 0;  // of the minimiser (0 on the direct way or where it failed)
 };
 
-// One fit of `variant` the way asked for: the minimiser (`minimise` from
-// minimiserStart) and ReachMaximum, with otherStart for the search where
-// needed; or, without the minimiser, ReachMaximumDirectly from otherStart,
-// then from minimiserStart. Where the minimiser failed and no maximum
-// exists, the estimates are where the trust-region search stopped.
+// One fit the way asked for: the minimiser (`minimise` from
+// minimiserStart) and ReachMaximum; or, without the minimiser,
+// ReachMaximumDirectly. Both search from otherStart, then from
+// minimiserStart where the first search reaches no maximum. Where the
+// minimiser failed and no maximum exists, the estimates are where the
+// search stopped.
 FitToMaximum FitByWay(FitWay way, const BinormalObjective& objective,
                       const std::function<MinimizeSummary(RealVector&)>& minimise, const RealVector& minimiserStart,
                       const RealVector& otherStart, const TableFacts& facts);

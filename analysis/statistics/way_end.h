@@ -24,6 +24,11 @@ struct WayEnd {
     FitWay way = FitWay::Minimiser;
 };
 
+// Whether an objective value lies below reference by more than the margin
+// within which two ends count as equally high (rounding, and likelihoods
+// flat to rounding).
+bool LowerBeyondRounding(Real value, Real reference);
+
 // The account both ways end in: end compared with the boundary that facts
 // describe, then the sentences. minimiserFailure: the minimiser's error
 // message, empty where it ran to its end or did not run.

@@ -1,17 +1,22 @@
 // The direct way (no minimiser: quillon-fit --fast) against the minimiser's
 // run: where the likelihood has a maximum, the same estimates, statistics
-// and warnings; where it has none, the same class and cause.
+// and warnings; where it has none, the same class and cause; and no
+// maximum reported where the boundary of the parameter space is higher.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "analysis/run/analysis_run.h"
+#include "analysis/run/yes_no_boundary.h"
+#include "analysis/statistics/yes_no_objective.h"
+#include "model/likelihood.h"
 #include "tests/robustness/random_table.h"
 
 namespace quillon {
@@ -24,10 +29,10 @@ constexpr Real kSameEstimate = 1e-9L;
 // Random tables compared; each costs one run of the minimiser.
 constexpr int kRandomTables = 60;
 
-RunResult RunBy(const CountTable& table, FitWay way) {
+RunResult RunBy(const CountTable& table, FitWay way, std::uint64_t seed = 1) {
     RunSettings settings;
-    settings.equal = {nullptr, 1, way};
-    settings.unequal = {nullptr, 1, way};
+    settings.equal = {nullptr, seed, way};
+    settings.unequal = {nullptr, seed, way};
     return RunAnalysis(table, settings);
 }
 
@@ -56,42 +61,20 @@ std::string Label(const std::string& name, BinormalVariant variant) {
     return name + (variant == BinormalVariant::Equal ? " equal" : " unequal");
 }
 
-// Whether the classes of the two ways must agree: on the fixtures yes; on
-// random tables with counts up to a million the likelihood may have several
-// hills and ends (a maximum on sigma_s's floor, a runaway beside it), and
-// two local methods from different starts may end on different ones.
-enum class Classes { Same, MayDiffer };
-
 void ExpectSameFit(const std::string& name, BinormalVariant variant, const RunResult& minimiser,
-                   const RunResult& direct, Classes classes, int& differing) {
+                   const RunResult& direct) {
     const bool equal = variant == BinormalVariant::Equal;
     const std::optional<FitOutcome>& m = equal ? minimiser.equal : minimiser.unequal;
     const std::optional<FitOutcome>& d = equal ? direct.equal : direct.unequal;
     const std::string label = Label(name, variant);
-    ASSERT_TRUE(d) << label << ": the direct way always has estimates";
+    ASSERT_TRUE(m && d) << label << ": both ways always have estimates";
     EXPECT_EQ(d->evaluations, 0u) << label;
-    if (!m) {
-        // The minimiser failed and no maximum exists: nothing to compare but the class.
-        EXPECT_FALSE(IsMaximum(d->kind)) << label;
-        return;
-    }
-    if (m->kind != d->kind) {
-        ++differing;
-        EXPECT_EQ(classes, Classes::MayDiffer)
-            << label << ": kind " << static_cast<int>(m->kind) << " against " << static_cast<int>(d->kind);
-        return;
-    }
+    ASSERT_EQ(m->kind, d->kind) << label << ": kind " << static_cast<int>(m->kind) << " against "
+                                << static_cast<int>(d->kind);
     if (m->kind == MaximumKind::Ridge) {
         EXPECT_TRUE(Same(m->negLogLik, d->negLogLik)) << label << ": every point of a ridge is as likely";
     }
     if (!IsMaximum(m->kind)) return;
-    // Counts up to a million put some maxima deep in a tail, where the
-    // objective is flat to its resolution over a span of 1e-6 in the
-    // estimates: there the two ways agree on the likelihood.
-    if (classes == Classes::MayDiffer) {
-        EXPECT_TRUE(Same(m->negLogLik, d->negLogLik)) << label << ": " << m->negLogLik << " against " << d->negLogLik;
-        return;
-    }
     EXPECT_TRUE(Same(m->muS, d->muS)) << label << ": mu_s " << m->muS << " against " << d->muS;
     EXPECT_TRUE(Same(m->sigmaS, d->sigmaS)) << label << ": sigma_s " << m->sigmaS << " against " << d->sigmaS;
     ASSERT_EQ(m->lambda.size(), d->lambda.size());
@@ -102,21 +85,18 @@ void ExpectSameFit(const std::string& name, BinormalVariant variant, const RunRe
     EXPECT_TRUE(Same(m->negLogLik, d->negLogLik)) << label;
 }
 
-// Returns the number of fits whose classes differ.
-int ExpectSameRun(const std::string& name, const CountTable& table, Classes classes = Classes::Same) {
+void ExpectSameRun(const std::string& name, const CountTable& table) {
     const RunResult minimiser = RunBy(table, FitWay::Minimiser);
     const RunResult direct = RunBy(table, FitWay::Direct);
     EXPECT_EQ(minimiser.drawingStarted, direct.drawingStarted) << name;
-    int differing = 0;
-    if (!minimiser.drawingStarted) return differing;  // an invalid table: both fail the same way
-    ExpectSameFit(name, BinormalVariant::Equal, minimiser, direct, classes, differing);
-    if (minimiser.equal && minimiser.unequal) {
-        ExpectSameFit(name, BinormalVariant::Unequal, minimiser, direct, classes, differing);
-    }
-    if (minimiser.error || differing > 0 || classes == Classes::MayDiffer) return differing;
+    if (!minimiser.drawingStarted) return;  // an invalid table: both fail the same way
+    EXPECT_EQ(minimiser.error.has_value(), direct.error.has_value()) << name;
+    if (minimiser.error) return;
+    ExpectSameFit(name, BinormalVariant::Equal, minimiser, direct);
+    ExpectSameFit(name, BinormalVariant::Unequal, minimiser, direct);
     EXPECT_EQ(ComparableWarnings(minimiser.warnings), ComparableWarnings(direct.warnings)) << name;
     EXPECT_TRUE(minimiser.statistics && direct.statistics) << name;
-    if (!minimiser.statistics || !direct.statistics) return differing;
+    if (!minimiser.statistics || !direct.statistics) return;
     for (const BinormalVariant variant : {BinormalVariant::Equal, BinormalVariant::Unequal}) {
         const bool equal = variant == BinormalVariant::Equal;
         if (!IsMaximum((equal ? minimiser.equal : minimiser.unequal)->kind)) continue;
@@ -132,7 +112,6 @@ int ExpectSameRun(const std::string& name, const CountTable& table, Classes clas
             EXPECT_TRUE(Same(*m.muS.se, *d.muS.se)) << Label(name, variant);
         }
     }
-    return differing;
 }
 
 CountTable Rows(const std::vector<std::array<int, kCountColumns>>& counts) {
@@ -161,6 +140,17 @@ const Fixture kFixtures[] = {
     {"SigmaOnItsFloor", Rows({{49, 66, 73, 14}, {15, 20, 4, 1}})},
     {"MinimiserOverflows", Rows({{125, 40, 197, 162}, {91, 105, 142, 169}})},
     {"EveryNoiseTrialYes", Rows({{50, 0, 20, 30}, {40, 0, 30, 20}})},
+    // Both ways once ended on a lower interior maximum, or in different
+    // classes, on these: the floor is highest on the first four.
+    {"InteriorBelowTheFloor", Rows({{155, 26, 64, 0}, {45, 96, 146, 1}, {13, 18, 32, 1}})},
+    {"FloorAboveTheGrowingSigma", Rows({{12, 10, 6, 15}, {7, 9, 18, 17}})},
+    {"FlatDownToTheFloor", Rows({{52, 28, 27, 0}, {14, 66, 26, 1}})},
+    {"RowsOnBothSidesOfAVerticalLine", Rows({{25, 2, 77, 0}, {24, 3, 77, 0}, {1, 26, 0, 77}})},
+    {"SeparatedOnceARowIsTakenOut", Rows({{0, 50, 0, 50}, {30, 20, 50, 0}})},
+    {"EverySignalTrialYes", Rows({{30, 20, 50, 0}, {20, 30, 40, 0}})},
+    {"EveryNoiseTrialNo", Rows({{0, 50, 20, 30}, {0, 50, 40, 10}})},
+    // Probabilities near 1e-13 that the minimiser's tails round to a few digits.
+    {"FarTails", Rows({{879, 278, 24, 222}, {0, 271958, 4919, 0}, {821, 127, 330, 434}, {91, 349, 159, 99377}})},
     {"InvalidCell", CountTable{{"20", "x", "60", "40"}}},
 };
 
@@ -173,16 +163,63 @@ TEST_P(DirectWayFixtures, ReachesWhatTheMinimisersWayReaches) { ExpectSameRun(Ge
 INSTANTIATE_TEST_SUITE_P(Tables, DirectWayFixtures, testing::ValuesIn(kFixtures),
                          [](const testing::TestParamInfo<Fixture>& info) { return info.param.name; });
 
-// Where both ways reach a maximum it is as likely; how often the classes
-// differ goes to the log.
-TEST(DirectWay, RandomTablesReachWhatTheMinimisersWayReaches) {
-    int differing = 0;
+// The objective's infimum as sigma_s grows, by brute force: the rows keep
+// their false-alarm rates and share one hit rate p (a row without false
+// alarms only where its own rate is above p, one without correct rejections
+// only where it is below), p on a fine grid of deviates.
+Real GrowingSigmaInfimumByGrid(const FitData& d) {
+    Real best = std::numeric_limits<Real>::infinity();
+    for (int k = -8000; k <= 8000; ++k) {
+        const Real p = 0.5L * std::erfc(-k / 1000.0L / std::sqrt(2.0L));
+        Real sum = 0.0L;
+        for (int i = 1; i <= d.NData; ++i) {
+            if (RowCriterionLimit(d, i)) continue;
+            const Real noise = d.YesNoise[i] + d.NoNoise[i];
+            const Real signal = d.YesSignal[i] + d.NoSignal[i];
+            if (noise > 0) sum += CountLogTerm(d.YesNoise[i], d.YesNoise[i] / noise) + CountLogTerm(d.NoNoise[i], d.NoNoise[i] / noise);
+            if (!(signal > 0)) continue;
+            const Real own = d.YesSignal[i] / signal;
+            Real h = p;
+            if (!(d.YesNoise[i] > 0)) h = std::fmin(own, p);
+            if (!(d.NoNoise[i] > 0)) h = d.YesNoise[i] > 0 ? std::fmax(own, p) : own;
+            sum += CountLogTerm(d.YesSignal[i], h) + CountLogTerm(d.NoSignal[i], 1 - h);
+        }
+        best = std::fmin(best, -sum);
+    }
+    return best;
+}
+
+// Where both ways reach a maximum it is the same, and no boundary is
+// higher: not the supremum as sigma_s grows, and not mu_s running off
+// (which would reach the saturated model, above every point).
+TEST(DirectWay, RandomTablesReachWhatTheMinimisersWayReachesAndNoBoundaryIsHigher) {
     for (int seed = 1; seed <= kRandomTables; ++seed) {
         const CountTable table = RandomTable(static_cast<std::uint64_t>(seed));
-        differing +=
-            ExpectSameRun("table " + std::to_string(seed) + "\n" + TableText(table), table, Classes::MayDiffer);
+        const std::string name = "table " + std::to_string(seed) + "\n" + TableText(table);
+        ExpectSameRun(name, table);
+        const RunResult run = RunBy(table, FitWay::Direct);
+        if (!run.unequal || !IsMaximum(run.unequal->kind)) continue;
+        // The grid's steps of 1e-3 in the deviate leave it above the infimum by
+        // at most about 1e-6·(trials); a boundary that high would have shown.
+        EXPECT_LE(run.unequal->negLogLik, GrowingSigmaInfimumByGrid(run.data) + 1e-9L) << name;
+        EXPECT_TRUE(SeparatedRows(run.data).empty()) << name;
     }
-    std::printf("%d of %d random tables' fits end in another class on the direct way\n", differing, 2 * kRandomTables);
+}
+
+// The estimates no longer follow the rounding of the minimiser's tails: every
+// seed ends on the same maximum.
+TEST(DirectWay, FarTailTableGivesOneMaximumWhateverTheSeed) {
+    const CountTable table =
+        Rows({{879, 278, 24, 222}, {0, 271958, 4919, 0}, {821, 127, 330, 434}, {91, 349, 159, 99377}});
+    const RunResult direct = RunBy(table, FitWay::Direct);
+    ASSERT_TRUE(direct.unequal && IsMaximum(direct.unequal->kind));
+    for (const std::uint64_t seed : {1u, 2u, 3u}) {
+        const RunResult seeded = RunBy(table, FitWay::Minimiser, seed);
+        ASSERT_TRUE(seeded.unequal) << seed;
+        EXPECT_TRUE(Same(seeded.unequal->muS, direct.unequal->muS)) << seed << ": " << seeded.unequal->muS;
+        EXPECT_TRUE(Same(seeded.unequal->sigmaS, direct.unequal->sigmaS)) << seed << ": " << seeded.unequal->sigmaS;
+        EXPECT_TRUE(Same(seeded.unequal->negLogLik, direct.unequal->negLogLik)) << seed;
+    }
 }
 
 // Without a maximum there is no minimiser's point to keep: the account says

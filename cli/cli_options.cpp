@@ -247,10 +247,12 @@ std::string UsageText() {
         "  --page-style    draw the pictures with the printed page's pens and fonts\n"
         "  --help          show this text\n"
         "\n"
-        "Exit status: 0 every file was fitted; 1 a file could not be read, its table\n"
-        "is invalid or has too many rows, or a picture or standard output could not\n"
-        "be written; 2 usage error; 3 a numerical failure ended a fit. Errors and\n"
-        "warnings go to standard error as FILE:LINE: message.\n";
+        "Exit status: 0 every fit ended with its maximum or a named reason why the\n"
+        "likelihood has none (the same with --fast and without); 1 a file could not\n"
+        "be read, its table is invalid or has too many rows, or a picture or standard\n"
+        "output could not be written; 2 usage error; 3 a numerical failure ended a\n"
+        "fit with neither. Errors and warnings go to standard error as FILE:LINE:\n"
+        "message.\n";
     return text;
 }
 

@@ -21,7 +21,11 @@ namespace quillon::cli {
 
 // Items begun or waiting but not yet handed out, per job: enough to keep
 // every job busy, few enough that memory stays flat however long the stream.
-inline constexpr int kResultsWaitingPerJob = 2;
+// Results leave in order, so one slow table (18 rows with their profile
+// intervals take ten or more times a typical table's time) holds back every
+// result after it: with 2 per job the other jobs ran dry behind it and two
+// jobs did the work of one and a quarter; with 32 they keep going.
+inline constexpr int kResultsWaitingPerJob = 32;
 
 // `next` gives the next item or nothing at the end; it and `emit` run on the
 // calling thread, `work` on the workers (on the calling thread too with one

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,51 @@ TEST(FastFit, GivesTheDefaultRunsFigures) {
                 EXPECT_LE(std::fabs(a - b), 1e-9L * std::fmax(1.0L, std::fabs(b))) << file << " column " << c;
             }
         }
+    }
+}
+
+// The warnings of a run less what only one way can say: that the minimiser
+// failed, and which point stands for a fit without a maximum.
+std::vector<std::string> Causes(const std::string& err) {
+    std::vector<std::string> causes;
+    for (const std::string& line : Lines(err)) {
+        if (line.find("The minimiser did not reach the maximum") != std::string::npos) continue;
+        causes.push_back(line.substr(0, line.find("; the estimates are")));
+    }
+    return causes;
+}
+
+// Tables that once ended in different classes, or with different exit
+// statuses, by the two ways; each now ends with its class both ways.
+TEST(FastFit, EndsWithTheDefaultRunsClassSentenceAndStatus) {
+    struct Case {
+        const char* rows;
+        const char* cause;  // of the unequal-variance fit
+    };
+    const Case cases[] = {
+        {"155,26,64,0 45,96,146,1 13,18,32,1", "sigma_s falls to its floor 0.001"},
+        {"12,10,6,15 7,9,18,17", "sigma_s falls to its floor 0.001"},
+        {"52,28,27,0 14,66,26,1", "sigma_s falls to its floor 0.001"},
+        {"25,2,77,0 24,3,77,0 1,26,0,77", "sigma_s falls to its floor 0.001"},
+        {"0,50,0,50 30,20,50,0", "mu_s runs off to fit the zero cells of row 2 exactly"},
+        {"30,20,50,0 20,30,40,0", "Every Signal trial was answered YES"},
+        {"0,50,20,30 0,50,40,10", "Every Noise trial was answered NO"},
+        {"10,10,10,10 20,80,60,40 30,70,50,50", "sigma_s grows without bound"},
+    };
+    for (const Case& c : cases) {
+        std::string input = kHeading;
+        std::istringstream rows(c.rows);
+        for (std::string row; rows >> row;) input += "p,t," + row + "\n";
+        const Outcome fast = QuillonFit({"--json", "--fast", "--by", "participant,condition", "-"}, input);
+        const Outcome slow = QuillonFit({"--json", "--seed", "1", "--by", "participant,condition", "-"}, input);
+        EXPECT_EQ(fast.status, 0) << c.rows << "\n" << fast.err;
+        EXPECT_EQ(slow.status, 0) << c.rows << "\n" << slow.err;
+        EXPECT_EQ(Causes(fast.err), Causes(slow.err)) << c.rows;
+        const std::vector<std::string> lines = Lines(fast.err);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find("Unequal variance: ") != std::string::npos && line.find(c.cause) != std::string::npos;
+        })) << c.rows << "\n"
+            << fast.err;
     }
 }
 

@@ -65,6 +65,25 @@ const ClassCase kCases[] = {
     // The steepest ROC the model allows: sigma_s on its floor.
     {"SigmaOnItsFloor", TableOf({{49, 66, 73, 14}, {15, 20, 4, 1}}), kInterior,
      {MaximumKind::SigmaAtFloor, "sigma_s falls to its floor 0.001"}},
+    // A maximum inside (sigma_s = 2.08) lies below the floor's; once both
+    // ways reported it.
+    {"FloorAboveAnInteriorMaximum", TableOf({{155, 26, 64, 0}, {45, 96, 146, 1}, {13, 18, 32, 1}}), kInterior,
+     {MaximumKind::SigmaAtFloor, "sigma_s falls to its floor 0.001"}},
+    // The likelihood rises both ways, higher towards the floor (63.150)
+    // than as sigma_s grows (64.366).
+    {"FloorAboveTheGrowingSigma", TableOf({{12, 10, 6, 15}, {7, 9, 18, 17}}), kInterior,
+     {MaximumKind::SigmaAtFloor, "sigma_s falls to its floor 0.001"}},
+    // The rows lie on both sides of a vertical line: flat to rounding all the
+    // way down to the floor, rising towards it.
+    {"FlatDownToTheFloor", TableOf({{25, 2, 77, 0}, {24, 3, 77, 0}, {1, 26, 0, 77}}), kInterior,
+     {MaximumKind::SigmaAtFloor, "sigma_s falls to its floor 0.001"}},
+    // Row 1 goes to its limit; row 2 alone has every Signal trial YES.
+    {"SeparatedOnceARowIsTakenOut", TableOf({{0, 50, 0, 50}, {30, 20, 50, 0}}),
+     {MaximumKind::Separation, "mu_s runs off to fit the zero cells of row 2 exactly"},
+     {MaximumKind::Separation, "mu_s runs off to fit the zero cells of row 2 exactly"}},
+    {"EverySignalTrialYes", TableOf({{30, 20, 50, 0}, {20, 30, 40, 0}}),
+     {MaximumKind::Separation, "Every Signal trial was answered YES"},
+     {MaximumKind::Separation, "Every Signal trial was answered YES"}},
     // No false alarms in row 1, no misses in row 2: mu_s runs off to fit both.
     {"Separation", TableOf({{0, 50, 20, 30}, {20, 30, 50, 0}}),
      {MaximumKind::Separation, "mu_s runs off to fit the zero cells of rows 1 and 2 exactly"},
@@ -91,8 +110,12 @@ void ExpectMaximum(const FitData& data, BinormalVariant variant, const FitOutcom
     for (int j : objective.boundedParameters()) {
         if (!(objective.sigmaAtFloor(fit.x) && j == 2)) moving.push_back(j);
     }
+    // Where the likelihood is flat to rounding (rows on both sides of a line
+    // on the floor), the terms themselves are far below the value's last
+    // digit: a slope that small moves nothing.
+    const Real flat = 1e-20L * (1.0L + std::fabs(e->value));
     for (int j : moving) {
-        EXPECT_LE(std::fabs(e->gradient[j]), 1e-9L * e->gradientScale[j]) << "component " << j;
+        EXPECT_LE(std::fabs(e->gradient[j]), 1e-9L * e->gradientScale[j] + flat) << "component " << j;
     }
     EXPECT_TRUE(PositiveDefiniteFactor::Of(e->hessian, moving));
 }

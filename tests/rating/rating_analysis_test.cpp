@@ -273,6 +273,40 @@ TEST(AnalyseRating, TooManyCriteriaForAVectorEndTheAnalysisBeforeAnyFit) {
     EXPECT_NO_THROW(RatingStartVector(table, BinormalVariant::Unequal));
 }
 
+// Equal-variance maxima that one way once missed: the minimiser's way ended
+// in an overflow without estimates on the first table, the direct way kept
+// its start on the second (every Signal trial between the two criteria).
+// Both ways reach them now. References: mpmath, 40 digits, a root of the
+// gradient of the multinomial likelihood.
+TEST(AnalyseRating, BothWaysReachTheEqualVarianceMaximum) {
+    const struct {
+        const char* name;
+        FitData data;
+        Real muS;
+        std::vector<Real> lambda;
+        Real negLogLik;
+    } cases[] = {
+        {"empty middle Signal category", TableOf({{11, 17, 13, 6}, {3, 25, 13, 6}}), 1.197841437680210829084L,
+         {0.4000160069733429912167L, 0.9208800737494387450369L}, 42.45430095318837085106L},
+        {"every Signal trial in the middle", TableOf({{50, 10, 60, 0}, {10, 50, 0, 60}}), 0.0L,
+         {-1.382994127100638362846L, 1.382994127100638362846L}, 67.93028867515546882577L},
+    };
+    for (const auto& c : cases) {
+        for (const FitWay way : {FitWay::Minimiser, FitWay::Direct}) {
+            const FitSettings settings{nullptr, 1, way};
+            const RatingOutcome outcome = AnalyseRating(c.data, settings, settings);
+            ASSERT_TRUE(outcome.analysis) << c.name;
+            const RatingModelFit& equal = outcome.analysis->equal;
+            const std::string what = std::string(c.name) + (way == FitWay::Direct ? ", direct" : ", minimiser");
+            EXPECT_EQ(equal.kind, MaximumKind::Interior) << what;
+            EXPECT_NEAR(equal.muS, c.muS, kAtTheMaximum) << what;
+            ASSERT_EQ(equal.lambda.size(), c.lambda.size()) << what;
+            for (std::size_t i = 0; i < c.lambda.size(); ++i) EXPECT_NEAR(equal.lambda[i], c.lambda[i], kAtTheMaximum) << what;
+            ExpectNearRelative(equal.negLogLik, c.negLogLik, 1e-15L, what);
+        }
+    }
+}
+
 // Signal 20, 10, 5, 5, 0 and Noise 0, 5, 10, 15, 0 over five categories,
 // sure-signal first: the last category is empty for both kinds of trial.
 // Merged with its neighbour it leaves four categories, whose unequal-variance

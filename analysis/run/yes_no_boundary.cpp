@@ -28,10 +28,10 @@ Real SaturatedLogLik(Real yes, Real no) {
 
 // How a row's hit rate follows the common rate p as sigma_s grows.
 enum class HitRule {
-    Common,     // false alarms and correct rejections: the hit rate is p
-    AtMostOwn,  // no false alarms: its own hit rate where that is below p
-    AtLeastOwn, // no correct rejections: its own hit rate where that is above p
-    Own,        // no Noise trials at all: its own hit rate
+    Common,      // false alarms and correct rejections: the hit rate is p
+    AtMostOwn,   // no false alarms: its own hit rate where that is below p
+    AtLeastOwn,  // no correct rejections: its own hit rate where that is above p
+    Own,         // no Noise trials at all: its own hit rate
 };
 
 HitRule RuleOf(const FitData& data, int i) {

@@ -17,8 +17,6 @@ namespace {
 // boundary (0.1 in log-likelihood).
 constexpr Real kBoundaryMargin = 1e-10L;
 
-bool Below(Real value, Real reference) { return LowerBeyondRounding(value, reference); }
-
 // The maximum over the other parameters with sigma_s held on its floor.
 // The line is then all but vertical, and where rows lie on both sides of it
 // the likelihood is flat to rounding along mu_s: the polish, finding no
@@ -29,9 +27,10 @@ PolishResult HeldOnFloor(const ProfiledObjective& held, const RealVector& start)
     if (polished.polished()) return polished;
     const SearchResult search = TrustRegionSearch(held, start);
     polished = PolishMaximum(held, search.x);
-    if (polished.polished() || !(held.value(search.x) < polished.value)) return polished;
+    const Real searched = held.value(search.x);
+    if (polished.polished() || !(searched < polished.value)) return polished;
     polished.x = search.x;
-    polished.value = held.value(search.x);
+    polished.value = searched;
     return polished;
 }
 
@@ -71,15 +70,16 @@ WayEnd AgainstTheBoundary(const BinormalObjective& objective, WayEnd end, const 
     const std::optional<Real>& growth = facts.sigmaGrowthInfimum;
     if (facts.floorStart) {
         WayEnd floor = FloorEnd(objective, *facts.floorStart);
-        const bool floorHighest =
-            !Below(StandingValue(end), floor.polish.value) && !(growth && Below(*growth, floor.polish.value));
+        const bool floorHighest = !LowerBeyondRounding(StandingValue(end), floor.polish.value) &&
+                                  !(growth && LowerBeyondRounding(*growth, floor.polish.value));
         if (floorHighest) {
             floor.otherWay = end.otherWay;
             end = std::move(floor);
         }
     }
     const bool endOnFloor = end.kind == MaximumKind::SigmaAtFloor;
-    if (growth && (endOnFloor ? Below(*growth, end.polish.value) : !Below(StandingValue(end), *growth))) {
+    if (growth && (endOnFloor ? LowerBeyondRounding(*growth, end.polish.value)
+                              : !LowerBeyondRounding(StandingValue(end), *growth))) {
         if (end.from == EstimatesFrom::Maximum) end.from = EstimatesFrom::LowerMaximum;
         end.kind = MaximumKind::SigmaUnbounded;
     }
@@ -141,15 +141,6 @@ void AddNote(PolishResult& polish, const std::string& sentence) {
     if (!sentence.empty()) polish.notes.push_back(sentence);
 }
 
-// Every trial of one kind got the same answer: the zero cells' note says
-// why mu_s has no finite value.
-bool ZeroCellsSayWhy(const BinormalObjective& objective) {
-    for (int index : objective.unboundedParameters()) {
-        if (index == 1) return true;
-    }
-    return false;
-}
-
 std::vector<std::string> Sentences(const BinormalObjective& objective, const WayEnd& end,
                                    const std::string& minimiserFailure, const TableFacts& facts) {
     PolishResult notes;
@@ -162,7 +153,7 @@ std::vector<std::string> Sentences(const BinormalObjective& objective, const Way
         case MaximumKind::Ridge: AddNote(notes, RidgeSentence(facts.ridgeReason, end.from)); break;
         case MaximumKind::SigmaUnbounded: AddNote(notes, SigmaUnboundedSentence(end.from)); break;
         case MaximumKind::Separation:
-            if (!ZeroCellsSayWhy(objective)) AddNote(notes, SeparationSentence(facts.separatedRows, end.from));
+            if (!LocationRunsOff(objective)) AddNote(notes, SeparationSentence(facts.separatedRows, end.from));
             break;
     }
     if (IsMaximum(end.kind) && end.otherWay) AddNote(notes, OtherWaySentence(minimiserFailure, facts));

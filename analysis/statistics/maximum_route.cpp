@@ -10,9 +10,6 @@ namespace quillon {
 
 namespace {
 
-// Index of mu_s in every binormal model's vector.
-constexpr int kMu = 1;
-
 // Why the minimiser's point was not the maximum, where it polished to a
 // lower one.
 constexpr const char* kLowerMaximumReason = "its point is a lower local maximum";
@@ -32,13 +29,6 @@ MaximumKind KindOfEnd(const SearchResult& search, const PolishResult& polish) {
     return MaximumKind::Ridge;
 }
 
-// Every trial of one kind got the same answer: mu_s has no finite value,
-// whatever the search would do with the rest.
-bool LocationRunsOff(const BinormalObjective& objective) {
-    const std::vector<int> unbounded = objective.unboundedParameters();
-    return std::find(unbounded.begin(), unbounded.end(), kMu) != unbounded.end();
-}
-
 // The trust-region search from start and the polish of its end point.
 WayEnd SearchFrom(const BinormalObjective& objective, const RealVector& start) {
     if (LocationRunsOff(objective)) {
@@ -49,7 +39,8 @@ WayEnd SearchFrom(const BinormalObjective& objective, const RealVector& start) {
     PolishResult other = PolishMaximum(objective, search.x);
     const bool ranOff = search.end == SearchEnd::SigmaRunsOff || search.end == SearchEnd::CriteriaRunOff;
     if (other.polished() && !ranOff) return MaximumEnd(objective, std::move(other), false, FitWay::Direct);
-    return {std::move(other), KindOfEnd(search, other), EstimatesFrom::Search};
+    const MaximumKind kind = KindOfEnd(search, other);
+    return {std::move(other), kind, EstimatesFrom::Search};
 }
 
 // The searches from each start in turn, until one reaches a maximum; a
@@ -71,6 +62,12 @@ WayEnd SearchesFrom(const BinormalObjective& objective, const std::vector<RealVe
 }
 
 }  // namespace
+
+bool LocationRunsOff(const BinormalObjective& objective) {
+    constexpr int kMu = 1;  // mu_s's index in every binormal model's vector
+    const std::vector<int> unbounded = objective.unboundedParameters();
+    return std::find(unbounded.begin(), unbounded.end(), kMu) != unbounded.end();
+}
 
 // The searches run even where the minimiser's point polishes to a maximum:
 // the likelihood may have a higher one elsewhere (a maximum inside beside

@@ -24,6 +24,10 @@ struct WayEnd {
     FitWay way = FitWay::Minimiser;
 };
 
+// Every trial of one kind got the same answer: mu_s has no finite value,
+// whatever the rest of the table does, and the zero cells' note says why.
+bool LocationRunsOff(const BinormalObjective& objective);
+
 // Whether an objective value lies below reference by more than the margin
 // within which two ends count as equally high (rounding, and likelihoods
 // flat to rounding).

@@ -27,8 +27,13 @@ constexpr Real kFirstStepWithoutSe = 0.5L;
 // far out as the last point.
 constexpr Real kMostGrowth = 4.0L;
 // Newton and secant steps converge in a handful; halvings after failed inner
-// maxima add a few dozen more. More than this, and the end is not found.
+// maxima add a few dozen more. Steps past this many are stuck (as where
+// Newton's steps from the two sides of a sharp bend keep crossing the
+// bracket without narrowing it), and the bracket is halved instead,
 constexpr int kMostSearchSteps = 100;
+// at most this many times: enough to take any bracket within the range (up
+// to 2⁶⁴ times the tolerance wide) down to the tolerance.
+constexpr int kMostBisections = 64;
 
 // A Newton step d on the signed root r(u) leaves an error of about K·d²,
 // K = |r''|/(2|r'|). K is estimated twice: from the last two steps (d₂
@@ -45,6 +50,30 @@ constexpr Real kNewtonErrorMargin = 10.0L;
 // kFirstTrialDevianceError of the bound it cannot tell the side.
 constexpr Real kFirstTrialTolerance = 1e-3L;
 constexpr Real kFirstTrialDevianceError = 5e-2L;
+
+// Continuation (ContinueProfile): a step that succeeded is tried twice as
+// long next, so a way the polish manages in long steps costs few of them.
+constexpr Real kContinuationGrowth = 2.0L;
+// A step halved to this fraction of the whole way (2⁻¹⁰, about 1e-3) that
+// still fails means the inner maximum cannot be followed there: on simulated
+// two- to four-row tables, smaller steps (down to 2⁻²⁰) reached no end
+// more, at twice the cost.
+constexpr Real kSmallestContinuationStep = 0x1p-10L;
+// The polishes that the continuations of one end may take in all: on
+// simulated two- and four-row tables those that reach their end take a
+// dozen as a rule and under a thousand at most; where the polish keeps
+// failing however small the step, this bounds the cost of giving up.
+constexpr int kMostContinuationPolishes = 1000;
+
+// OnOneBranch. Over a step h the trapezoid rule misses the deviance's change
+// by h³·D'''/12, which shrinks faster than the change h·D' itself as the
+// step is halved; a jump to another branch does not shrink at all. The
+// mismatch may be up to half the change the slopes predict (loose, since a
+// step refused only costs a halving),
+constexpr Real kBranchMismatch = 0.5L;
+// plus the error of the two deviances themselves: each is good to about
+// 1e-9 (kInnerMaximumTolerance's quadratic model), ten times that.
+constexpr Real kDevianceResolution = 1e-8L;
 
 // One end of the interval: a value, open, or not found.
 struct EndResult {
@@ -71,7 +100,9 @@ public:
         // The last point's distance, the size of the step that led from it
         // and its root's slope, for the error estimate of Newton's steps.
         std::optional<RootPoint> last;
-        for (int step = 0; step < kMostSearchSteps; ++step) {
+        for (int step = 0; step < kMostSearchSteps + kMostBisections; ++step) {
+            const bool bisecting = step >= kMostSearchSteps;
+            if (bisecting && !outside_) return {};
             // Before an end is bracketed, no trial goes past the edge of the range.
             const Real edge = DistanceOf(EdgeValue());
             const bool atEdge = !outside_ && u >= edge;
@@ -81,7 +112,7 @@ public:
             // nearer it only points to the next trial (unless that would
             // cross the estimate).
             const bool rough = step == 0 && !atEdge;
-            const RealVector start = NearestTo(g).startFor(objective_, g);
+            const RealVector start = NearestTo(g, Rough::With).startFor(objective_, g);
             std::optional<ProfilePoint> p =
                 ProfileAt(objective_, maximumValue_, start, rough ? kFirstTrialTolerance : kInnerMaximumTolerance);
             if (p && rough && std::fabs(p->deviance - kProfileDevianceBound) <= kFirstTrialDevianceError) {
@@ -95,6 +126,10 @@ public:
                 }
                 p = ProfileAt(objective_, maximumValue_, start);
             }
+            // The polish failed from the prediction: continue to g from the
+            // nearest inner maximum found (not the rough one, whose deviance
+            // is too coarse to judge the branch by).
+            if (!p) p = ContinueProfile(objective_, maximumValue_, NearestTo(g, Rough::Without), g, polishesLeft_);
             if (!p) {
                 // The inner maximum failed: try nearer the last point inside.
                 u = (std::fmin(u, edge) + DistanceOf(inside_.held)) / 2.0L;
@@ -109,7 +144,7 @@ public:
             }
             if (!out && atEdge) return {EndResult::Kind::Open, 0.0L};
             const Real reached = DistanceOf(p->held);
-            const Step next = NextDistance(*p, reached);
+            const Step next = bisecting ? Middle() : NextDistance(*p, reached);
             const Real size = std::fabs(next.distance - reached);
             const RootPoint here{reached, size, RootSlope(*p)};
             if (size < kProfileEndTolerance || (next.byNewton && last && Converged(*last, here))) {
@@ -124,10 +159,14 @@ public:
 private:
     Real DistanceOf(Real g) const { return direction_ * (g - estimate_); }
 
+    // Whether the rough first trial (pointer_) counts among the points known.
+    enum class Rough { With, Without };
+
     // The nearest point known to g, for the next trial's start.
-    const ProfilePoint& NearestTo(Real g) const {
+    const ProfilePoint& NearestTo(Real g, Rough rough) const {
         const ProfilePoint* nearest = &inside_;
         for (const std::optional<ProfilePoint>* other : {&outside_, &pointer_}) {
+            if (other == &pointer_ && rough == Rough::Without) continue;
             if (*other && std::fabs(g - (*other)->held) < std::fabs(g - nearest->held)) nearest = &**other;
         }
         return *nearest;
@@ -162,6 +201,9 @@ private:
         Real distance;
         bool byNewton;
     };
+
+    // The middle of the bracket.
+    Step Middle() const { return {(DistanceOf(inside_.held) + DistanceOf(outside_->held)) / 2.0L, false}; }
 
     // Newton's step on the signed root where it stays in the bracket (or,
     // before one, goes outward without growing too fast); the secant between
@@ -210,6 +252,7 @@ private:
     ProfilePoint inside_;
     std::optional<ProfilePoint> outside_;
     std::optional<ProfilePoint> pointer_;  // a first trial too near the bound to tell the side
+    int polishesLeft_ = kMostContinuationPolishes;  // for the continuations
 };
 
 // x moved by step·direction, the direction in the natural parameters
@@ -263,6 +306,49 @@ std::optional<ProfilePoint> ProfileAt(const ProfiledObjective& objective, Real m
     } catch (const FloatingPointError&) {
         return std::nullopt;
     }
+}
+
+namespace {
+
+// Whether the polish stopped with sigma_s past kRunawaySigma: there the
+// likelihood still rises as sigma_s grows, by a term in 1/sigma_s that fell
+// below the gradient's rounding, so the point is no inner maximum but the
+// way to a limit at infinity, which a maximum elsewhere (as with sigma_s on
+// its floor) may well undercut. The continuation does not follow it.
+bool RunsOff(const ProfiledObjective& objective, const ProfilePoint& p) {
+    return objective.sigmaFree() && objective.sigmaS(p.x) > kRunawaySigma;
+}
+
+}  // namespace
+
+bool OnOneBranch(const ProfilePoint& from, const ProfilePoint& to) {
+    const Real h = to.held - from.held;
+    const Real trapezoid = h * (from.slope + to.slope) / 2.0L;
+    const Real mismatch = std::fabs(to.deviance - from.deviance - trapezoid);
+    const Real predicted = std::fabs(h) * (std::fabs(from.slope) + std::fabs(to.slope)) / 2.0L;
+    return mismatch <= kBranchMismatch * predicted + kDevianceResolution;
+}
+
+std::optional<ProfilePoint> ContinueProfile(const ProfiledObjective& objective, Real maximumValue,
+                                            const ProfilePoint& from, Real g, int& polishesLeft) {
+    if (g == from.held) return from;
+    ProfilePoint here = from;
+    Real step = g - from.held;
+    const Real smallest = kSmallestContinuationStep * std::fabs(step);
+    while (polishesLeft > 0 && std::fabs(step) >= smallest) {
+        --polishesLeft;
+        const bool last = std::fabs(g - here.held) <= std::fabs(step);
+        const Real next = last ? g : here.held + step;
+        std::optional<ProfilePoint> p = ProfileAt(objective, maximumValue, here.startFor(objective, next));
+        if (!p || RunsOff(objective, *p) || !OnOneBranch(here, *p)) {
+            step /= 2.0L;
+            continue;
+        }
+        if (last) return p;
+        here = std::move(*p);
+        step *= kContinuationGrowth;
+    }
+    return std::nullopt;
 }
 
 namespace {

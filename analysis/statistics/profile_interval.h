@@ -50,9 +50,27 @@ struct ProfilePoint {
 std::optional<ProfilePoint> ProfileAt(const ProfiledObjective& objective, Real maximumValue, const RealVector& start,
                                       Real tolerance = kInnerMaximumTolerance);
 
+// Whether `to`, an inner maximum found near `from`, lies on the same branch
+// of the profile as `from`: the deviance between them changes as the slopes
+// at both ends say (by the trapezoid rule). A polish that lands on another
+// local inner maximum leaves a jump in the deviance that does not shrink
+// with the distance between the two.
+bool OnOneBranch(const ProfilePoint& from, const ProfilePoint& to);
+
+// The inner maximum at g, reached from `from` (an inner maximum already
+// found) by continuation: the quantity is held at values between, each
+// inner maximum started from the one before, the step halved where the
+// polish fails or leaves the branch (OnOneBranch) and doubled after one that
+// succeeds. For where the polish fails from the tangent's prediction at g.
+// Empty where even a small step fails, or once it has taken polishesLeft
+// polishes (which it counts down).
+std::optional<ProfilePoint> ContinueProfile(const ProfiledObjective& objective, Real maximumValue,
+                                            const ProfilePoint& from, Real g, int& polishesLeft);
+
 // The interval of the quantity `target` of a model polished to its maximum
-// `fit`; se (where known) sets the first trial step. Empty where an end
-// cannot be found (the inner maximum fails on the way).
+// `fit`; se (where known) sets the first trial step. Where the inner maximum
+// fails from the predicted start, ContinueProfile reaches it from the
+// nearest one found. Empty where an end cannot be found even so.
 std::optional<ProfileInterval> FindProfileInterval(const BinormalObjective& model, const PolishResult& fit,
                                                    ProfileTarget target, std::optional<Real> se);
 

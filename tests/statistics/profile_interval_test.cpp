@@ -1,8 +1,11 @@
 #include "analysis/statistics/profile_interval.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -256,6 +259,145 @@ TEST(ProfileInterval, NoneWithoutAPolishedMaximumOrForARunawayCriterion) {
     EXPECT_FALSE(s.lambda[2].profile95.has_value());
     ExpectEndsOnTheBound(objective, fit, {ProfiledQuantity::MuS}, s.muS.profile95, "mu_s");
     ExpectEndsOnTheBound(objective, fit, {ProfiledQuantity::Criterion, 1}, s.lambda[0].profile95, "lambda 1");
+}
+
+// Tables on which the polish cannot reach the inner maximum from the
+// tangent's prediction on the way to an end: as a (or d_a, mu_s) moves one
+// way, the inner maximum's sigma_s falls towards its floor like 1/a, and
+// the tangent's straight line runs below the floor, where the Signal
+// deviates are huge. The ends were found by brute force on the likelihood:
+// for each held value, the criteria by Brent's method for each sigma_s (or
+// mu_s) of a fine logarithmic grid up to 1e15, the best refined by Brent's
+// method, and the end by bisection on that deviance; an open end keeps the
+// deviance within the bound at the edge of the range.
+struct ContinuedCase {
+    const char* name;
+    std::array<test::Counts, 2> rows;
+    Quantity quantity;
+    Real failsAt;  // where the polish fails from the maximum's tangent
+    std::optional<Real> lower;
+    std::optional<Real> upper;
+};
+
+// The search's ends are good to kProfileEndTolerance; the brute force took
+// exact normal areas where the model's tails are approximate, which moves
+// an end with sigma_s on its floor by up to about 5e-8.
+constexpr Real kBruteForceEnd = 5e-7L;
+
+TEST(ProfileInterval, AnEndPastAFailedPolishIsReachedByContinuation) {
+    const std::vector<ContinuedCase> cases = {
+        {"a, both ends open", {{{24, 16, 28, 12}, {18, 22, 25, 15}}}, {"a", {ProfiledQuantity::A}}, 0.05L,
+         std::nullopt, std::nullopt},
+        {"a, the lower end open", {{{29, 11, 29, 11}, {21, 19, 27, 13}}}, {"a", {ProfiledQuantity::A}}, -0.03L,
+         std::nullopt, 0.807596160988L},
+        {"d_a", {{{25, 15, 31, 9}, {22, 18, 30, 10}}}, {"d_a", {ProfiledQuantity::DA}}, -1.17L,
+         -0.680932543152L, 1.440995852147L},
+        {"mu_s", {{{7, 33, 17, 23}, {5, 35, 14, 26}}}, {"mu_s", {ProfiledQuantity::MuS}}, 2.11L, std::nullopt,
+         1.364069036848L},
+    };
+    for (const ContinuedCase& c : cases) {
+        const FitData data = TableOf({c.rows[0], c.rows[1]});
+        const YesNoObjective objective(data, BinormalVariant::Unequal);
+        const PolishResult fit = MaximumOf(objective);
+        ASSERT_TRUE(fit.polished()) << c.name;
+        const ProfiledObjective profiled(objective, c.quantity.target);
+        const std::optional<ProfilePoint> maximum = ProfileAt(profiled, fit.value, profiled.fromModel(fit.x));
+        ASSERT_TRUE(maximum.has_value()) << c.name;
+        EXPECT_FALSE(ProfileAt(profiled, fit.value, maximum->startFor(profiled, c.failsAt)).has_value()) << c.name;
+
+        const ModelStatistics s = AssessFit(objective, fit);
+        const Estimate& estimate = *c.quantity.Of(s);
+        ASSERT_TRUE(estimate.profile95.has_value()) << c.name;
+        for (const auto& [found, expected] : {std::pair{estimate.profile95->lower, c.lower},
+                                              std::pair{estimate.profile95->upper, c.upper}}) {
+            ASSERT_EQ(found.has_value(), expected.has_value()) << c.name;
+            if (expected) EXPECT_NEAR(*found, *expected, kBruteForceEnd) << c.name;
+        }
+    }
+}
+
+TEST(ProfileInterval, ABracketThatNewtonsStepsKeepCrossingIsHalved) {
+    // d_a's profile above the estimate is nearly flat until sigma_s reaches
+    // its floor, and steep after: Newton's steps from the inside and from the
+    // outside end each land just short of the other end, and the bracket
+    // stays as wide as it was. Halved, it closes on the end the brute force
+    // finds (as in the tables above).
+    const FitData data = TableOf({{5, 25, 8, 22}, {6, 24, 9, 21}, {4, 26, 10, 20}, {6, 24, 11, 19}});
+    const YesNoObjective objective(data, BinormalVariant::Unequal);
+    const PolishResult fit = MaximumOf(objective);
+    ASSERT_TRUE(fit.polished());
+    const ModelStatistics s = AssessFit(objective, fit);
+    ASSERT_TRUE(s.dA.profile95 && s.dA.profile95->upper);
+    EXPECT_NEAR(*s.dA.profile95->upper, 1.700238176212L, kBruteForceEnd);
+}
+
+// The floor branch of a's profile on a two-row table: sigma_s on its floor,
+// mu_s = a·sigma_s, and each criterion where its row's hit rate puts it.
+RealVector FloorStart(const std::array<Real, 2>& hitRates, Real a) {
+    const boost::math::normal_distribution<Real> standard;
+    const Real floor = BinormalObjective::sigmaFloor();
+    RealVector x;
+    x[1] = a;
+    x[2] = 0.0L;  // t: sigma_s = t² + floor
+    for (int i = 0; i < 2; ++i) x[3 + i] = a * floor - floor * boost::math::quantile(standard, hitRates[i]);
+    return x;
+}
+
+TEST(ProfileInterval, OnOneBranchTellsAStepAlongTheProfileFromAJumpToAnother) {
+    // With a held near 1, this table's inner objective has two hills: sigma_s
+    // on its floor (the pooled false-alarm rates cost a deviance of 1.71),
+    // and sigma_s running off to infinity (the pooled hit rates, costing
+    // more and more as a grows). The tangent from the maximum leads to the
+    // second.
+    const FitData data = TableOf({{19, 21, 30, 10}, {24, 16, 31, 9}});
+    const YesNoObjective objective(data, BinormalVariant::Unequal);
+    const PolishResult fit = MaximumOf(objective);
+    ASSERT_TRUE(fit.polished());
+    const ProfiledObjective profiled(objective, {ProfiledQuantity::A});
+    const std::optional<ProfilePoint> maximum = ProfileAt(profiled, fit.value, profiled.fromModel(fit.x));
+    ASSERT_TRUE(maximum.has_value());
+    const std::optional<ProfilePoint> floor = ProfileAt(profiled, fit.value, FloorStart({30.0L / 40, 31.0L / 40}, 1.0L));
+    ASSERT_TRUE(floor.has_value());
+    const std::optional<ProfilePoint> alongFloor = ProfileAt(profiled, fit.value, floor->startFor(profiled, 1.01L));
+    const std::optional<ProfilePoint> runningOff = ProfileAt(profiled, fit.value, maximum->startFor(profiled, 1.01L));
+    ASSERT_TRUE(alongFloor && runningOff);
+    EXPECT_EQ(profiled.sigmaS(alongFloor->x), BinormalObjective::sigmaFloor());
+    EXPECT_GT(profiled.sigmaS(runningOff->x), kRunawaySigma);
+    EXPECT_GT(runningOff->deviance, alongFloor->deviance + 1.0L);
+    EXPECT_TRUE(OnOneBranch(*floor, *alongFloor));
+    EXPECT_FALSE(OnOneBranch(*floor, *runningOff));
+    // The continuation from the maximum does not follow sigma_s off to
+    // infinity either.
+    int polishesLeft = 1000;
+    EXPECT_FALSE(ContinueProfile(profiled, fit.value, *maximum, 1.01L, polishesLeft).has_value());
+}
+
+TEST(ProfileInterval, ContinuationReachesTheInnerMaximumThatThePolishMisses) {
+    // a of the first table above, held at -5: the inner maximum has sigma_s
+    // near 0.012, far below the tangent's straight line.
+    const FitData data = TableOf({{24, 16, 28, 12}, {18, 22, 25, 15}});
+    const YesNoObjective objective(data, BinormalVariant::Unequal);
+    const PolishResult fit = MaximumOf(objective);
+    ASSERT_TRUE(fit.polished());
+    const ProfiledObjective profiled(objective, {ProfiledQuantity::A});
+    const std::optional<ProfilePoint> maximum = ProfileAt(profiled, fit.value, profiled.fromModel(fit.x));
+    ASSERT_TRUE(maximum.has_value());
+    const Real held = -5.0L;
+    EXPECT_FALSE(ProfileAt(profiled, fit.value, maximum->startFor(profiled, held)).has_value());
+    int polishesLeft = 1000;
+    const std::optional<ProfilePoint> continued = ContinueProfile(profiled, fit.value, *maximum, held, polishesLeft);
+    ASSERT_TRUE(continued.has_value());
+    EXPECT_EQ(continued->held, held);
+    EXPECT_NEAR(continued->deviance, 1.787772557989L, kSearchDevianceError);
+    EXPECT_GT(polishesLeft, 0);
+    // Polished once more from where it ended, the point stays.
+    const std::optional<ProfilePoint> again = ProfileAt(profiled, fit.value, continued->x);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_NEAR(again->deviance, continued->deviance, kSearchDevianceError);
+    // It stops once its polishes are spent.
+    int few = 3;
+    EXPECT_FALSE(ContinueProfile(profiled, fit.value, *maximum, held, few).has_value());
+    EXPECT_EQ(few, 0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "analysis/rating/rating_boundary.h"
+
 namespace quillon {
 
 namespace {
@@ -24,8 +26,12 @@ std::string OneCategoryNote(const RatingObjective& objective) {
 
 }  // namespace
 
-TableFacts RatingTableFacts(const RatingObjective& objective) {
+TableFacts RatingTableFacts(const RatingTable& table, const RatingObjective& objective) {
     TableFacts facts;
+    if (objective.sigmaFree()) {
+        facts.sigmaGrowthInfimum = RatingSigmaGrowthInfimum(table);
+        facts.floorStart = RatingFloorStart(table);
+    }
     facts.runawayNote = OneCategoryNote(objective);
     facts.ridgeReason = objective.parameterCount() > objective.independentRates() ? RidgeReason::MoreParameters
                                                                                    : RidgeReason::FlatDirection;

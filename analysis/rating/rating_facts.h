@@ -1,13 +1,14 @@
 #pragma once
 // What a rating table says of its own likelihood, for the account of a fit:
 // the parameters that run off when every trial of a kind fell into one
-// category, and why a ridge of maxima is flat.
+// category, why a ridge of maxima is flat, and where the likelihood goes at
+// the edge of the parameter space.
 
 #include "analysis/rating/rating_objective.h"
 #include "analysis/statistics/maximum_route.h"
 
 namespace quillon {
 
-TableFacts RatingTableFacts(const RatingObjective& objective);
+TableFacts RatingTableFacts(const RatingTable& table, const RatingObjective& objective);
 
 }  // namespace quillon

@@ -51,7 +51,7 @@ RatingModelFit FitRatingModel(const RatingTable& table, BinormalVariant variant,
             return MinimizeNoDiff(ObjectiveFn::bind(objective), objective.parameterCount(), x, kFitTolerances, host,
                                   settings.seed);
         },
-        start, start, RatingTableFacts(objective));
+        start, start, RatingTableFacts(table, objective));
     const ReachedMaximum& reached = found.reached;
     RatingModelFit fit;
     fit.evaluations = found.evaluations;

@@ -307,6 +307,32 @@ TEST(AnalyseRating, BothWaysReachTheEqualVarianceMaximum) {
     }
 }
 
+// Where the Signal trials lie decides the edge the unequal-variance
+// likelihood rises to: one inner category, or two neighbours, are fitted
+// exactly as sigma_s falls to its floor; the two end categories as sigma_s
+// grows. Both ways name the same edge (the searches once called the first
+// a flat ridge).
+TEST(AnalyseRating, SignalTrialsInFewCategoriesSendSigmaToAnEdgeBothWays) {
+    const struct {
+        const char* name;
+        FitData data;
+        MaximumKind kind;
+    } cases[] = {
+        {"one inner category", TableOf({{50, 10, 60, 0}, {10, 50, 0, 60}}), MaximumKind::SigmaAtFloor},
+        {"two neighbours", TableOf({{45, 13, 41, 0}, {31, 27, 41, 0}, {25, 33, 36, 5}}), MaximumKind::SigmaAtFloor},
+        {"the two ends", TableOf({{50, 10, 25, 15}, {30, 30, 25, 15}}), MaximumKind::SigmaUnbounded},
+    };
+    for (const auto& c : cases) {
+        for (const FitWay way : {FitWay::Minimiser, FitWay::Direct}) {
+            const FitSettings settings{nullptr, 1, way};
+            const RatingOutcome outcome = AnalyseRating(c.data, settings, settings);
+            ASSERT_TRUE(outcome.analysis) << c.name;
+            EXPECT_EQ(outcome.analysis->unequal.kind, c.kind)
+                << c.name << (way == FitWay::Direct ? ", direct" : ", minimiser");
+        }
+    }
+}
+
 // Signal 20, 10, 5, 5, 0 and Noise 0, 5, 10, 15, 0 over five categories,
 // sure-signal first: the last category is empty for both kinds of trial.
 // Merged with its neighbour it leaves four categories, whose unequal-variance

@@ -185,8 +185,12 @@ TEST(ProfileInterval, EachEndIsFoundOnItsOwnSideOfASkewedLikelihood) {
                                                     &s.lambda[2], &s.lambda[3], &s.lambda[4]};
     for (const Estimate* estimate : estimates) {
         if (!estimate->profile95) continue;
-        if (estimate->profile95->lower) EXPECT_LT(*estimate->profile95->lower, estimate->value);
-        if (estimate->profile95->upper) EXPECT_GT(*estimate->profile95->upper, estimate->value);
+        if (estimate->profile95->lower) {
+            EXPECT_LT(*estimate->profile95->lower, estimate->value);
+        }
+        if (estimate->profile95->upper) {
+            EXPECT_GT(*estimate->profile95->upper, estimate->value);
+        }
     }
 }
 
@@ -311,7 +315,9 @@ TEST(ProfileInterval, AnEndPastAFailedPolishIsReachedByContinuation) {
         for (const auto& [found, expected] : {std::pair{estimate.profile95->lower, c.lower},
                                               std::pair{estimate.profile95->upper, c.upper}}) {
             ASSERT_EQ(found.has_value(), expected.has_value()) << c.name;
-            if (expected) EXPECT_NEAR(*found, *expected, kBruteForceEnd) << c.name;
+            if (expected) {
+                EXPECT_NEAR(*found, *expected, kBruteForceEnd) << c.name;
+            }
         }
     }
 }

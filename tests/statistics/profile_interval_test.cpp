@@ -349,19 +349,36 @@ RealVector FloorStart(const std::array<Real, 2>& hitRates, Real a) {
     return x;
 }
 
+// The profile of a for the unequal-variance model of a table, from its
+// maximum; the members refer to one another, so it stays where it is made.
+struct ProfileOfA {
+    explicit ProfileOfA(FitData counts)
+        : data(std::move(counts)),
+          objective(data, BinormalVariant::Unequal),
+          fit(MaximumOf(objective)),
+          profiled(objective, {ProfiledQuantity::A}),
+          maximum(ProfileAt(profiled, fit.value, profiled.fromModel(fit.x))) {}
+    ProfileOfA(const ProfileOfA&) = delete;
+    ProfileOfA& operator=(const ProfileOfA&) = delete;
+
+    const FitData data;
+    const YesNoObjective objective;
+    const PolishResult fit;
+    const ProfiledObjective profiled;
+    const std::optional<ProfilePoint> maximum;
+};
+
 TEST(ProfileInterval, OnOneBranchTellsAStepAlongTheProfileFromAJumpToAnother) {
     // With a held near 1, this table's inner objective has two hills: sigma_s
     // on its floor (the pooled false-alarm rates cost a deviance of 1.71),
     // and sigma_s running off to infinity (the pooled hit rates, costing
     // more and more as a grows). The tangent from the maximum leads to the
     // second.
-    const FitData data = TableOf({{19, 21, 30, 10}, {24, 16, 31, 9}});
-    const YesNoObjective objective(data, BinormalVariant::Unequal);
-    const PolishResult fit = MaximumOf(objective);
-    ASSERT_TRUE(fit.polished());
-    const ProfiledObjective profiled(objective, {ProfiledQuantity::A});
-    const std::optional<ProfilePoint> maximum = ProfileAt(profiled, fit.value, profiled.fromModel(fit.x));
-    ASSERT_TRUE(maximum.has_value());
+    const ProfileOfA profile(TableOf({{19, 21, 30, 10}, {24, 16, 31, 9}}));
+    ASSERT_TRUE(profile.fit.polished() && profile.maximum.has_value());
+    const ProfiledObjective& profiled = profile.profiled;
+    const PolishResult& fit = profile.fit;
+    const std::optional<ProfilePoint>& maximum = profile.maximum;
     const std::optional<ProfilePoint> floor = ProfileAt(profiled, fit.value, FloorStart({30.0L / 40, 31.0L / 40}, 1.0L));
     ASSERT_TRUE(floor.has_value());
     const std::optional<ProfilePoint> alongFloor = ProfileAt(profiled, fit.value, floor->startFor(profiled, 1.01L));
@@ -381,13 +398,11 @@ TEST(ProfileInterval, OnOneBranchTellsAStepAlongTheProfileFromAJumpToAnother) {
 TEST(ProfileInterval, ContinuationReachesTheInnerMaximumThatThePolishMisses) {
     // a of the first table above, held at -5: the inner maximum has sigma_s
     // near 0.012, far below the tangent's straight line.
-    const FitData data = TableOf({{24, 16, 28, 12}, {18, 22, 25, 15}});
-    const YesNoObjective objective(data, BinormalVariant::Unequal);
-    const PolishResult fit = MaximumOf(objective);
-    ASSERT_TRUE(fit.polished());
-    const ProfiledObjective profiled(objective, {ProfiledQuantity::A});
-    const std::optional<ProfilePoint> maximum = ProfileAt(profiled, fit.value, profiled.fromModel(fit.x));
-    ASSERT_TRUE(maximum.has_value());
+    const ProfileOfA profile(TableOf({{24, 16, 28, 12}, {18, 22, 25, 15}}));
+    ASSERT_TRUE(profile.fit.polished() && profile.maximum.has_value());
+    const ProfiledObjective& profiled = profile.profiled;
+    const PolishResult& fit = profile.fit;
+    const std::optional<ProfilePoint>& maximum = profile.maximum;
     const Real held = -5.0L;
     EXPECT_FALSE(ProfileAt(profiled, fit.value, maximum->startFor(profiled, held)).has_value());
     int polishesLeft = 1000;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "analysis/statistics/positive_definite_factor.h"
-#include "analysis/statistics/trust_region_search.h"
+#include "analysis/maximum/positive_definite_factor.h"
+#include "analysis/maximum/trust_region_search.h"
 #include "toolkit/errors.h"
 
 namespace quillon {

@@ -8,6 +8,7 @@
 #include "minimiser/decomposition/ql_eigenvalues.h"
 #include "tests/decomposition/known_spectrum.h"
 #include "tests/decomposition/matrix_literals.h"
+#include "tests/support/named_case.h"
 #include "toolkit/errors.h"
 
 namespace quillon {
@@ -22,8 +23,7 @@ void ExpectSameBlock(const RealMatrix& actual, const RealMatrix& expected, int n
     }
 }
 
-struct UnchangedCase {
-    const char* name;
+struct UnchangedCase : test::NamedCase {
     int n;
     RealMatrix t;
 };
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         // its small entries stay as stale values.
         UnchangedCase{"NegligibleRowSkipped", 3,
                       MatrixOf({{1, 1e-18L, 1e-18L}, {1e-18L, 2, 1}, {1e-18L, 1, 3}})}),
-    [](const testing::TestParamInfo<UnchangedCase>& info) { return info.param.name; });
+    test::CaseName{});
 
 TEST(HouseholderTridiagonal, AlreadyTridiagonalFlipsOffDiagonalSigns) {
     RealMatrix t = MatrixOf({{1, 2, 0}, {2, 3, 4}, {0, 4, 5}});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/decomposition/matrix_literals.h"
+#include "tests/support/named_case.h"
 
 namespace quillon {
 namespace {
@@ -12,8 +13,7 @@ using test::kEps;
 using test::MatrixOf;
 using test::VectorOf;
 
-struct NullVectorCase {
-    const char* name;
+struct NullVectorCase : test::NamedCase {
     int n;
     RealMatrix a;
     int rank;
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                        VectorOf({0, 1})},
         NullVectorCase{"TinyEntryAboveTolerance", 2, MatrixOf({{1, 0}, {0, 2e-15L}}), 2,
                        VectorOf({0, 0})}),
-    [](const testing::TestParamInfo<NullVectorCase>& info) { return info.param.name; });
+    test::CaseName{});
 
 TEST(NullVector, SolvesGeneralSingularMatrix) {
     // Row 3 = row 1 + row 2; null vector proportional to (1, 1, -1).

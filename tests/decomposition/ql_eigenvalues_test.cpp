@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/decomposition/matrix_literals.h"
+#include "tests/support/named_case.h"
 #include "toolkit/errors.h"
 
 namespace quillon {
@@ -21,8 +22,7 @@ std::vector<Real> SortedDiagonal(const RealMatrix& t, int n) {
     return d;
 }
 
-struct Eigen2x2Case {
-    const char* name;
+struct Eigen2x2Case : test::NamedCase {
     Real a, off, d;
     Real smaller, larger;  // expected at t[1][1] and t[2][2]
 };
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Eigen2x2Case{"IndefiniteSwapped", -3, 0, 1, 1, -3},
                     // A tie in magnitude keeps (sum − disc)/2 first.
                     Eigen2x2Case{"OppositeSigns", 0, 1, 0, -1, 1}),
-    [](const testing::TestParamInfo<Eigen2x2Case>& info) { return info.param.name; });
+    test::CaseName{});
 
 // Diagonal entries one unit apart in the last place: sum² − 4·det rounds below
 // zero, which counts as a zero discriminant instead of a root of a negative.
@@ -134,8 +134,7 @@ TEST(QlEigenvalues, DiagonalMatrixIsUnchanged) {
 
 // tolQL is 1e-17 × the largest entry (1 here); only an off-diagonal strictly
 // below it is negligible and left alone.
-struct ToleranceCase {
-    const char* name;
+struct ToleranceCase : test::NamedCase {
     Real off;
     bool solved;
 };
@@ -155,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, QlToleranceTable,
     testing::Values(ToleranceCase{"EqualToTolerance", 1e-17L, true},
                     ToleranceCase{"JustBelowTolerance", std::nextafter(1e-17L, 0.0L), false}),
-    [](const testing::TestParamInfo<ToleranceCase>& info) { return info.param.name; });
+    test::CaseName{});
 
 TEST(QlEigenvalues, ZeroMatrixAndSingleRowAreNoError) {
     RealMatrix zero;

@@ -7,6 +7,7 @@
 
 #include "minimiser/decomposition/symmetric_eigen.h"
 #include "tests/decomposition/matrix_literals.h"
+#include "tests/support/named_case.h"
 #include "toolkit/errors.h"
 
 namespace quillon {
@@ -35,8 +36,7 @@ SvdResult Decompose(const RealMatrix& a, int m, int nc) {
     return r;
 }
 
-struct ShapeCase {
-    const char* name;
+struct ShapeCase : test::NamedCase {
     int m;
     int nc;
     RealMatrix a;
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ShapeCase{"Square", 3, 3, MatrixOf({{2, -1, 0.5L}, {1, 3, 1}, {0, 1, 4}})},
                     ShapeCase{"Wide", 2, 3, MatrixOf({{1, 2, 3}, {-1, 0.5L, 2}})},
                     ShapeCase{"Tall", 3, 2, MatrixOf({{1, -1}, {2, 0.5L}, {3, 2}})}),
-    [](const testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
+    test::CaseName{});
 
 // The eigenvectors of the smaller Gram matrix land in U (wide) or V (tall).
 TEST(SvdDecompose, SmallerGramMatrixSuppliesTheSingularVectors) {

@@ -6,6 +6,7 @@
 
 #include "tests/decomposition/known_spectrum.h"
 #include "tests/decomposition/matrix_literals.h"
+#include "tests/support/named_case.h"
 #include "toolkit/errors.h"
 
 namespace quillon {
@@ -22,8 +23,7 @@ const Real kRoot2 = std::sqrt(2.0L);
 const Real kRoot3 = std::sqrt(3.0L);
 const Real kRoot6 = std::sqrt(6.0L);
 
-struct EigenCase {
-    const char* name;
+struct EigenCase : test::NamedCase {
     int n;
     int maxVectors;
     RealMatrix g;
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                   VectorOf({3, 2, 1}), {VectorOf({0, 1, 0}), VectorOf({0, 0, 1})}},
         EigenCase{"RankDeficient", 2, 2, MatrixOf({{1, 1}, {1, 1}}), 1, VectorOf({2, 0}),
                   {VectorOf({1 / kRoot2, 1 / kRoot2})}}),
-    [](const testing::TestParamInfo<EigenCase>& info) { return info.param.name; });
+    test::CaseName{});
 
 TEST(SymmetricEigen, DenseMatrixGivesOrderedEigenpairsAndLeavesInputAlone) {
     constexpr int n = test::kKnownSpectrumSize;

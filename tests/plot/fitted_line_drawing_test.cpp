@@ -5,6 +5,7 @@
 #include "analysis/plot/plot_style.h"
 #include "example_plot.h"
 #include "model/fitted_line.h"
+#include "tests/support/named_case.h"
 #include "toolkit/canvas/recording_canvas.h"
 
 namespace quillon {
@@ -12,8 +13,7 @@ namespace {
 
 // The example frame: Z(f) -1..1, Z(h) -1..2, 240 pixels per unit, origin at
 // (600, 520).
-struct LineCase {
-    const char* name;
+struct LineCase : test::NamedCase {
     Real mu;
     Real sigma;
     int x1, y1, x2, y2;
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Chance level, mu_s = 0: z_h = z_f / sigma_s through the origin.
         LineCase{"ChanceLevel", 0.0L, 1.0L, 360, 760, 840, 280},
         LineCase{"ChanceLevelHalfSlope", 0.0L, 2.0L, 360, 640, 840, 400}),
-    [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+    test::CaseName{});
 
 TEST(FittedLine, PenOfEachFitAndStyle) {
     struct PenCase {

@@ -6,6 +6,7 @@
 
 #include "analysis/plot/plot_style.h"
 #include "example_plot.h"
+#include "tests/support/named_case.h"
 #include "toolkit/errors.h"
 
 namespace quillon {
@@ -20,7 +21,7 @@ FitData OneRow(Real zf, Real zh) {
     return data;
 }
 
-struct FrameCase {
+struct FrameCase : test::NamedCase {
     Real zf;
     Real zh;
     Real xMin, xMax, yMin, yMax, span;
@@ -41,14 +42,15 @@ TEST_P(FrameRuleTest, EnclosesTheDeviatesInWholeNumbers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrameRuleTest,
-    ::testing::Values(FrameCase{-0.5L, 0.9L, -1, 1, -1, 1, 2},       // inside -1..1
-                      FrameCase{2.0L, 0.0L, -1, 2, -1, 1, 3},        // a whole 2 stays 2
-                      FrameCase{2.0001L, 0.0L, -1, 3, -1, 1, 4},     // just past 2 gives 3
-                      FrameCase{-1.0L, -1.0L, -1, 1, -1, 1, 2},      // -1 keeps the minimum
-                      FrameCase{-1.0001L, 0.0L, -2, 1, -1, 1, 3},
-                      FrameCase{-3.5L, 0.0L, -4, 1, -1, 1, 5},
-                      FrameCase{0.0L, 3.2L, -1, 1, -1, 4, 5},        // Z(h) range decides
-                      FrameCase{0.3L, -2.0L, -1, 1, -2, 1, 3}));
+    ::testing::Values(FrameCase{"InsideMinusOneToOne", -0.5L, 0.9L, -1, 1, -1, 1, 2},
+                      FrameCase{"WholeTwoStaysTwo", 2.0L, 0.0L, -1, 2, -1, 1, 3},
+                      FrameCase{"JustPastTwoGivesThree", 2.0001L, 0.0L, -1, 3, -1, 1, 4},
+                      FrameCase{"MinusOneKeepsTheMinimum", -1.0L, -1.0L, -1, 1, -1, 1, 2},
+                      FrameCase{"JustPastMinusOneGivesMinusTwo", -1.0001L, 0.0L, -2, 1, -1, 1, 3},
+                      FrameCase{"MinusThreeAndAHalfGivesMinusFour", -3.5L, 0.0L, -4, 1, -1, 1, 5},
+                      FrameCase{"HitDeviateRangeDecides", 0.0L, 3.2L, -1, 1, -1, 4, 5},
+                      FrameCase{"HitDeviateMinusTwoLowersTheFloor", 0.3L, -2.0L, -1, 1, -2, 1, 3}),
+    test::CaseName{});
 
 TEST(PlotFrame, StartsFromMinusOneToOneForEveryRun) {
     PlotFrame frame = PlotFrame::ForSurface(800, 600, kScreenStyle.fillFactor);

@@ -18,6 +18,7 @@
 #include "analysis/run/yes_no_boundary.h"
 #include "model/likelihood.h"
 #include "tests/robustness/random_table.h"
+#include "tests/support/named_case.h"
 
 namespace quillon {
 namespace {
@@ -124,8 +125,7 @@ CountTable Rows(const std::vector<std::array<int, kCountColumns>>& counts) {
     return table;
 }
 
-struct Fixture {
-    const char* name;
+struct Fixture : test::NamedCase {
     CountTable table;
 };
 
@@ -161,7 +161,7 @@ class DirectWayFixtures : public testing::TestWithParam<Fixture> {};
 TEST_P(DirectWayFixtures, ReachesWhatTheMinimisersWayReaches) { ExpectSameRun(GetParam().name, GetParam().table); }
 
 INSTANTIATE_TEST_SUITE_P(Tables, DirectWayFixtures, testing::ValuesIn(kFixtures),
-                         [](const testing::TestParamInfo<Fixture>& info) { return info.param.name; });
+                         test::CaseName{});
 
 // The objective's infimum as sigma_s grows, by brute force: the rows keep
 // their false-alarm rates and share one hit rate p (a row without false

@@ -9,12 +9,12 @@
 #include "analysis/run/analysis_run.h"
 #include "tests/robustness/random_table.h"
 #include "tests/robustness/run_properties.h"
+#include "tests/support/named_case.h"
 
 namespace quillon {
 namespace {
 
-struct FoundFault {
-    const char* name;
+struct FoundFault : test::NamedCase {
     CountTable table;
 };
 
@@ -50,7 +50,7 @@ TEST_P(FoundFaultsTest, RunKeepsEveryRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, FoundFaultsTest, testing::ValuesIn(kFoundFaults),
-                         [](const testing::TestParamInfo<FoundFault>& info) { return info.param.name; });
+                         test::CaseName{});
 
 }  // namespace
 }  // namespace quillon

@@ -19,6 +19,9 @@ namespace {
 constexpr int kBlocks = 6;
 constexpr int kTablesPerBlock = 25;
 
+int FirstSeed(int block) { return block * kTablesPerBlock + 1; }
+int LastSeed(int block) { return (block + 1) * kTablesPerBlock; }
+
 // The slowest table (no maximum, the minimiser's full budget) takes a few
 // seconds alone; on a loaded machine or under the sanitizers many times that.
 // The bound only tells a hang from a slow run, so it is generous.
@@ -60,11 +63,14 @@ TEST_P(RandomTablesTest, EveryRunEndsWithFiniteMinimaOrAClearError) {
     // The tally goes to the log for the record; the checks above decide.
     std::string tally;
     for (const auto& [outcome, count] : outcomes) tally += " " + outcome + "=" + std::to_string(count);
-    std::printf("tables %d..%d:%s; largest equal-variance gradient share %.3Lg\n", GetParam() * kTablesPerBlock + 1,
-                (GetParam() + 1) * kTablesPerBlock, tally.c_str(), largestGradient);
+    std::printf("tables %d..%d:%s; largest equal-variance gradient share %.3Lg\n", FirstSeed(GetParam()),
+                LastSeed(GetParam()), tally.c_str(), largestGradient);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomTablesTest, testing::Range(0, kBlocks));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomTablesTest, testing::Range(0, kBlocks),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::to_string(FirstSeed(info.param)) + "To" + std::to_string(LastSeed(info.param));
+                         });
 
 }  // namespace
 }  // namespace quillon

@@ -282,8 +282,10 @@ TEST_P(ArithmeticFault, InAFitWithoutAMaximumIsAccountedForAsWithoutTheMinimiser
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Schedules, ArithmeticFault,
-                         ::testing::Values(FitSchedule::InOrder, FitSchedule::Concurrent));
+INSTANTIATE_TEST_SUITE_P(Schedules, ArithmeticFault, ::testing::Values(FitSchedule::InOrder, FitSchedule::Concurrent),
+                         [](const ::testing::TestParamInfo<FitSchedule>& info) {
+                             return info.param == FitSchedule::InOrder ? "InOrder" : "Concurrent";
+                         });
 
 // Starts a whole second run on another table from inside the first run's
 // fit, as a user pressing the button again while the window pumps messages.

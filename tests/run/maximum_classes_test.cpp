@@ -13,6 +13,7 @@
 #include "analysis/maximum/positive_definite_factor.h"
 #include "analysis/run/analysis_run.h"
 #include "count_tables.h"
+#include "tests/support/named_case.h"
 
 namespace quillon {
 namespace {
@@ -28,8 +29,7 @@ struct ModelExpectation {
     std::string sentence;  // found in the model's warnings or the run's error; empty: none expected
 };
 
-struct ClassCase {
-    const char* name;
+struct ClassCase : test::NamedCase {
     CountTable table;
     ModelExpectation equal;
     ModelExpectation unequal;
@@ -145,7 +145,7 @@ TEST_P(MaximumClasses, EndsWithTheMaximumOrSaysWhyThereIsNone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, MaximumClasses, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<ClassCase>& info) { return info.param.name; });
+                         test::CaseName{});
 
 RunResult SeededRun(const CountTable& table) {
     RunSettings settings;

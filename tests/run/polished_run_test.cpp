@@ -10,6 +10,7 @@
 #include "analysis/likelihood/yes_no_objective.h"
 #include "analysis/run/analysis_run.h"
 #include "count_tables.h"
+#include "tests/support/named_case.h"
 #include "tests/support/reference_tables.h"
 
 namespace quillon {
@@ -76,11 +77,15 @@ TEST(PolishedRun, EstimatesLineAndReportAreThePolishedPoints) {
     EXPECT_EQ(r.unequalReport->sigmaLine, "sigma_s = 2.0105");
 }
 
-class SeedIndependence : public ::testing::TestWithParam<CountTable> {};
+struct SeedCase : test::NamedCase {
+    CountTable table;
+};
+
+class SeedIndependence : public ::testing::TestWithParam<SeedCase> {};
 
 TEST_P(SeedIndependence, OtherSeedsGiveTheSameEstimatesAndReports) {
-    const RunResult a = RunAnalysis(GetParam(), SeededWith(1, 2));
-    const RunResult b = RunAnalysis(GetParam(), SeededWith(77, 78));
+    const RunResult a = RunAnalysis(GetParam().table, SeededWith(1, 2));
+    const RunResult b = RunAnalysis(GetParam().table, SeededWith(77, 78));
     ASSERT_TRUE(a.equal && a.unequal && b.equal && b.unequal);
     for (const auto& [fitA, fitB] : {std::pair{&*a.equal, &*b.equal}, std::pair{&*a.unequal, &*b.unequal}}) {
         ASSERT_TRUE(fitA->polished() && fitB->polished());
@@ -97,8 +102,12 @@ TEST_P(SeedIndependence, OtherSeedsGiveTheSameEstimatesAndReports) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, SeedIndependence,
-                         ::testing::Values(WideSignalCounts(), testing::RatingTable(6),
-                                           TableOf({{20, 80, 60, 40}, {40, 60, 75, 25}, {70, 30, 90, 10}})));
+                         ::testing::Values(SeedCase{"WideSignal", WideSignalCounts()},
+                                           SeedCase{"SixRatings", testing::RatingTable(6)},
+                                           SeedCase{"ThreeRows", TableOf({{20, 80, 60, 40},
+                                                                          {40, 60, 75, 25},
+                                                                          {70, 30, 90, 10}})}),
+                         test::CaseName{});
 
 TEST(PolishedRun, OneRowLeavesTheUnequalFitUnpolishedAndSaysWhy) {
     const RunResult r = RunAnalysis(TableOf({{20, 80, 60, 40}}), SeededWith(5, 6));

@@ -8,6 +8,7 @@
 #include "analysis/run/plotted_deviate.h"
 #include "count_tables.h"
 #include "model/inverse_normal.h"
+#include "tests/support/named_case.h"
 
 namespace quillon {
 namespace {
@@ -39,7 +40,7 @@ TEST(ReadCountTable, ReadsEveryCellTheWayStrToIntDoes) {
     EXPECT_EQ(data.NoSignal[1], 12.0L);
 }
 
-struct InvalidCase {
+struct InvalidCase : test::NamedCase {
     CountTable table;
     int row;
     int column;
@@ -64,21 +65,27 @@ TEST_P(InvalidTable, StopsAtTheFirstBadCellWithItsPlaceAndText) {
 INSTANTIATE_TEST_SUITE_P(
     Cells, InvalidTable,
     ::testing::Values(
-        InvalidCase{{{"1", "2", "3", "4"}, {"1", " ", "3", "4"}}, 2, 2,
+        InvalidCase{"Space", {{"1", "2", "3", "4"}, {"1", " ", "3", "4"}}, 2, 2,
                     "Row 2, column 2 (NO/Noise): \" \" is not a whole number."},
-        InvalidCase{{{"", "2", "3", "4"}}, 1, 1, "Row 1, column 1 (YES/Noise): \"\" is not a whole number."},
-        InvalidCase{{{"1", "2", "3 ", "4"}}, 1, 3, "Row 1, column 3 (YES/Signal): \"3 \" is not a whole number."},
-        InvalidCase{{{"1", "2", "3", "1.5"}}, 1, 4, "Row 1, column 4 (NO/Signal): \"1.5\" is not a whole number."},
-        InvalidCase{{{"ten", "x", "3", "4"}}, 1, 1, "Row 1, column 1 (YES/Noise): \"ten\" is not a whole number."},
+        InvalidCase{"Empty", {{"", "2", "3", "4"}}, 1, 1, "Row 1, column 1 (YES/Noise): \"\" is not a whole number."},
+        InvalidCase{"TrailingSpace", {{"1", "2", "3 ", "4"}}, 1, 3,
+                    "Row 1, column 3 (YES/Signal): \"3 \" is not a whole number."},
+        InvalidCase{"Fraction", {{"1", "2", "3", "1.5"}}, 1, 4,
+                    "Row 1, column 4 (NO/Signal): \"1.5\" is not a whole number."},
+        InvalidCase{"Word", {{"ten", "x", "3", "4"}}, 1, 1,
+                    "Row 1, column 1 (YES/Noise): \"ten\" is not a whole number."},
         // A count below zero is no count, even where the rate would exist.
-        InvalidCase{{{"-3", "10", "3", "4"}}, 1, 1, "Row 1, column 1 (YES/Noise): \"-3\" is a negative count."},
-        InvalidCase{{{"1", "2", "3", "$FFFFFFFF"}}, 1, 4,
+        InvalidCase{"Negative", {{"-3", "10", "3", "4"}}, 1, 1,
+                    "Row 1, column 1 (YES/Noise): \"-3\" is a negative count."},
+        InvalidCase{"NegativeInHex", {{"1", "2", "3", "$FFFFFFFF"}}, 1, 4,
                     "Row 1, column 4 (NO/Signal): \"$FFFFFFFF\" is a negative count."},
-        InvalidCase{{{"0", "0", "5", "5"}}, 1, 1, "Row 1, columns 1 and 2: \"0\" and \"0\" leave no Noise trials."},
-        InvalidCase{{{"5", "5", "5", "5"}, {"5", "5", "0", "0"}}, 2, 3,
-                    "Row 2, columns 3 and 4: \"0\" and \"0\" leave no Signal trials."}));
+        InvalidCase{"NoNoiseTrials", {{"0", "0", "5", "5"}}, 1, 1,
+                    "Row 1, columns 1 and 2: \"0\" and \"0\" leave no Noise trials."},
+        InvalidCase{"NoSignalTrials", {{"5", "5", "5", "5"}, {"5", "5", "0", "0"}}, 2, 3,
+                    "Row 2, columns 3 and 4: \"0\" and \"0\" leave no Signal trials."}),
+    test::CaseName{});
 
-struct RateCase {
+struct RateCase : test::NamedCase {
     Real yes;
     Real no;
     Real plottedRate;
@@ -95,9 +102,12 @@ TEST_P(PlottedRate, MovesOnlyRatesOfZeroAndOneByHalfATrial) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, PlottedRate,
-                         ::testing::Values(RateCase{10, 40, 0.2L, false}, RateCase{0, 20, 1.0L / 40, true},
-                                           RateCase{7, 0, 1.0L - 1.0L / 14, true},
-                                           RateCase{0, 1, 0.5L, true}, RateCase{1, 1, 0.5L, false}));
+                         ::testing::Values(RateCase{"Inside", 10, 40, 0.2L, false},
+                                           RateCase{"Zero", 0, 20, 1.0L / 40, true},
+                                           RateCase{"One", 7, 0, 1.0L - 1.0L / 14, true},
+                                           RateCase{"ZeroOfOneTrial", 0, 1, 0.5L, true},
+                                           RateCase{"HalfOfTwoTrials", 1, 1, 0.5L, false}),
+                         test::CaseName{});
 
 TEST(ReadCountTable, FlagsARowWhosePointWasCorrectedButKeepsItsCounts) {
     FitData data;

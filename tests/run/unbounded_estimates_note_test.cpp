@@ -11,6 +11,7 @@
 #include "analysis/run/analysis_run.h"
 #include "analysis/run/table_reading.h"
 #include "count_tables.h"
+#include "tests/support/named_case.h"
 
 namespace quillon {
 namespace {
@@ -19,14 +20,11 @@ using testing::TableOf;
 
 using Counts = std::vector<std::array<int, kCountColumns>>;
 
-struct NoteCase {
-    const char* name;
+struct NoteCase : test::NamedCase {
     Counts counts;
     BinormalVariant variant;
     std::string note;
 };
-
-void PrintTo(const NoteCase& c, std::ostream* out) { *out << c.name; }
 
 const std::vector<NoteCase> kNoteCases = {
     {"EveryParameterBounded", {{30, 20, 40, 10}, {10, 40, 25, 25}}, BinormalVariant::Unequal, ""},
@@ -70,7 +68,7 @@ TEST_P(UnboundedEstimatesNoteTest, SaysWhichEstimatesRunOffAndWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, UnboundedEstimatesNoteTest, ::testing::ValuesIn(kNoteCases),
-                         [](const ::testing::TestParamInfo<NoteCase>& info) { return info.param.name; });
+                         test::CaseName{});
 
 // A criterion without a finite estimate is set to its limit, and the other
 // estimates are the maximum of the rows that have one: the table without

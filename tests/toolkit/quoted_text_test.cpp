@@ -4,11 +4,12 @@
 
 #include <string>
 
+#include "tests/support/named_case.h"
+
 namespace quillon {
 namespace {
 
-struct QuoteCase {
-    const char* name;
+struct QuoteCase : test::NamedCase {
     std::string text;
     std::string quoted;
 };
@@ -42,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, QuotedTextTest,
                                                    "\xEF\xBB\xBF"
                                                    "20",
                                                    "\"<U+FEFF byte-order mark>20\""}),
-                         [](const testing::TestParamInfo<QuoteCase>& info) { return std::string(info.param.name); });
+                         test::CaseName{});
 
 }  // namespace
 }  // namespace quillon

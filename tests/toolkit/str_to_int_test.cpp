@@ -8,6 +8,25 @@
 namespace quillon {
 namespace {
 
+// A case named by its text, spelled in letters and digits: "Empty", or each
+// sign, space and dot by its word (" $ff" is SpaceDollarff).
+std::string SpelledText(const std::string& text) {
+    if (text.empty()) return "Empty";
+    std::string name;
+    for (char c : text) {
+        switch (c) {
+            case ' ': name += "Space"; break;
+            case '\t': name += "Tab"; break;
+            case '+': name += "Plus"; break;
+            case '-': name += "Minus"; break;
+            case '$': name += "Dollar"; break;
+            case '.': name += "Point"; break;
+            default: name += c;
+        }
+    }
+    return name;
+}
+
 struct AcceptedText {
     const char* text;
     int value;
@@ -29,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                     AcceptedText{"-2147483648", -2147483647 - 1},
                     AcceptedText{"$7FFFFFFF", 2147483647},
                     AcceptedText{"$80000000", -2147483647 - 1}, AcceptedText{"$FFFFFFFF", -1},
-                    AcceptedText{"$0000000001", 1}, AcceptedText{" $ff", 255}));
+                    AcceptedText{"$0000000001", 1}, AcceptedText{" $ff", 255}),
+    [](const testing::TestParamInfo<AcceptedText>& info) { return SpelledText(info.param.text); });
 
 class StrToIntRejects : public testing::TestWithParam<const char*> {};
 
@@ -47,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
     CellTexts, StrToIntRejects,
     testing::Values("", " ", "   ", "12 ", "\t12", "1.5", "1e3", "1E3", "abc", "12a", "+", "-",
                     "+-1", "--1", "+$C", "-$C", "-0xC", "$", "0x", "x", "$G", "0x-1",
-                    "2147483648", "-2147483649", "99999999999", "$100000000", "1 2"));
+                    "2147483648", "-2147483649", "99999999999", "$100000000", "1 2"),
+    [](const testing::TestParamInfo<const char*>& info) { return SpelledText(info.param); });
 
 TEST(IntToStr, WritesPlainDecimal) {
     EXPECT_EQ(IntToStr(0), "0");

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"BelowFrame", -3.0L, 1.0L, 1080, 760, 840, 1000},
         // Chance level, mu_s = 0: z_h = z_f / sigma_s through the origin.
         LineCase{"ChanceLevel", 0.0L, 1.0L, 360, 760, 840, 280},
-        LineCase{"ChanceLevelHalfSlope", 0.0L, 2.0L, 360, 640, 840, 400}),
+        LineCase{"ChanceHalfSlope", 0.0L, 2.0L, 360, 640, 840, 400}),
     test::CaseName{});
 
 TEST(FittedLine, PenOfEachFitAndStyle) {

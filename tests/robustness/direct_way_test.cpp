@@ -145,8 +145,8 @@ const Fixture kFixtures[] = {
     {"InteriorBelowTheFloor", Rows({{155, 26, 64, 0}, {45, 96, 146, 1}, {13, 18, 32, 1}})},
     {"FloorAboveTheGrowingSigma", Rows({{12, 10, 6, 15}, {7, 9, 18, 17}})},
     {"FlatDownToTheFloor", Rows({{52, 28, 27, 0}, {14, 66, 26, 1}})},
-    {"RowsOnBothSidesOfAVerticalLine", Rows({{25, 2, 77, 0}, {24, 3, 77, 0}, {1, 26, 0, 77}})},
-    {"SeparatedOnceARowIsTakenOut", Rows({{0, 50, 0, 50}, {30, 20, 50, 0}})},
+    {"RowsAcrossAVerticalLine", Rows({{25, 2, 77, 0}, {24, 3, 77, 0}, {1, 26, 0, 77}})},
+    {"SeparatedOnceARowGoes", Rows({{0, 50, 0, 50}, {30, 20, 50, 0}})},
     {"EverySignalTrialYes", Rows({{30, 20, 50, 0}, {20, 30, 40, 0}})},
     {"EveryNoiseTrialNo", Rows({{0, 50, 20, 30}, {0, 50, 40, 10}})},
     // Probabilities near 1e-13 that the minimiser's tails round to a few digits.

@@ -67,7 +67,7 @@ const ClassCase kCases[] = {
      {MaximumKind::SigmaAtFloor, "sigma_s falls to its floor 0.001"}},
     // A maximum inside (sigma_s = 2.08) lies below the floor's; once both
     // ways reported it.
-    {"FloorAboveAnInteriorMaximum", TableOf({{155, 26, 64, 0}, {45, 96, 146, 1}, {13, 18, 32, 1}}), kInterior,
+    {"FloorAboveInterior", TableOf({{155, 26, 64, 0}, {45, 96, 146, 1}, {13, 18, 32, 1}}), kInterior,
      {MaximumKind::SigmaAtFloor, "sigma_s falls to its floor 0.001"}},
     // The likelihood rises both ways, higher towards the floor (63.150)
     // than as sigma_s grows (64.366).
@@ -78,7 +78,7 @@ const ClassCase kCases[] = {
     {"FlatDownToTheFloor", TableOf({{25, 2, 77, 0}, {24, 3, 77, 0}, {1, 26, 0, 77}}), kInterior,
      {MaximumKind::SigmaAtFloor, "sigma_s falls to its floor 0.001"}},
     // Row 1 goes to its limit; row 2 alone has every Signal trial YES.
-    {"SeparatedOnceARowIsTakenOut", TableOf({{0, 50, 0, 50}, {30, 20, 50, 0}}),
+    {"SeparatedOnceARowGoes", TableOf({{0, 50, 0, 50}, {30, 20, 50, 0}}),
      {MaximumKind::Separation, "mu_s runs off to fit the zero cells of row 2 exactly"},
      {MaximumKind::Separation, "mu_s runs off to fit the zero cells of row 2 exactly"}},
     {"EverySignalTrialYes", TableOf({{30, 20, 50, 0}, {20, 30, 40, 0}}),

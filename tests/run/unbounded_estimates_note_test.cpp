@@ -36,18 +36,18 @@ const std::vector<NoteCase> kNoteCases = {
      {{30, 20, 40, 10}, {10, 40, 25, 25}, {50, 0, 50, 0}},
      BinormalVariant::Unequal,
      "Row 3 has no NO answers, so its criterion has no finite estimate (the likelihood keeps rising as it runs off)."},
-    {"ThreeRowsWithoutYesAndOneWithoutNo",
+    {"RowsWithoutYesAndNo",
      {{0, 5, 0, 5}, {30, 20, 40, 10}, {0, 5, 0, 6}, {7, 0, 9, 0}, {0, 50, 0, 50}},
      BinormalVariant::Equal,
      "Rows 1, 3 and 5 have no YES answers, so their criteria have no finite estimates (the likelihood keeps rising "
      "as they run off). Row 4 has no NO answers, so its criterion has no finite estimate (the likelihood keeps "
      "rising as it runs off)."},
-    {"EverySignalYesEqualVariance",
+    {"EverySignalYesEqual",
      {{30, 20, 40, 0}, {10, 40, 25, 0}},
      BinormalVariant::Equal,
      "Every Signal trial was answered YES, so mu_s has no finite estimate (the likelihood keeps rising as it runs "
      "off)."},
-    {"EverySignalNoUnequalVariance",
+    {"EverySignalNoUnequal",
      {{30, 20, 0, 40}, {10, 40, 0, 25}},
      BinormalVariant::Unequal,
      "Every Signal trial was answered NO, so mu_s and sigma_s have no finite estimates (the likelihood keeps rising "

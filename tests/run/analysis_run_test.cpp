@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "count_tables.h"
@@ -12,6 +13,14 @@
 #include "toolkit/canvas/recording_canvas.h"
 
 namespace quillon {
+
+// Names the schedule in a case's name and in a failing case's report. The
+// printer sits beside FitSchedule, where GoogleTest looks for it.
+static const char* ScheduleName(FitSchedule schedule) {
+    return schedule == FitSchedule::InOrder ? "InOrder" : "Concurrent";
+}
+static void PrintTo(FitSchedule schedule, std::ostream* out) { *out << ScheduleName(schedule); }
+
 namespace {
 
 using testing::RatingTable;
@@ -283,9 +292,7 @@ TEST_P(ArithmeticFault, InAFitWithoutAMaximumIsAccountedForAsWithoutTheMinimiser
 }
 
 INSTANTIATE_TEST_SUITE_P(Schedules, ArithmeticFault, ::testing::Values(FitSchedule::InOrder, FitSchedule::Concurrent),
-                         [](const ::testing::TestParamInfo<FitSchedule>& info) {
-                             return info.param == FitSchedule::InOrder ? "InOrder" : "Concurrent";
-                         });
+                         [](const ::testing::TestParamInfo<FitSchedule>& info) { return ScheduleName(info.param); });
 
 // Starts a whole second run on another table from inside the first run's
 // fit, as a user pressing the button again while the window pumps messages.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "toolkit/errors.h"
@@ -31,6 +32,9 @@ struct AcceptedText {
     const char* text;
     int value;
 };
+
+// A failing case is reported by its text, quoted as GoogleTest quotes a string.
+void PrintTo(const AcceptedText& c, std::ostream* out) { *out << testing::PrintToString(c.text); }
 
 class StrToIntAccepts : public testing::TestWithParam<AcceptedText> {};
 

@@ -255,7 +255,7 @@ TEST_P(ArithmeticFault, InAFitIsMadeGoodByTheOtherWayToTheSameMaximum) {
 // Where the table has no maximum either, the search after the fault names
 // the class and its end is the estimate, as on the way without the
 // minimiser: the run goes on and draws both fits.
-TEST_P(ArithmeticFault, InAFitWithoutAMaximumIsAccountedForAsWithoutTheMinimiser) {
+TEST_P(ArithmeticFault, InAFitWithoutAMaximumEndsAsWithoutTheMinimiser) {
     struct Case {
         const char* name;
         CountTable table;

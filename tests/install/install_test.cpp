@@ -1,6 +1,7 @@
 // `cmake --install` into a staging folder: the two programs and nothing else
 // that runs, a menu entry the desktop accepts, its icon, manual pages man
-// renders without a warning, and the documentation with the example tables.
+// renders without a warning, and the documentation with the example tables
+// and the user's guide.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/guide_location.h"
 #include "tests/support/temporary_folder.h"
 
 namespace quillon {
@@ -129,6 +131,21 @@ TEST_F(InstallTest, TheMenuEntryIsValidAndNamesTheInstalledProgramAndIcon) {
     const fs::path icon =
         Staged(fs::path(QUILLON_DATADIR) / "icons/hicolor/scalable/apps" / (EntryValue(entry, "Icon") + ".svg"));
     EXPECT_NE(FileContents(icon).find("<svg"), std::string::npos) << icon;
+}
+
+// F1 opens the guide at the path the desktop program was built with; the page
+// stands alone (its pictures inside it), so it opens wherever it lies.
+TEST_F(InstallTest, TheUsersGuideIsInstalledAsOneHtmlPageWhereTheDesktopProgramLooks) {
+    EXPECT_EQ(fs::path(kInstalledGuidePath).parent_path(), fs::path(QUILLON_DOCDIR));
+    const std::string page = FileContents(Staged(kInstalledGuidePath));
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u) << page.substr(0, 200);
+    EXPECT_NE(page.find("<title>Quillon user"), std::string::npos);
+    for (const std::string section : {"Every reported number", "The account of each fit", "Long-format data"}) {
+        EXPECT_NE(page.find(section), std::string::npos) << section;
+    }
+    const std::regex linkedFile(R"((src|href)="(?!data:|#|https?:)[^"]*")");
+    std::smatch link;
+    EXPECT_FALSE(std::regex_search(page, link, linkedFile)) << link.str();
 }
 
 TEST_F(InstallTest, ManualPagesRenderWithoutWarningsAndWithTheirPlaceholdersFilledIn) {

@@ -12,6 +12,7 @@ packages=(
   xvfb xauth poppler-utils
   clang libclang-rt-14-dev
   desktop-file-utils man-db dpkg-dev file
+  pandoc
 )
 
 missing=()

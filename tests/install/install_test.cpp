@@ -1,6 +1,7 @@
 // `cmake --install` into a staging folder: the two programs and nothing else
 // that runs, a menu entry the desktop accepts, its icon, manual pages man
-// renders without a warning, and the documentation with the example tables.
+// renders without a warning, and the documentation with the example tables
+// and the user's guide.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/guide_location.h"
 #include "tests/support/temporary_folder.h"
 
 namespace quillon {
@@ -129,6 +131,26 @@ TEST_F(InstallTest, TheMenuEntryIsValidAndNamesTheInstalledProgramAndIcon) {
     const fs::path icon =
         Staged(fs::path(QUILLON_DATADIR) / "icons/hicolor/scalable/apps" / (EntryValue(entry, "Icon") + ".svg"));
     EXPECT_NE(FileContents(icon).find("<svg"), std::string::npos) << icon;
+}
+
+// F1 opens the guide where the desktop program finds it from its own folder,
+// installed and in the build folder; the page stands alone (its pictures
+// inside it), so it opens wherever it lies.
+TEST_F(InstallTest, TheUsersGuideIsOneHtmlPageWhereTheDesktopProgramLooksForIt) {
+    const fs::path installed = (Staged(QUILLON_BINDIR) / kGuideFromProgramFolder).lexically_normal();
+    EXPECT_EQ(installed, Staged(fs::path(QUILLON_DOCDIR) / "guide.html"));
+    const std::string page = FileContents(installed);
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u) << page.substr(0, 200);
+    EXPECT_NE(page.find("<title>Quillon user"), std::string::npos);
+    for (const std::string section : {"Every reported number", "The account of each fit", "Long-format data"}) {
+        EXPECT_NE(page.find(section), std::string::npos) << section;
+    }
+    const std::regex linkedFile(R"((src|href)="(?!data:|#|https?:)[^"]*")");
+    std::smatch link;
+    EXPECT_FALSE(std::regex_search(page, link, linkedFile)) << link.str();
+
+    const fs::path built = fs::path(QUILLON_BUILD_DIR) / "app" / kGuideFromProgramFolder;
+    EXPECT_EQ(FileContents(built), page) << built;
 }
 
 TEST_F(InstallTest, ManualPagesRenderWithoutWarningsAndWithTheirPlaceholdersFilledIn) {

@@ -81,7 +81,7 @@ TEST_F(StatisticsOfRunTest, RatingTableShowsBothAnalysesWithTheDesignNote) {
     EXPECT_GT(std::abs(rating.a.value - Conditions(false).a.value), 1e-3L);
 }
 
-TEST_F(StatisticsOfRunTest, TableOfSeparateConditionsShowsTheConditionsAnalysisAloneWithTheReason) {
+TEST_F(StatisticsOfRunTest, SeparateConditionsShowTheConditionsAnalysisAloneWithTheReason) {
     const StatisticsContent content = Analyse(kSeparateConditions);
     EXPECT_EQ(equal_.opened + unequal_.opened, 0) << "no rating fit ran";
     ASSERT_EQ(content.analyses.size(), 1u);

@@ -13,7 +13,7 @@
 #include <filesystem>
 
 #include "analysis/probability/probability_roc_drawing.h"
-#include "analysis/probability/table_text.h"
+#include "analysis/statistics_table/table_text.h"
 #include "app/guarded_click.h"
 #include "countfile/atomic_file.h"
 #include "pictures/picture_file.h"

@@ -20,11 +20,17 @@ for p in "${packages[@]}"; do
 done
 
 if ((${#missing[@]})); then
+  # A normal user installs through sudo (asked for once); the build itself
+  # never needs root, so its folders stay the user's.
+  as_root=()
   if [ "$(id -u)" -ne 0 ]; then
-    echo "install-deps: missing packages (${missing[*]}); run as root" >&2
-    exit 1
+    if ! command -v sudo >/dev/null; then
+      echo "install-deps: missing packages (${missing[*]}); install them as root, or install sudo" >&2
+      exit 1
+    fi
+    as_root=(sudo)
   fi
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q
-  apt-get install -y -q --no-install-recommends "${missing[@]}"
+  echo "install-deps: installing ${missing[*]}" >&2
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi

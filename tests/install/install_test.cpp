@@ -177,6 +177,13 @@ TEST_F(InstallTest, TheManualPageOfQuillonFitDescribesEveryOptionOfItsHelp) {
     }
 }
 
+// The desktop program looks for its English translation beside its bin
+// folder, in share/quillon/translations.
+TEST_F(InstallTest, TheEnglishTranslationLiesWhereTheInstalledProgramLooksForIt) {
+    const fs::path translations = Staged(fs::path(QUILLON_BINDIR) / ".." / "share" / "quillon" / "translations");
+    EXPECT_GT(fs::file_size(translations / "quillon_en.qm"), 0u);
+}
+
 // The package's licence, its copyright file in Debian's format, and the
 // changelog, beside the README.
 TEST_F(InstallTest, TheLicenceCopyrightAndChangelogGoWithTheDocumentation) {

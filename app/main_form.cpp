@@ -11,6 +11,7 @@
 #include "app/questions.h"
 #include "app/roc_form.h"
 #include "countfile/count_file.h"
+#include "toolkit/qt/edge_anchors.h"
 #include "toolkit/number_text.h"
 
 namespace quillon {
@@ -21,6 +22,10 @@ constexpr int kTableColumns = 1 + kCountColumns;
 constexpr int kGridFontHeight = 16;
 // Count columns are widened by this factor from the default width (64 -> 83).
 constexpr Real kCountColumnWidening = 1.3L;
+
+// The smallest client area: every button (the lowest ends 353 pixels down)
+// beside a table that still shows its four count columns.
+constexpr QSize kMinimumClientSize{420, 365};
 
 constexpr const char* kHeadings[kCountColumns] = {"YES/Noise", "NO/Noise", "YES/Signal", "NO/Signal"};
 // The text of a cell of a row made by the add button.
@@ -66,6 +71,13 @@ TForm1::TForm1(QWidget* parent)
     setWindowTitle(QStringLiteral("Form1"));
     SetBounds(192, 107, 658, 425);
     StringGrid1->setGeometry(80, 40, 441, 321);
+    // The table grows with the window; the buttons keep to its right.
+    setMinimumSize(kMinimumClientSize);
+    auto* anchors = new EdgeAnchors(*this);
+    anchors->Stretch(StringGrid1, Qt::Horizontal | Qt::Vertical);
+    for (QPushButton* button : {AddButton, DelButton, SaveButton, LoadButton, CalcButton, CloseButton}) {
+        anchors->Follow(button, Qt::Horizontal);
+    }
     SetTabOrder({StringGrid1, AddButton, DelButton, CloseButton, CalcButton, SaveButton, LoadButton});
 
     ConnectGuardedClick(AddButton, this, &TForm1::AddButtonClick);
@@ -152,7 +164,9 @@ bool TForm1::SaveTable() {
     const std::filesystem::path chosen = AskFileName(*SaveDialog1);
     if (chosen.empty()) return false;
     CountTable table = Table();
-    SaveCountFile(WithCsvEnding(chosen), table);
+    const std::filesystem::path file = WithCsvEnding(chosen);
+    SaveCountFile(file, table);
+    fileName_ = file;
     savedTable_ = std::move(table);
     return true;
 }
@@ -171,6 +185,7 @@ void TForm1::LoadFile(const std::filesystem::path& path) {
     if (load.shortLine) throw *load.shortLine;
     ShowRows(load.rows);
     savedTable_ = Table();
+    fileName_ = path;
 }
 
 bool TForm1::HasUnsavedChanges() const { return Table() != savedTable_; }

@@ -36,6 +36,9 @@ public:
     // (or made, before either).
     bool HasUnsavedChanges() const;
 
+    // The count file last saved or loaded; empty before either.
+    const std::filesystem::path& FileName() const { return fileName_; }
+
     StringGrid* const StringGrid1;
     QPushButton* const AddButton;
     QPushButton* const DelButton;
@@ -72,8 +75,9 @@ private:
     // discarded them.
     bool MayDiscardTable();
 
-    // The table as last saved or loaded.
+    // The table as last saved or loaded, and its file.
     CountTable savedTable_;
+    std::filesystem::path fileName_;
 
     // Result windows stay (hidden when closed) until the program ends.
     std::vector<std::unique_ptr<TFROC>> resultWindows_;

@@ -14,26 +14,37 @@ TFOptNoDiff::TFOptNoDiff(QWidget* picture) : Memo1(new QPlainTextEdit(this)), pi
 }
 
 void TFOptNoDiff::ProcessMessages() {
-    if (picture_) picture_->update();
-    QCoreApplication::processEvents();
+    if (sinceRefresh_.isValid() && sinceRefresh_.elapsed() < kRefreshMs) return;
+    Refresh();
 }
 
 void TFOptNoDiff::OpenProgress() {
     show();
-    ProcessMessages();
+    Refresh();
 }
 
 void TFOptNoDiff::ShowProgressLine(const std::string& text) {
     log_.Add(text);
-    ShowLog();
+    logShown_ = false;
 }
 
-void TFOptNoDiff::CloseProgress() { close(); }
+void TFOptNoDiff::CloseProgress() {
+    if (!logShown_) ShowLog();
+    close();
+}
+
+void TFOptNoDiff::Refresh() {
+    sinceRefresh_.start();
+    if (!logShown_) ShowLog();
+    if (picture_) picture_->update();
+    QCoreApplication::processEvents();
+}
 
 void TFOptNoDiff::ShowLog() {
     QStringList lines;
     for (const std::string& line : log_.Lines()) lines << QString::fromStdString(line);
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    logShown_ = true;
 }
 
 }  // namespace quillon

@@ -3,7 +3,13 @@
 // progress log ("Memo1" first, at most 21 lines). It is also the run's host:
 // it opens and closes with the minimisation and lets the GUI process its
 // messages while the fit goes on.
+//
+// Processing the GUI's messages and laying out the memo cost more than the
+// fit's own steps on a small table, so both happen at most every
+// kRefreshMs: the memo then shows the log as it is at that moment, the lines
+// added since appearing together.
 
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <string>
@@ -18,6 +24,9 @@ class TFOptNoDiff : public Form, public MinimiserHost {
     Q_OBJECT
 
 public:
+    // Often enough that the windows answer the user at once to the eye.
+    static constexpr qint64 kRefreshMs = 40;
+
     // `picture`, when given, is the control the run draws on: it is brought
     // up to date whenever messages are processed, so what was drawn before
     // this fit shows while the fit runs.
@@ -33,9 +42,13 @@ public:
     QPlainTextEdit* const Memo1;
 
 private:
+    // Shows the log and processes the GUI's messages now.
+    void Refresh();
     void ShowLog();
 
     ProgressLog log_;
+    bool logShown_ = true;
+    QElapsedTimer sinceRefresh_;
     QPointer<QWidget> picture_;
 };
 

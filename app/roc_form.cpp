@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QPainter>
@@ -15,7 +16,8 @@
 #include "app/opt_no_diff_form.h"
 #include "app/statistics_window.h"
 #include "minimiser/minimize_no_diff.h"
-#include "pictures/picture_file.h"
+#include "analysis/run/run_picture.h"
+#include "pictures/figure_file.h"
 #include "toolkit/qt/deferred_canvas.h"
 #include "toolkit/qt/message_boxes.h"
 #include "toolkit/qt/painter_canvas.h"
@@ -60,6 +62,7 @@ TFROC::TFROC(TForm1& form1)
       chooser_([this](const SaveFileRequest& request) { return AskWithSaveDialog(this, request); }) {
     setWindowTitle(QCoreApplication::translate("ResultWindow", "ROC（最尤法）"));
     SetBounds(192, 107, 696, 480);
+    setMinimumSize(kMinimumSize);
     Image1->setGeometry(416, 144, 105, 105);
     SetTabOrder({CloseButton, PrintButton, StatisticsButton, SavePictureButton});
     StatisticsButton->setEnabled(false);
@@ -94,29 +97,27 @@ void TFROC::DrawROC() {
     std::shared_ptr<QImage> picture;
     std::optional<QPainter> painter;
     std::optional<PainterCanvas> canvas;
-    std::shared_ptr<DeferredCanvas> drawing;
+    running_ = true;
     RunResult result = RunAnalysis(table, SettingsFor(kScreenStyle, equalProgress, unequalProgress), [&] {
         picture = LayOutPicture();
         painter.emplace(picture.get());
         canvas.emplace(*painter);
-        drawing = std::make_shared<DeferredCanvas>(*canvas, PassOn::Everything);
-        return DrawingSurface{drawing.get(), picture->width(), picture->height()};
+        return DrawingSurface{&*canvas, picture->width(), picture->height()};
     });
+    running_ = false;
     canvas.reset();
     painter.reset();
     Image1->update();
 
     const std::optional<RunError> error = result.error;
     // A window closed during its run keeps nothing of it.
-    if (isVisible()) {
-        lastRun_ = std::make_shared<const RunResult>(std::move(result));
-        if (drawing) {
-            drawing_ = std::move(drawing);
-            drawingSize_ = picture->size();
-        }
-    }
+    if (isVisible()) lastRun_ = std::make_shared<const RunResult>(std::move(result));
+    // Whatever the run drew can be saved (and printed), also where it
+    // stopped part way.
+    SavePictureButton->setEnabled(lastRun_ && lastRun_->drawingStarted);
     StatisticsButton->setEnabled(lastRun_ && lastRun_->statistics);
-    SavePictureButton->setEnabled(drawing_ != nullptr);
+    // The window may have changed its size while the fits ran.
+    FitPictureToWindow();
     if (error) {
         ReportRunError(*error);
         // A table the run cannot read leaves nothing to show.
@@ -140,16 +141,46 @@ void TFROC::Maximise() {
     repaint();
 }
 
-std::shared_ptr<QImage> TFROC::LayOutPicture() {
+void TFROC::PlaceControls() {
     CloseButton->move(width() - CloseButton->width(), 0);
     PrintButton->move(0, 0);
     StatisticsButton->move(PrintButton->width(), 0);
     SavePictureButton->move(StatisticsButton->x() + StatisticsButton->width(), 0);
-    repaint();
     Image1->setGeometry(0, CloseButton->height(), width(), height() - CloseButton->height());
+}
+
+std::shared_ptr<QImage> TFROC::LayOutPicture() {
+    PlaceControls();
+    repaint();
     std::shared_ptr<QImage> picture = Image1->NewPicture();
     Image1->repaint();
     return picture;
+}
+
+void TFROC::resizeEvent(QResizeEvent* event) {
+    Form::resizeEvent(event);
+    // Before the run has laid out the window, the designed places hold.
+    if (!Image1->Picture()) return;
+    PlaceControls();
+    FitPictureToWindow();
+}
+
+void TFROC::FitPictureToWindow() {
+    const std::shared_ptr<const QImage> shown = Image1->Picture();
+    if (running_ || !lastRun_ || !shown || shown->size() == Image1->size()) return;
+    const std::shared_ptr<QImage> picture = Image1->NewPicture();
+    QPainter painter(picture.get());
+    PainterCanvas canvas(painter);
+    DrawRunPicture(canvas, kScreenStyle, picture->width(), picture->height(), *lastRun_);
+    Image1->update();
+}
+
+std::string TFROC::PageHeading() const {
+    const std::filesystem::path& file = form1_.FileName();
+    QString table = file.empty() ? QStringLiteral("unsaved table") : QString::fromStdString(file.string());
+    if (!file.empty() && form1_.HasUnsavedChanges()) table += QStringLiteral(" (unsaved changes)");
+    const QString date = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("yyyy-MM-dd HH:mm"));
+    return (table + QStringLiteral("    ") + date).toStdString();
 }
 
 void TFROC::PrintButtonClick() {
@@ -161,13 +192,15 @@ void TFROC::PrintButtonClick() {
     const CountTable table = form1_.Table();
     TFOptNoDiff equalProgress;
     TFOptNoDiff unequalProgress;
-    // The page is recorded while the run goes on and sent only once the run
-    // has ended well, so a run that stops part way leaves the printer alone.
+    // The page is recorded while the run goes on and sent once the run has
+    // ended, so the printer gets a page only for a table that was drawn.
     QImage measuringImage = MeasuringImage(printer_);
     std::optional<QPainter> measuringPainter;
     std::optional<PainterCanvas> measurer;
     std::optional<DeferredCanvas> page;
-    const RunResult result = RunAnalysis(table, SettingsFor(kPageStyle, equalProgress, unequalProgress), [&] {
+    RunSettings settings = SettingsFor(kPageStyle, equalProgress, unequalProgress);
+    settings.heading = PageHeading();
+    const RunResult result = RunAnalysis(table, settings, [&] {
         measuringPainter.emplace(&measuringImage);
         measurer.emplace(*measuringPainter);
         page.emplace(*measurer);
@@ -175,10 +208,12 @@ void TFROC::PrintButtonClick() {
     });
     // An invalid table prints nothing, but this window still shows its own
     // run, so it stays open.
-    if (result.error) {
-        ReportRunError(*result.error);
+    if (!result.drawingStarted) {
+        if (result.error) ReportRunError(*result.error);
         return;
     }
+    // A run that stopped part way prints what it drew, as the window shows
+    // it, with the line that says why below the estimates.
     SendPage(*page);
 }
 
@@ -231,12 +266,11 @@ std::shared_ptr<const StatisticsContent> TFROC::AnalyseStatistics() {
 
 void TFROC::SavePictureButtonClick() {
     // Held for the write: closing the window meanwhile lets go of its own.
-    const std::shared_ptr<const DeferredCanvas> drawing = drawing_;
-    if (!drawing) return;
+    const std::shared_ptr<const RunResult> run = lastRun_;
+    if (!run || !run->drawingStarted) return;
     const std::optional<std::filesystem::path> path = ChooseSaveFile(chooser_, PictureSaveRequest());
     if (!path) return;
-    WritePictureFile(*path, drawingSize_.width(), drawingSize_.height(),
-                     [&](Canvas& canvas, int, int) { drawing->ReplayOn(canvas); });
+    WriteFigureFile(*path, *run);
 }
 
 void TFROC::CloseButtonClick() { form1_.close(); }
@@ -249,7 +283,6 @@ void TFROC::closeEvent(QCloseEvent* event) {
 void TFROC::FormClose() {
     lastRun_.reset();
     statistics_.reset();
-    drawing_.reset();
     SavePictureButton->setEnabled(false);
     Image1->DropPicture();
 }

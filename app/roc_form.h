@@ -1,11 +1,13 @@
 #pragma once
-// A result window: the ROC plot and the estimates of one analysis run, kept
-// as a picture, with buttons to print the analysis, to open its statistics,
-// to save the picture as a file and to end the program. Ctrl+P prints and
-// Ctrl+W closes this window only.
+// A result window: the ROC plot, the estimates and the short lines of the
+// fits' accounts of one analysis run, kept as a picture and drawn again for
+// the window's size when it changes, with buttons to print the analysis, to
+// open its statistics, to save a figure and to end the program. Ctrl+P
+// prints and Ctrl+W closes this window only.
 
 #include <QPrinter>
 #include <QPushButton>
+#include <QSize>
 #include <memory>
 
 #include "analysis/run/analysis_run.h"
@@ -54,19 +56,33 @@ public:
     // fits, each with its progress window); what it finds is kept for the
     // next time.
     void StatisticsButtonClick();
-    // Saves the picture as the window shows it, as PNG, SVG or PDF.
+    // Saves the run's figure (a paper's size, whatever the window's) as PNG,
+    // SVG or PDF.
     void SavePictureButtonClick();
+
+    // The smallest client size: every button reachable, a picture to see.
+    static constexpr QSize kMinimumSize{400, 300};
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void FormClose();
     // Window set-up, first half: maximised and painted before the table is read.
     void Maximise();
-    // Window set-up, second half: buttons on the top row, the image below
-    // them filling the window, and a fresh picture to draw on.
+    // Buttons on the top row, the close button at the right, the image below
+    // them filling the window.
+    void PlaceControls();
+    // Window set-up, second half: the controls placed, and a fresh picture
+    // to draw on.
     std::shared_ptr<QImage> LayOutPicture();
+    // The ended run drawn again on a picture of the image's size, when the
+    // picture shown has another size.
+    void FitPictureToWindow();
+    // The printed page's heading line: the count file (or "unsaved table")
+    // and the date and time.
+    std::string PageHeading() const;
     // Prints the page that `recorded` holds; an unfinished job is aborted.
     void SendPage(const DeferredCanvas& recorded);
     // Tells the user why a run ended early.
@@ -82,9 +98,8 @@ private:
     std::shared_ptr<const RunResult> lastRun_;
     // What the statistics windows of this run show, once made.
     std::shared_ptr<const StatisticsContent> statistics_;
-    // The drawing calls of the picture, and its size, to paint it into a file.
-    std::shared_ptr<const DeferredCanvas> drawing_;
-    QSize drawingSize_;
+    // While the run draws on the picture, it keeps its size.
+    bool running_ = false;
     SaveFileChooser chooser_;
 };
 

@@ -27,6 +27,8 @@ namespace {
 // Initial height of the window; its width fits the table beside the picture,
 // as far as the screen allows.
 constexpr int kInitialHeight = 720;
+// Rows the table shows at the window's smallest, besides its heading.
+constexpr int kMinimumTableRows = 8;
 
 // A column's heading on up to three lines (the analysis, the model, the
 // column within the model), so that the column is about as wide as its
@@ -134,6 +136,12 @@ void StatisticsWindow::FillGrid(const StatisticsTable& table) {
     }
     StatisticsGrid->resizeColumnsToContents();
     StatisticsGrid->resizeRowsToContents();
+    // The window's smallest size keeps the table readable instead of
+    // squeezing it under the sentences.
+    const int rowHeight = StatisticsGrid->rowCount() > 0 ? StatisticsGrid->rowHeight(0)
+                                                         : StatisticsGrid->verticalHeader()->defaultSectionSize();
+    StatisticsGrid->setMinimumHeight(StatisticsGrid->horizontalHeader()->sizeHint().height() +
+                                     kMinimumTableRows * rowHeight + 2 * StatisticsGrid->frameWidth());
 }
 
 int StatisticsWindow::InitialWidth(const QLayout& whole, const QBoxLayout& body) const {

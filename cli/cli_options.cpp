@@ -109,6 +109,7 @@ private:
         else if (name == "--jobs") options_.jobs = ParseWhole<int>(name, Value(name), 1, kMaxJobs);
         else if (name == "--plot") plotFile_ = Value(name);
         else if (name == "--plot-prob") probabilityPlotFile_ = Value(name);
+        else if (name == "--figure") options_.figure = Value(name);
         else if (name == "--size") size_ = ParseSize(Value(name));
         else if (name == "--by") options_.groupBy = ParseColumns(name, Value(name));
         else if (name == "--counts") options_.countColumns = ParseCountColumns(Value(name));
@@ -140,17 +141,19 @@ private:
             throw UsageError("--stats goes with the text reports; --json and --csv always carry the statistics");
         }
         if (options_.countColumns && options_.groupBy.empty()) throw UsageError("--counts goes with --by");
-        if (!options_.groupBy.empty() && !(plotFile_.empty() && probabilityPlotFile_.empty())) {
-            throw UsageError("--plot and --plot-prob draw one count file; --by gives a table per group");
+        const bool drawn = !plotFile_.empty() || !probabilityPlotFile_.empty() || options_.figure;
+        if (!options_.groupBy.empty() && drawn) {
+            throw UsageError("--plot, --plot-prob and --figure draw one count file; --by gives a table per group");
         }
-        if (plotFile_.empty() && probabilityPlotFile_.empty()) {
-            if (size_ || pageStyle_) throw UsageError("--size and --page-style go with --plot or --plot-prob FILE");
-            return;
+        if (plotFile_.empty() && probabilityPlotFile_.empty() && (size_ || pageStyle_)) {
+            throw UsageError("--size and --page-style go with --plot or --plot-prob FILE");
         }
+        if (!drawn) return;
         if (options_.files.size() > 1) {
-            throw UsageError("--plot and --plot-prob draw one count file; " + std::to_string(options_.files.size()) +
-                             " were given");
+            throw UsageError("--plot, --plot-prob and --figure draw one count file; " +
+                             std::to_string(options_.files.size()) + " were given");
         }
+        if (options_.figure) CheckPictureFile("--figure", *options_.figure);
         if (!plotFile_.empty()) options_.plot = Picture("--plot", plotFile_, {kPlotWidth, kPlotHeight});
         if (!probabilityPlotFile_.empty()) {
             options_.probabilityPlot =
@@ -158,12 +161,16 @@ private:
         }
     }
 
-    PlotOptions Picture(const std::string& option, const std::string& file, PictureSize standard) const {
+    static void CheckPictureFile(const std::string& option, const std::string& file) {
         if (!WritablePictureFormatOf(file)) {
             throw UsageError(option + " writes " + (SvgPicturesAvailable() ? ".png, .pdf or .svg" : ".png or .pdf") +
                              " files, not \"" + file + "\"" +
                              (SvgPicturesAvailable() ? "" : " (this build has no SVG support)"));
         }
+    }
+
+    PlotOptions Picture(const std::string& option, const std::string& file, PictureSize standard) const {
+        CheckPictureFile(option, file);
         const PictureSize size = size_.value_or(standard);
         return {file, size.width, size.height, pageStyle_};
     }
@@ -192,7 +199,7 @@ std::string UsageText() {
         "                   [--fast] [--seed N] [--jobs N] [--progress]\n"
         "                   [--by COLUMN[,COLUMN...] [--counts YN,NN,YS,NS]]\n"
         "                   [--plot FILE] [--plot-prob FILE] [--size WxH] [--page-style]\n"
-        "                   FILE...\n"
+        "                   [--figure FILE] FILE...\n"
         "\n"
         "Fits the binormal signal-detection model to each count file (one row per\n"
         "line: YES/Noise, NO/Noise, YES/Signal, NO/Signal) by maximum likelihood,\n"
@@ -245,6 +252,12 @@ std::string UsageText() {
             " for --plot-prob)\n";
     text +=
         "  --page-style    draw the pictures with the printed page's pens and fonts\n"
+        "  --figure FILE   draw the ROC plot of the (single) count file to FILE as a\n"
+        "                  figure for a paper, 12 x 12 cm (1417 x 1417 pixels at 300\n"
+        "                  dpi in a PNG, 340 x 340 points in a PDF or SVG), with the\n"
+        "                  estimates and a short line for each warning of the fits;\n"
+        "                  " + formats;
+    text +=
         "  --help          show this text\n"
         "\n"
         "Exit status: 0 every fit ended with its maximum or a named reason why the\n"

@@ -3,7 +3,8 @@
 //   quillon-fit [--json | --csv] [--stats] [--model conditions|rating|both]
 //               [--fast] [--seed N] [--jobs N] [--progress]
 //               [--by COLUMN[,COLUMN...] [--counts YN,NN,YS,NS]]
-//               [--plot FILE] [--plot-prob FILE] [--size WxH] [--page-style] FILE...
+//               [--plot FILE] [--plot-prob FILE] [--size WxH] [--page-style]
+//               [--figure FILE] FILE...
 
 #include <array>
 #include <cstdint>
@@ -56,6 +57,7 @@ struct CliOptions {
     bool progress = false;
     std::optional<PlotOptions> plot;
     std::optional<PlotOptions> probabilityPlot;  // --plot-prob
+    std::optional<std::string> figure;           // --figure: the picture at a paper's size
     // --by: the files are long-format tables grouped by these columns ("-"
     // for standard input); empty: count files.
     std::vector<std::string> groupBy;

@@ -8,6 +8,7 @@
 #include "cli/gui_application.h"
 #include "cli/plot_file.h"
 #include "countfile/count_file.h"
+#include "pictures/figure_file.h"
 #include "pictures/picture_file.h"
 
 namespace quillon::cli {
@@ -85,6 +86,17 @@ void WriteProbabilityPlot(const PlotOptions& options, ModelChoice model, FileFit
     }
 }
 
+// The figure of whatever the run drew, as the window's 図を保存 writes it.
+void WriteFigure(const std::string& file, FileFit& fit) {
+    if (!fit.run->drawingStarted) return;
+    EnsureGuiApplication();
+    try {
+        WriteFigureFile(file, *fit.run);
+    } catch (const InOutError& error) {
+        fit.failures.push_back(PictureFailure(error));
+    }
+}
+
 }  // namespace
 
 FileFit FitCountFile(const std::string& path, const FileFitSettings& settings) {
@@ -126,6 +138,7 @@ void FitTable(const CountTable& table, const FileFitSettings& settings, FileFit&
     }
     if (plotFailure) fit.failures.push_back(*plotFailure);
     if (settings.probabilityPlot) WriteProbabilityPlot(*settings.probabilityPlot, settings.model, fit);
+    if (settings.figure) WriteFigure(*settings.figure, fit);
 }
 
 int ExitStatusOf(const FileFit& fit) {

@@ -51,6 +51,7 @@ struct FileFitSettings {
     MinimiserHost* ratingUnequalHost = nullptr;
     const PlotOptions* plot = nullptr;             // none: no picture
     const PlotOptions* probabilityPlot = nullptr;  // none: no probability-space picture
+    const std::string* figure = nullptr;           // none: no figure
 };
 
 FileFit FitCountFile(const std::string& path, const FileFitSettings& settings);

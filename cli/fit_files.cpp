@@ -50,6 +50,7 @@ public:
         settings.ratingUnequalHost = &ratingUnequalHost;
         settings.plot = options_.plot ? &*options_.plot : nullptr;
         settings.probabilityPlot = options_.probabilityPlot ? &*options_.probabilityPlot : nullptr;
+        settings.figure = options_.figure ? &*options_.figure : nullptr;
         return FitJob(job, options_, settings);
     }
 

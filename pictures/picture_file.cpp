@@ -18,7 +18,8 @@ QImage PaintPicture(int width, int height, const PictureDrawing& draw) {
     }
 }
 
-std::unique_ptr<PicturePainting> StartPictureFile(const std::filesystem::path& path, int width, int height) {
+std::unique_ptr<PicturePainting> StartPictureFile(const std::filesystem::path& path, int width, int height,
+                                                  int dotsPerInch) {
     const std::optional<PictureFormat> format = PictureFormatOf(path);
     if (!format) {
         throw InOutError("A picture file must end in .png, .svg or .pdf: " + path.string());
@@ -26,7 +27,7 @@ std::unique_ptr<PicturePainting> StartPictureFile(const std::filesystem::path& p
     if (*format == PictureFormat::Svg && !SvgPicturesAvailable()) {
         throw InOutError("This build cannot write SVG pictures: " + path.string());
     }
-    return std::make_unique<PicturePainting>(*format, width, height, path.string());
+    return std::make_unique<PicturePainting>(*format, width, height, path.string(), dotsPerInch);
 }
 
 void SavePictureFile(const std::filesystem::path& path, PicturePainting& painting) {
@@ -34,8 +35,9 @@ void SavePictureFile(const std::filesystem::path& path, PicturePainting& paintin
     WriteFileAtomically(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-void WritePictureFile(const std::filesystem::path& path, int width, int height, const PictureDrawing& draw) {
-    const std::unique_ptr<PicturePainting> painting = StartPictureFile(path, width, height);
+void WritePictureFile(const std::filesystem::path& path, int width, int height, const PictureDrawing& draw,
+                      int dotsPerInch) {
+    const std::unique_ptr<PicturePainting> painting = StartPictureFile(path, width, height, dotsPerInch);
     draw(painting->canvas(), width, height);
     SavePictureFile(path, *painting);
 }

@@ -27,11 +27,12 @@ using PictureDrawing = std::function<void(Canvas& canvas, int width, int height)
 QImage PaintPicture(int width, int height, const PictureDrawing& draw);
 
 // A white picture of width × height pixels for the file `path`, painted in
-// memory in the format of the file's ending (the vector formats at 96 dots
-// per inch, so a font is as large as in the PNG); nothing is written yet.
-// Raises InOutError for an ending that is not a picture format's, for SVG in
-// a build without it and for a picture that cannot be painted.
-std::unique_ptr<PicturePainting> StartPictureFile(const std::filesystem::path& path, int width, int height);
+// memory in the format of the file's ending (the vector formats at the same
+// dots per inch, so a font is as large as in the PNG); nothing is written
+// yet. Raises InOutError for an ending that is not a picture format's, for
+// SVG in a build without it and for a picture that cannot be painted.
+std::unique_ptr<PicturePainting> StartPictureFile(const std::filesystem::path& path, int width, int height,
+                                                  int dotsPerInch = kPictureDotsPerInch);
 
 // Ends `painting` and replaces the file at `path` by it atomically. Raises
 // InOutError with the reason ("Disk full: …", "Path not found: …") when it
@@ -39,7 +40,8 @@ std::unique_ptr<PicturePainting> StartPictureFile(const std::filesystem::path& p
 void SavePictureFile(const std::filesystem::path& path, PicturePainting& painting);
 
 // StartPictureFile, `draw`, SavePictureFile.
-void WritePictureFile(const std::filesystem::path& path, int width, int height, const PictureDrawing& draw);
+void WritePictureFile(const std::filesystem::path& path, int width, int height, const PictureDrawing& draw,
+                      int dotsPerInch = kPictureDotsPerInch);
 
 // The ROC in probability space as a picture file.
 void WriteProbabilityPicture(const std::filesystem::path& path, const ProbabilityRoc& roc, int width, int height,

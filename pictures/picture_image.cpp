@@ -7,9 +7,9 @@ constexpr double kMetresPerInch = 0.0254;
 
 }  // namespace
 
-QImage PictureImage(int width, int height) {
+QImage PictureImage(int width, int height, int dotsPerInch) {
     QImage image(width, height, QImage::Format_RGB32);
-    const int dotsPerMetre = qRound(kPictureDotsPerInch / kMetresPerInch);
+    const int dotsPerMetre = qRound(dotsPerInch / kMetresPerInch);
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
     return image;

@@ -10,8 +10,8 @@ namespace quillon {
 // SVG and PDF: a 10-point font is as large in a vector picture as in the PNG.
 inline constexpr int kPictureDotsPerInch = 96;
 
-// An image of width × height pixels at kPictureDotsPerInch, not yet painted;
-// null when the memory for it cannot be had.
-QImage PictureImage(int width, int height);
+// An image of width × height pixels at `dotsPerInch`, not yet painted; null
+// when the memory for it cannot be had.
+QImage PictureImage(int width, int height, int dotsPerInch = kPictureDotsPerInch);
 
 }  // namespace quillon

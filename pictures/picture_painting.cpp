@@ -40,20 +40,21 @@ struct PicturePainting::Painting {
     std::optional<PainterCanvas> canvas;
 };
 
-PicturePainting::PicturePainting(PictureFormat format, int width, int height, const std::string& name)
+PicturePainting::PicturePainting(PictureFormat format, int width, int height, const std::string& name,
+                                 int dotsPerInch)
     : format_(format), name_(name), painting_(std::make_unique<Painting>()) {
     Painting& p = *painting_;
     p.buffer.open(QIODevice::WriteOnly);
     switch (format) {
         case PictureFormat::Png:
-            p.image = PictureImage(width, height);
+            p.image = PictureImage(width, height, dotsPerInch);
             if (!p.image.isNull()) p.painter.begin(&p.image);
             break;
         case PictureFormat::Pdf: {
             // One page of the picture's size, without margins.
             QPdfWriter& pdf = p.pdf.emplace(&p.buffer);
-            pdf.setResolution(kPictureDotsPerInch);
-            const QSizeF points = QSizeF(width, height) * kPointsPerInch / kPictureDotsPerInch;
+            pdf.setResolution(dotsPerInch);
+            const QSizeF points = QSizeF(width, height) * kPointsPerInch / dotsPerInch;
             pdf.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point), QPageLayout::Portrait, QMarginsF()));
             p.painter.begin(&pdf);
             break;
@@ -63,7 +64,7 @@ PicturePainting::PicturePainting(PictureFormat format, int width, int height, co
             p.svg.setOutputDevice(&p.buffer);
             p.svg.setSize(QSize(width, height));
             p.svg.setViewBox(QRect(0, 0, width, height));
-            p.svg.setResolution(kPictureDotsPerInch);
+            p.svg.setResolution(dotsPerInch);
             p.painter.begin(&p.svg);
 #endif
             break;

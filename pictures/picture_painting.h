@@ -8,15 +8,18 @@
 #include <string>
 
 #include "pictures/picture_format.h"
+#include "pictures/picture_image.h"
 #include "toolkit/canvas/canvas.h"
 
 namespace quillon {
 
 class PicturePainting {
 public:
-    // Starts a white picture of width × height pixels. Raises InOutError
-    // naming `name` (the file it is for) when it cannot be painted.
-    PicturePainting(PictureFormat format, int width, int height, const std::string& name);
+    // Starts a white picture of width × height pixels at `dotsPerInch` (a
+    // vector picture is then width × 72 / dotsPerInch points wide). Raises
+    // InOutError naming `name` (the file it is for) when it cannot be painted.
+    PicturePainting(PictureFormat format, int width, int height, const std::string& name,
+                    int dotsPerInch = kPictureDotsPerInch);
     ~PicturePainting();
     PicturePainting(const PicturePainting&) = delete;
     PicturePainting& operator=(const PicturePainting&) = delete;

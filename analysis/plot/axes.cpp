@@ -1,5 +1,9 @@
 #include "analysis/plot/axes.h"
 
+#include <algorithm>
+
+#include "analysis/plot/pen_width.h"
+#include "analysis/plot/data_points.h"
 #include "analysis/plot/round_half_even.h"
 #include "toolkit/number_text.h"
 
@@ -28,7 +32,7 @@ void DrawAxes(Canvas& canvas, const PlotStyle& style, const PlotFrame& frame) {
     const int originX = frame.MapX(0);
     const int originY = frame.MapY(0);
 
-    canvas.SetPenWidth(style.axisPenWidth);
+    canvas.SetPenWidth(PenPixels(canvas, style, style.axisPenWidth));
     canvas.SetPenColor(kBlack);
     Line(canvas, frame.MapX(frame.PlotXMin), originY, frame.MapX(frame.PlotXMax), originY);
     Line(canvas, originX, frame.MapY(frame.PlotYMin), originX, frame.MapY(frame.PlotYMax));
@@ -54,6 +58,14 @@ void DrawAxes(Canvas& canvas, const PlotStyle& style, const PlotFrame& frame) {
     }
     canvas.TextOut(originX - canvas.TextWidth("Z(h)") - RoundHalfEven(frame.PlotUnit * kZhCaptionGap),
                    frame.MapY(frame.PlotYMax) - canvas.TextHeight(kLabelHeightSample), "Z(h)");
+}
+
+PixelBox PlotBounds(Canvas& canvas, const PlotFrame& frame) {
+    canvas.SetFontHeight(RoundHalfEven(frame.PlotUnit * kLabelFontHeight));
+    const int r = PointRadius(frame);
+    const int right = frame.MapX(frame.PlotXMax);
+    return {frame.MapX(frame.PlotXMin) - r, frame.MapY(frame.PlotYMax) - canvas.TextHeight(kLabelHeightSample),
+            right + std::max(r, canvas.TextWidth("Z(f)")), frame.MapY(frame.PlotYMin) + r};
 }
 
 }  // namespace quillon

@@ -12,12 +12,14 @@ constexpr Color kPointColor = kBlue;
 
 }  // namespace
 
+int PointRadius(const PlotFrame& frame) { return RoundHalfEven(frame.PlotUnit * kPointRadius); }
+
 void DrawDataPoints(Canvas& canvas, const PlotFrame& frame, const FitData& data,
                     const std::vector<bool>& corrected) {
     if (!corrected.empty() && corrected.size() < static_cast<std::size_t>(data.NData) + 1) {
         throw RangeError();
     }
-    const int r = RoundHalfEven(frame.PlotUnit * kPointRadius);
+    const int r = PointRadius(frame);
     canvas.SetPenWidth(1);
     canvas.SetPenColor(kPointColor);
     canvas.SetBrushStyle(BrushStyle::Solid);

@@ -1,5 +1,6 @@
 #include "analysis/plot/fitted_line_drawing.h"
 
+#include "analysis/plot/pen_width.h"
 #include "analysis/plot/variant_color.h"
 #include "model/fitted_line.h"
 
@@ -7,8 +8,9 @@ namespace quillon {
 
 void DrawFittedLine(Canvas& canvas, const PlotStyle& style, const PlotFrame& frame,
                     const FitData& data, BinormalVariant variant) {
-    canvas.SetPenWidth(variant == BinormalVariant::Equal ? style.equalLinePenWidth
-                                                            : style.unequalLinePenWidth);
+    canvas.SetPenWidth(PenPixels(canvas, style,
+                                 variant == BinormalVariant::Equal ? style.equalLinePenWidth
+                                                                   : style.unequalLinePenWidth));
     canvas.SetPenColor(FitColor(variant));
 
     // The line rises from left to right (sigma_s > 0), so it can leave the

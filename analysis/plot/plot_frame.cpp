@@ -19,10 +19,14 @@ constexpr Real kHalf = 0.5L;
 }  // namespace
 
 PlotFrame PlotFrame::ForSurface(int width, int height, Real fillFactor) {
+    return ForArea(0, 0, width, height, fillFactor);
+}
+
+PlotFrame PlotFrame::ForArea(int left, int top, int width, int height, Real fillFactor) {
     PlotFrame frame;
-    frame.CenterX = width / 2;
-    frame.CenterY = height / 2;
-    frame.PlotUnit = std::min(frame.CenterX, frame.CenterY);
+    frame.CenterX = left + width / 2;
+    frame.CenterY = top + height / 2;
+    frame.PlotUnit = std::min(width / 2, height / 2);
     frame.FillFactor = fillFactor;
     return frame;
 }

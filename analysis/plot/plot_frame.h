@@ -20,6 +20,8 @@ struct PlotFrame {
 
     // Centre and unit of a surface of width × height pixels, ranges -1..1.
     static PlotFrame ForSurface(int width, int height, Real fillFactor);
+    // The same for the part of a surface from (left, top), width × height.
+    static PlotFrame ForArea(int left, int top, int width, int height, Real fillFactor);
 
     // Widens the ranges from -1..1 to the smallest whole-number ranges that hold
     // Zf[i] and Zh[i] of every row i = 1..NData (a whole-number deviate does not

@@ -19,6 +19,11 @@ struct PlotStyle {
     int criteriaLeftPixels;     // left edge of the criterion lines, when
     std::string_view criteriaLeftText;  // ... this is empty; otherwise that text's
                                         // width in the criteria's 10-point font
+    // Least width on paper of each pixel of the axes' and the lines' pens, in
+    // points (0: the pixels as they are): a printer's pixel can be a tenth
+    // of a point, too thin to see.
+    Real penPointsPerPixel;
+    bool showCriteria;          // the criterion lines at the left margin
 };
 
 inline constexpr PlotStyle kScreenStyle{
@@ -30,7 +35,13 @@ inline constexpr PlotStyle kScreenStyle{
     .reportFontFactor = 0.06L,
     .criteriaLeftPixels = 5,
     .criteriaLeftText = "",
+    .penPointsPerPixel = 0.0L,
+    .showCriteria = true,
 };
+
+// A quarter point per pixel makes the page's thinnest line (2 pixels) half a
+// point wide at any resolution, and keeps the other pens thicker.
+inline constexpr Real kPaperPenPointsPerPixel = 0.25L;
 
 // Printer pixels are small: thicker pens, a slightly smaller plot and report,
 // and a margin that scales with the printer's resolution.
@@ -43,6 +54,23 @@ inline constexpr PlotStyle kPageStyle{
     .reportFontFactor = 0.05L,
     .criteriaLeftPixels = 0,
     .criteriaLeftText = "XXX",
+    .penPointsPerPixel = kPaperPenPointsPerPixel,
+    .showCriteria = true,
+};
+
+// A figure for a paper: the page's plot on a white square, without the
+// criterion lists (the printed page, the window and quillon-fit carry them).
+inline constexpr PlotStyle kFigureStyle{
+    .clearSurface = true,
+    .fillFactor = kPageStyle.fillFactor,
+    .axisPenWidth = kPageStyle.axisPenWidth,
+    .equalLinePenWidth = kPageStyle.equalLinePenWidth,
+    .unequalLinePenWidth = kPageStyle.unequalLinePenWidth,
+    .reportFontFactor = kPageStyle.reportFontFactor,
+    .criteriaLeftPixels = 0,
+    .criteriaLeftText = "",
+    .penPointsPerPixel = kPaperPenPointsPerPixel,
+    .showCriteria = false,
 };
 
 }  // namespace quillon

@@ -1,7 +1,10 @@
 #include "analysis/plot/report_drawing.h"
 
+#include <string>
+
 #include "analysis/plot/round_half_even.h"
 #include "analysis/plot/variant_color.h"
+#include "toolkit/number_text.h"
 
 namespace quillon {
 
@@ -14,6 +17,9 @@ constexpr Real kAnchorZh = -0.5L;
 constexpr int kCriteriaFontPoints = 10;
 constexpr Real kCriteriaRowSpacing = 1.2L;  // in text heights of "X"
 constexpr const char* kCriteriaRowSample = "X";
+// The widest number of the report's general format with 5 digits that a
+// criterion takes in practice.
+constexpr const char* kWidestCriterion = "-0.00088888";
 
 // Offsets of the mu and sigma lines below the anchor in font heights, and the
 // row before the first criterion line: the black (unequal-variance) report
@@ -29,14 +35,59 @@ struct VariantPlacement {
 constexpr VariantPlacement kEqualPlacement{3.0L, 4.2L, true};
 constexpr VariantPlacement kUnequalPlacement{0.0L, 1.2L, false};
 
+// One line after the lower (equal-variance) sigma line.
+constexpr Real kBelowEstimatesOffset = kEqualPlacement.sigmaOffset + kCriteriaRowSpacing;
+
+int ReportFontHeight(const PlotStyle& style, const PlotFrame& frame) {
+    return RoundHalfEven(frame.PlotUnit * style.reportFontFactor);
+}
+
+// Top of criterion row `row` (from 1), in rows of `rowHeight` pixels.
+int CriterionRowTop(int rowHeight, int row) {
+    const Real rows = row;
+    return RoundHalfEven(rowHeight * (rows * kCriteriaRowSpacing));
+}
+
+// Rows of both lists: N black, one empty, N red.
+int BothListsRows(int rows) { return 2 * rows + 1; }
+
 }  // namespace
 
-void DrawReport(Canvas& canvas, const PlotStyle& style, const PlotFrame& frame,
-                const FitReport& report, BinormalVariant variant) {
+void UseCriteriaFont(Canvas& canvas, int fontPixels) {
+    if (fontPixels > 0) {
+        canvas.SetFontHeight(fontPixels);
+    } else {
+        canvas.SetFontSize(kCriteriaFontPoints);
+    }
+}
+
+int CriteriaLeft(Canvas& canvas, const PlotStyle& style) {
+    return style.criteriaLeftText.empty() ? style.criteriaLeftPixels : canvas.TextWidth(style.criteriaLeftText);
+}
+
+int CriteriaFontToFit(Canvas& canvas, int rows, int height) {
+    UseCriteriaFont(canvas, 0);
+    // The last row's top plus one row: rows × 1.2 + 1 text heights.
+    const Real heights = BothListsRows(rows) * kCriteriaRowSpacing + 1;
+    if (canvas.TextHeight(kCriteriaRowSample) * heights <= height) return 0;
+    return static_cast<int>(height / heights);
+}
+
+PixelBox CriteriaBounds(Canvas& canvas, const PlotStyle& style, int rows, int fontPixels) {
+    UseCriteriaFont(canvas, fontPixels);
+    const int rowHeight = canvas.TextHeight(kCriteriaRowSample);
+    const int left = CriteriaLeft(canvas, style);
+    const std::string widest = "Lambda[" + IntToStr(rows) + "] = " + kWidestCriterion;
+    return {left, CriterionRowTop(rowHeight, 1), left + canvas.TextWidth(widest),
+            CriterionRowTop(rowHeight, BothListsRows(rows)) + rowHeight};
+}
+
+void DrawReport(Canvas& canvas, const PlotStyle& style, const PlotFrame& frame, const FitReport& report,
+                BinormalVariant variant, int criteriaFontPixels) {
     const VariantPlacement& placement =
         variant == BinormalVariant::Equal ? kEqualPlacement : kUnequalPlacement;
 
-    const int h = RoundHalfEven(frame.PlotUnit * style.reportFontFactor);
+    const int h = ReportFontHeight(style, frame);
     canvas.SetFontColor(FitColor(variant));
     canvas.SetFontHeight(h);
     canvas.SetBrushStyle(BrushStyle::Clear);
@@ -44,18 +95,21 @@ void DrawReport(Canvas& canvas, const PlotStyle& style, const PlotFrame& frame,
     const int y0 = frame.MapY(kAnchorZh);
     canvas.TextOut(x0, y0 + RoundHalfEven(h * placement.muOffset), report.muLine);
     canvas.TextOut(x0, y0 + RoundHalfEven(h * placement.sigmaOffset), report.sigmaLine);
+    if (!style.showCriteria) return;
 
-    canvas.SetFontSize(kCriteriaFontPoints);
+    UseCriteriaFont(canvas, criteriaFontPixels);
     const int rowHeight = canvas.TextHeight(kCriteriaRowSample);
-    const int left = style.criteriaLeftText.empty() ? style.criteriaLeftPixels
-                                                    : canvas.TextWidth(style.criteriaLeftText);
+    const int left = CriteriaLeft(canvas, style);
     const int rowCount = static_cast<int>(report.criterionLines.size());
     const int firstRow = placement.RowsBeforeCriteria(rowCount);
     for (int i = 1; i <= rowCount; ++i) {
-        const Real row = firstRow + i;
-        canvas.TextOut(left, RoundHalfEven(rowHeight * (row * kCriteriaRowSpacing)),
-                       report.criterionLines[i - 1]);
+        canvas.TextOut(left, CriterionRowTop(rowHeight, firstRow + i), report.criterionLines[i - 1]);
     }
+}
+
+TextPlace BelowEstimates(const PlotStyle& style, const PlotFrame& frame) {
+    return {frame.MapX(kAnchorZf),
+            frame.MapY(kAnchorZh) + RoundHalfEven(ReportFontHeight(style, frame) * kBelowEstimatesOffset)};
 }
 
 }  // namespace quillon

@@ -4,6 +4,7 @@
 // unequal-variance ones in rows 1..N, the equal-variance ones in rows N+2..2N+1.
 
 #include "analysis/plot/fit_report.h"
+#include "analysis/plot/pixel_box.h"
 #include "analysis/plot/plot_frame.h"
 #include "analysis/plot/plot_style.h"
 #include "model/binormal_variant.h"
@@ -11,7 +12,31 @@
 
 namespace quillon {
 
-void DrawReport(Canvas& canvas, const PlotStyle& style, const PlotFrame& frame,
-                const FitReport& report, BinormalVariant variant);
+// The criterion lines' font: 10 points, or `fontPixels` high where it is not 0
+// (a surface too low for the 10-point rows).
+void UseCriteriaFont(Canvas& canvas, int fontPixels);
+
+// The left edge of the criterion lines, measured in their font (set it first).
+int CriteriaLeft(Canvas& canvas, const PlotStyle& style);
+
+// The font height that fits both fits' lists of `rows` criteria into a
+// surface `height` pixels high: 0 (the 10-point font) where that fits.
+int CriteriaFontToFit(Canvas& canvas, int rows, int height);
+
+// What both fits' lists of `rows` criteria cover in the font `fontPixels`
+// (as UseCriteriaFont), with the widest number the report can write.
+PixelBox CriteriaBounds(Canvas& canvas, const PlotStyle& style, int rows, int fontPixels);
+
+// The mu and sigma lines, and the criterion lines where the style shows them.
+void DrawReport(Canvas& canvas, const PlotStyle& style, const PlotFrame& frame, const FitReport& report,
+                BinormalVariant variant, int criteriaFontPixels = 0);
+
+// Where the first line below both fits' mu and sigma lines begins: the top
+// left corner of its text.
+struct TextPlace {
+    int x = 0;
+    int y = 0;
+};
+TextPlace BelowEstimates(const PlotStyle& style, const PlotFrame& frame);
 
 }  // namespace quillon

@@ -3,7 +3,9 @@
 #include <future>
 
 #include "analysis/plot/roc_plot.h"
+#include "analysis/plot/variant_color.h"
 #include "analysis/run/null_canvas.h"
+#include "analysis/run/run_picture.h"
 #include "analysis/run/table_reading.h"
 #include "analysis/run/too_many_rows_error.h"
 #include "minimiser/quiet_host.h"
@@ -14,8 +16,8 @@ namespace {
 
 class RunSteps {
 public:
-    RunSteps(RunResult& result, const RunSettings& settings, Canvas& canvas, const PlotFrame& frame)
-        : result_(result), settings_(settings), canvas_(canvas), frame_(frame) {}
+    RunSteps(RunResult& result, const RunSettings& settings, RocPicture& picture)
+        : result_(result), settings_(settings), picture_(picture) {}
 
     void FitBothModels() {
         const int rows = result_.data.NData;
@@ -59,36 +61,44 @@ private:
         const FitOutcome& stored = *((equal ? result_.equal : result_.unequal) = std::move(outcome));
         std::optional<FitReport>& report = equal ? result_.equalReport : result_.unequalReport;
         report = MakeFitReport(stored, variant, settings_.decimalSeparator);
-        DrawFittedLine(canvas_, settings_.style, frame_, result_.data, variant);
-        DrawReport(canvas_, settings_.style, frame_, *report, variant);
+        picture_.AddFit(result_.data, variant, *report);
+        picture_.AddLines(AccountLines(variant, stored), FitColor(variant));
     }
 
     RunResult& result_;
     const RunSettings& settings_;
-    Canvas& canvas_;
-    const PlotFrame& frame_;
+    RocPicture& picture_;
 };
+
+// Why the run stopped, below what it drew.
+void ShowRunError(RocPicture& picture, const RunError& error) {
+    try {
+        picture.AddLines({RunErrorLine(error)}, kBlack);
+    } catch (const QuillonError&) {
+        // A frame whose positions do not fit the surface's range has no place
+        // for the line either; the run's error is reported all the same.
+    }
+}
 
 }  // namespace
 
 RunResult RunAnalysis(const CountTable& table, const RunSettings& settings, const SurfaceProvider& surface) {
     RunResult result;
     NullCanvas nothing;
+    std::optional<RocPicture> picture;
     try {
         result.corrected = ReadCountTable(table, result.data);
         DrawingSurface drawing = surface ? surface() : DrawingSurface{};
         if (!drawing.canvas) drawing = {&nothing, kUndrawnSurfaceWidth, kUndrawnSurfaceHeight};
         result.drawingStarted = true;
 
-        Canvas& canvas = *drawing.canvas;
-        PlotFrame frame = PrepareSurface(canvas, settings.style, drawing.width, drawing.height);
-        frame.EncloseDeviates(result.data);
-        DrawAxes(canvas, settings.style, frame);
-        DrawDataPoints(canvas, frame, result.data, result.corrected);
-        RunSteps(result, settings, canvas, frame).FitBothModels();
+        picture.emplace(*drawing.canvas, settings.style, drawing.width, drawing.height, result.data,
+                        result.corrected, settings.heading);
+        RunSteps(result, settings, *picture).FitBothModels();
     } catch (const QuillonError& error) {
         result.error = DescribeRunError(error);
     }
+    if (result.error && picture) ShowRunError(*picture, *result.error);
     return result;
 }
 

@@ -61,6 +61,7 @@ struct RunSettings {
     FitSettings equal;
     FitSettings unequal;
     char decimalSeparator = '.';  // of the report's numbers
+    std::string heading;          // a line at the top of the picture; empty: none
     FitSchedule schedule = FitSchedule::InOrder;
 };
 
@@ -93,11 +94,12 @@ inline constexpr int kUndrawnSurfaceWidth = 1200;
 inline constexpr int kUndrawnSurfaceHeight = 800;
 
 // The whole run, in this order: read and check the table (an invalid one ends
-// the run before anything is drawn); ask for the surface; prepare it, compute
-// the frame, draw the axes and the points; the equal-variance fit, its line
-// and report; the unequal-variance fit, its line and report; the statistics
-// of both. A failure ends
-// the run where it happens and is returned in `error`; what was drawn stays.
+// the run before anything is drawn); ask for the surface; lay it out and
+// draw the heading, the axes and the points (RocPicture); the equal-variance
+// fit, its line, report and the short lines of its account; the same for the
+// unequal-variance fit; the statistics of both. A failure ends the run where
+// it happens and is returned in `error`; what was drawn stays, with a line
+// below it that says why the run stopped.
 // A table of 19 rows gets the equal-variance fit only, one of 20 or more no
 // fit (TooManyRows). The run shows no message itself.
 RunResult RunAnalysis(const CountTable& table, const RunSettings& settings, const SurfaceProvider& surface = {});

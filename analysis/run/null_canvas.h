@@ -25,6 +25,11 @@ public:
 
     int TextWidth(std::string_view) override { return 0; }
     int TextHeight(std::string_view) override { return 0; }
+    int DotsPerInch() override { return kDotsPerInch; }
+
+private:
+    // A screen's, so pens keep their pixel widths.
+    static constexpr int kDotsPerInch = 96;
 };
 
 }  // namespace quillon

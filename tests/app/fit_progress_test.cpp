@@ -21,6 +21,13 @@ TFOptNoDiff* ShownProgressWindow() {
     return nullptr;
 }
 
+// Lets the refresh interval pass and the run process messages, as it does
+// before each line search.
+void ShowAtNextRefresh(TFOptNoDiff& window) {
+    QTest::qWait(static_cast<int>(TFOptNoDiff::kRefreshMs) + 1);
+    window.ProcessMessages();
+}
+
 TEST(ProgressWindowTest, StartsWithMemo1AndKeepsTheNewest21Lines) {
     TFOptNoDiff window;
     EXPECT_EQ(window.windowTitle(), "FOptNoDiff");
@@ -30,10 +37,12 @@ TEST(ProgressWindowTest, StartsWithMemo1AndKeepsTheNewest21Lines) {
     EXPECT_EQ(MemoLines(window), QStringList{"Memo1"});
 
     for (int i = 1; i <= 20; ++i) window.ShowProgressLine("line " + std::to_string(i));
+    ShowAtNextRefresh(window);
     EXPECT_EQ(MemoLines(window).size(), 21);
     EXPECT_EQ(MemoLines(window).first(), "Memo1");
 
     window.ShowProgressLine("line 21");
+    ShowAtNextRefresh(window);
     const QStringList lines = MemoLines(window);
     EXPECT_EQ(lines.size(), 21);
     EXPECT_EQ(lines.first(), "line 1");
@@ -41,6 +50,20 @@ TEST(ProgressWindowTest, StartsWithMemo1AndKeepsTheNewest21Lines) {
 
     window.CloseProgress();
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST(ProgressWindowTest, LinesAppearTogetherAtARefreshAndAllBeforeTheWindowCloses) {
+    TFOptNoDiff window;
+    window.OpenProgress();
+    window.ShowProgressLine("line 1");
+    EXPECT_EQ(MemoLines(window), QStringList{"Memo1"}) << "shown at the next refresh, not at once";
+    window.ShowProgressLine("line 2");
+    ShowAtNextRefresh(window);
+    EXPECT_EQ(MemoLines(window), (QStringList{"Memo1", "line 1", "line 2"}));
+    window.ShowProgressLine("line 3");
+    window.CloseProgress();
+    EXPECT_EQ(MemoLines(window).last(), "line 3");
+    EXPECT_EQ(window.Log().Lines().size(), 4u);
 }
 
 class DuringFitTest : public ::testing::Test {

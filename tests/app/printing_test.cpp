@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QFile>
 #include <QPrintDialog>
 #include <QProcess>
@@ -82,15 +83,38 @@ TEST_F(PrintingTest, CancellingPrintsNothingAndRunsNoFit) {
     EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
-TEST_F(PrintingTest, RunThatStopsPartWaySendsNoPage) {
+TEST_F(PrintingTest, RunThatStopsPartWayPrintsWhatItDrewAndWhy) {
     CountTable nineteen;
     for (int i = 0; i < 19; ++i) nineteen.push_back({"20", "30", std::to_string(30 + i), "20"});
     EnterTable(form_, nineteen);
     Print(true);
-    ASSERT_EQ(boxes_.Boxes().size(), 1u);
-    EXPECT_EQ(boxes_.Boxes()[0].kind, BoxKind::Error);
-    EXPECT_FALSE(QFile::exists(pdfPath_));
+    EXPECT_TRUE(boxes_.Boxes().empty()) << "the page says why";
+    ASSERT_TRUE(QFile::exists(pdfPath_));
+    const QString text = PdfText();
+    EXPECT_TRUE(text.contains("sigma_s(eq)")) << "the equal-variance fit it drew";
+    EXPECT_TRUE(text.contains("The unequal-variance fit takes")) << text.toStdString();
     EXPECT_TRUE(window_->isVisible());
+}
+
+TEST_F(PrintingTest, PageCarriesAHeadingAndTheFitsAccount) {
+    // One row: the unequal-variance model is not identifiable.
+    EnterTable(form_, {{"20", "80", "60", "40"}});
+    Print(true);
+    ASSERT_TRUE(boxes_.Boxes().empty()) << boxes_.Boxes()[0].text;
+    const QString text = PdfText();
+    EXPECT_TRUE(text.contains("unsaved table")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QDate::currentDate().toString(Qt::ISODate)));
+    EXPECT_TRUE(text.contains("not identifiable"));
+
+    // A loaded table's page names its file.
+    const QString file = folder_.filePath(QStringLiteral("mine.csv"));
+    QFile csv(file);
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("20,80,60,40\r\n10,90,45,55\r\n");
+    csv.close();
+    form_.LoadFile(file.toStdString());
+    Print(true);
+    EXPECT_TRUE(PdfText().contains(file));
 }
 
 TEST_F(PrintingTest, InvalidTableShowsTheMessageKeepsTheWindowAndPrintsNothing) {

@@ -6,11 +6,17 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 
+#include "analysis/plot/picture_layout.h"
+#include "analysis/run/run_picture.h"
 #include "app/roc_form.h"
+#include "pictures/figure_file.h"
+#include "toolkit/canvas/recording_canvas.h"
+#include "toolkit/qt/painter_canvas.h"
 #include "tests/app/gui_test_support.h"
 
 namespace quillon::test {
@@ -22,13 +28,25 @@ constexpr double kZf[] = {-0.8416212335729143, 0.0};
 constexpr double kZh[] = {0.5244005127080407, 1.2815515655446004};
 
 // The screen mapping for a frame of -1..1 by -1..2 (span 3), computed here
-// from the picture's size alone.
+// from the plot's centre and unit. These are the picture's centre and half
+// its smaller side, unless the criterion lists would overlap the plot: then
+// the plot stands in the column right of them.
 struct ScreenMapping {
-    explicit ScreenMapping(const QImage& picture)
-        : centerX(picture.width() / 2),
-          centerY(picture.height() / 2),
-          plotUnit(std::min(centerX, centerY)),
+    explicit ScreenMapping(const QImage& picture, const FitData& data) : ScreenMapping(LayoutOf(picture, data)) {}
+    explicit ScreenMapping(const PlotFrame& frame)
+        : centerX(frame.CenterX),
+          centerY(frame.CenterY),
+          plotUnit(frame.PlotUnit),
           pixelsPerUnit(2 * plotUnit * 0.9 / 3) {}
+
+    // Where the layout, measuring text as the window's picture does, puts the plot.
+    static PlotFrame LayoutOf(const QImage& picture, const FitData& data) {
+        QImage measuring(picture.size(), QImage::Format_RGB32);
+        QPainter painter(&measuring);
+        PainterCanvas canvas(painter);
+        return LayOutPicture(canvas, kScreenStyle, picture.width(), picture.height(), data, {}).frame;
+    }
+
     int X(double zf) const { return static_cast<int>(std::nearbyint(zf * pixelsPerUnit + centerX)); }
     int Y(double zh) const { return static_cast<int>(std::nearbyint(centerY - (zh - 0.5) * pixelsPerUnit)); }
 
@@ -96,7 +114,7 @@ TEST_F(ResultWindowTest, DrawsPointsAxesLinesAndReportsIntoTheKeptPicture) {
 
     const QImage picture = *window.Image1->Picture();
     ASSERT_EQ(picture.size(), window.Image1->size());
-    const ScreenMapping map(picture);
+    const ScreenMapping map(picture, run->data);
     // The unequal-variance line passes through both points: the discs show
     // around it.
     for (int i = 0; i < 2; ++i) {
@@ -116,12 +134,34 @@ TEST_F(ResultWindowTest, DrawsPointsAxesLinesAndReportsIntoTheKeptPicture) {
     EXPECT_FALSE(ColorInBox(picture, QRect(anchor + QPoint(0, 2 * h + 2), QSize(4 * h, h - 4)), QColor(Qt::red)))
         << "nothing red between the two reports";
 
-    // Covering, resizing and repainting show the same picture; nothing redraws it.
+    // Covering and repainting show the same picture; nothing redraws it.
     const QImage* kept = window.Image1->Picture().get();
-    window.resize(300, 200);
     window.repaint();
     EXPECT_EQ(window.Image1->Picture().get(), kept);
     EXPECT_EQ(*window.Image1->Picture(), picture);
+}
+
+TEST_F(ResultWindowTest, TheFitsAccountStandsBelowTheEstimatesInTheReportsColours) {
+    // One row: the unequal-variance model is not identifiable.
+    TFROC& window = Calculate({{"20", "80", "60", "40"}});
+    const std::shared_ptr<const RunResult> run = window.LastRun();
+    ASSERT_TRUE(run && run->unequal);
+    ASSERT_FALSE(run->warnings.empty());
+    // What the window drew, recorded by the same routine at the picture's size.
+    const QImage picture = *window.Image1->Picture();
+    RecordingCanvas recorded;
+    DrawRunPicture(recorded, kScreenStyle, picture.width(), picture.height(), *run);
+    // The short line of the sentence, broken where the picture ends.
+    const CanvasCall& line = recorded.TextStartingWith("Unequal variance:");
+    EXPECT_EQ(line.state.fontColor, kBlack);
+    // And on the picture itself: black text where that line begins, below
+    // the red equal-variance estimates.
+    const QRect start(line.x1, line.y1, 8 * line.state.fontHeight, line.state.fontHeight);
+    EXPECT_TRUE(ColorInBox(picture, start, QColor(Qt::black)));
+    const CanvasCall& sigmaEq = recorded.TextStartingWith("sigma_s(eq) = ");
+    EXPECT_GT(line.y1, sigmaEq.y1);
+    EXPECT_TRUE(ColorInBox(picture, QRect(sigmaEq.x1, sigmaEq.y1, 4 * sigmaEq.state.fontHeight,
+                                          sigmaEq.state.fontHeight), QColor(Qt::red)));
 }
 
 TEST_F(ResultWindowTest, ReportUsesTheSystemDecimalSeparator) {
@@ -192,7 +232,7 @@ TEST_F(ResultWindowTest, CloseButtonEndsTheProgramByClosingTheMainWindow) {
     EXPECT_FALSE(form_.isVisible());
 }
 
-TEST_F(ResultWindowTest, SavePictureWritesTheWindowsPictureInTheFormatOfTheEnding) {
+TEST_F(ResultWindowTest, SavePictureWritesTheRunsFigureInTheFormatOfTheEnding) {
     TFROC& window = Calculate(kTwoRows);
     ASSERT_TRUE(window.SavePictureButton->isEnabled());
     const QTemporaryDir folder;
@@ -213,9 +253,11 @@ TEST_F(ResultWindowTest, SavePictureWritesTheWindowsPictureInTheFormatOfTheEndin
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.written;
         EXPECT_TRUE(file.readAll().startsWith(c.magic)) << c.written;
     }
-    // The PNG is the picture the window shows, drawn again by the same calls.
+    // A figure at a paper's size, whatever the window's, with the run's points.
     const QImage saved(folder.filePath(QStringLiteral("roc.png")));
-    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), *window.Image1->Picture());
+    EXPECT_EQ(saved.size(), QSize(FigureSidePixels(), FigureSidePixels()));
+    EXPECT_NE(saved.size(), window.Image1->size());
+    EXPECT_TRUE(ColorInBox(saved, saved.rect(), QColor(Qt::blue)));
     // A cancelled dialog writes nothing.
     answer.reset();
     QTest::mouseClick(window.SavePictureButton, Qt::LeftButton);

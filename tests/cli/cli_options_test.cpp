@@ -29,6 +29,14 @@ TEST(ParseArguments, TakesThePlotOptionsForOneFile) {
     EXPECT_TRUE(options.plot->pageStyle);
 }
 
+TEST(ParseArguments, TakesTheFigureForOneFileBesideThePlots) {
+    EXPECT_EQ(ParseArguments({"--figure", "fig.pdf", "a.csv"}).figure, "fig.pdf");
+    const CliOptions both = ParseArguments({"--plot", "roc.png", "--figure=fig.svg", "a.csv"});
+    EXPECT_EQ(both.figure, "fig.svg");
+    EXPECT_TRUE(both.plot);
+    EXPECT_FALSE(ParseArguments({"a.csv"}).figure);
+}
+
 TEST(ParseArguments, DefaultsToOneJobAClockSeedAndNoPlot) {
     const CliOptions options = ParseArguments({"a.csv"});
     EXPECT_EQ(options.format, OutputFormat::Text);
@@ -83,7 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Arguments{"--page-style", "a"}, Arguments{"--size", "10x10", "a"},
                       Arguments{"--json", "--csv", "a"}, Arguments{"--csv=yes", "a"}, Arguments{"--stats", "--json", "a"},
                       Arguments{"--stats", "--csv", "a"}, Arguments{"--model", "ratings", "a"}, Arguments{"--model", "a"},
-                      Arguments{"--plot-prob", "p.gif", "a"}, Arguments{"--plot-prob", "p.png", "a", "b"}));
+                      Arguments{"--plot-prob", "p.gif", "a"}, Arguments{"--plot-prob", "p.png", "a", "b"},
+                      Arguments{"--figure", "f.gif", "a"}, Arguments{"--figure", "f.png", "a", "b"},
+                      Arguments{"--figure", "f.png", "--by", "p", "a"}, Arguments{"--figure", "f.png", "--size", "9x9", "a"},
+                      Arguments{"a", "--figure"}));
 
 struct StatusCase {
     std::optional<FailureKind> failureKind;

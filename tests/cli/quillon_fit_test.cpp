@@ -174,6 +174,23 @@ TEST(QuillonFit, DrawsThePlotToPngAndPdf) {
     fs::remove_all(folder);
 }
 
+TEST(QuillonFit, WritesAFigureOfAPapersSizeWithTheFitsAccount) {
+    const fs::path folder = fs::temp_directory_path() / ("quillon-fit-figure-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path pdf = folder / "figure.pdf";
+    const Outcome run = QuillonFit({"--figure", pdf.string(), "one_row.csv"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, kOneRowWarning) << "the warning as without a figure";
+    const std::string bytes = ReadFile(pdf);
+    EXPECT_TRUE(bytes.starts_with("%PDF"));
+    EXPECT_NE(bytes.find("/MediaBox [0 0 340"), std::string::npos) << "12 cm square";
+    // An invalid table draws nothing, so no figure is written.
+    const fs::path none = folder / "none.png";
+    EXPECT_EQ(QuillonFit({"--figure", none.string(), "bad_cell.csv"}).status, 1);
+    EXPECT_FALSE(fs::exists(none));
+    fs::remove_all(folder);
+}
+
 TEST(QuillonFit, APlotThatCannotBeWrittenStillGivesTheReports) {
     const Outcome run = QuillonFit({"--plot", "/no/such/folder/roc.png", "one_row.csv"});
     EXPECT_EQ(run.status, 1);

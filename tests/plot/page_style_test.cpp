@@ -50,7 +50,8 @@ TEST_F(PageTest, PlotFillsEightyPercentOfTheSmallerDimension) {
 TEST_F(PageTest, ThickAxesWithTicksAndLabelsScaledToThePage) {
     const std::vector<CanvasCall> lines = canvas_.CallsOf(CanvasCallKind::LineTo);
     ASSERT_EQ(lines.size(), 2u + 2u + 2u);  // two axes, ticks at -1 and 1 on each
-    for (const CanvasCall& line : lines) EXPECT_EQ(line.state.penWidth, 3);
+    // Three pixels, each at least a quarter point on paper: 7 at 600 dpi.
+    for (const CanvasCall& line : lines) EXPECT_EQ(line.state.penWidth, 7);
     const CanvasCall& firstTick = lines[2];
     EXPECT_EQ(firstTick.y1 - firstTick.y2, 2 * 48);
     EXPECT_EQ(canvas_.TextStartingWith("Z(f)").state.fontHeight, 168);

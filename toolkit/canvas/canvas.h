@@ -22,6 +22,8 @@
 //    the device. Setting either replaces the other.
 //  - TextHeight is the cell height of the current font (whatever the text);
 //    TextWidth the advance of the text in the current font.
+//  - DotsPerInch is the device's resolution, by which a size in points
+//    (a font's, a pen's least width on paper) becomes pixels.
 
 #include <string_view>
 
@@ -51,6 +53,7 @@ public:
 
     virtual int TextWidth(std::string_view text) = 0;
     virtual int TextHeight(std::string_view text) = 0;
+    virtual int DotsPerInch() = 0;
 };
 
 }  // namespace quillon

@@ -76,6 +76,7 @@ public:
 
     int TextWidth(std::string_view text) override;
     int TextHeight(std::string_view text) override;
+    int DotsPerInch() override { return dotsPerInch_; }
 
     const std::vector<CanvasCall>& Calls() const { return calls_; }
     // The calls of one kind, in order.

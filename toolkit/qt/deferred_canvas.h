@@ -44,6 +44,7 @@ public:
 
     int TextWidth(std::string_view text) override { return measurer_.TextWidth(text); }
     int TextHeight(std::string_view text) override { return measurer_.TextHeight(text); }
+    int DotsPerInch() override { return measurer_.DotsPerInch(); }
 
     // Paints every recorded call on `target`, in the order they were made.
     void ReplayOn(Canvas& target) const;

@@ -37,6 +37,8 @@ public:
     // Outer position and size, frame included. Until the window manager has
     // framed the window the frame counts as zero.
     void SetBounds(int left, int top, int width, int height);
+    // The outer size SetBounds gave.
+    QSize DesignedSize() const { return outerBounds_.size(); }
 
 protected:
     void showEvent(QShowEvent* event) override;

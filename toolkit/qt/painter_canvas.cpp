@@ -49,9 +49,8 @@ void PainterCanvas::SetBrushColor(Color color) { brushColor_ = ToQColor(color); 
 void PainterCanvas::SetFontHeight(int pixels) { font_ = WithCellHeight(font_, pixels); }
 
 void PainterCanvas::SetFontSize(int points) {
-    const int dotsPerInch = painter_.device()->logicalDpiY();
     // Rounded to the nearest pixel, halves away from zero.
-    font_.setPixelSize((points * dotsPerInch + kPointsPerInch / 2) / kPointsPerInch);
+    font_.setPixelSize((points * DotsPerInch() + kPointsPerInch / 2) / kPointsPerInch);
 }
 
 void PainterCanvas::SetFontColor(Color color) { fontColor_ = ToQColor(color); }
@@ -94,6 +93,8 @@ int PainterCanvas::TextWidth(std::string_view text) {
 int PainterCanvas::TextHeight(std::string_view) {
     return QFontMetrics(font_, painter_.device()).height();
 }
+
+int PainterCanvas::DotsPerInch() { return painter_.device()->logicalDpiY(); }
 
 void PainterCanvas::UseShapeTools() {
     // Thick lines end and join round, as the platform's geometric pens do.

@@ -39,6 +39,7 @@ public:
 
     int TextWidth(std::string_view text) override;
     int TextHeight(std::string_view text) override;
+    int DotsPerInch() override;
 
 private:
     // Pen and brush of the shapes, from the current state.

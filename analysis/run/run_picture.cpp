@@ -1,0 +1,49 @@
+#include "analysis/run/run_picture.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "analysis/plot/account_lines.h"
+#include "analysis/plot/roc_picture.h"
+#include "analysis/plot/variant_color.h"
+#include "analysis/statistics/run_statistics.h"
+#include "model/fitted_line.h"
+
+namespace quillon {
+
+std::vector<std::string> AccountLines(BinormalVariant variant, const FitOutcome& fit) {
+    std::vector<std::string> lines;
+    for (const std::string& sentence : FitNotes(fit.polish)) {
+        lines.push_back(ModelSentence(variant, ShortSentence(sentence)));
+    }
+    return lines;
+}
+
+std::string RunErrorLine(const RunError& error) {
+    std::string line = error.message;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    return line;
+}
+
+void DrawRunPicture(Canvas& canvas, const PlotStyle& style, int width, int height, const RunResult& run,
+                    std::string_view heading) {
+    if (!run.drawingStarted) return;
+    FitData data = run.data;
+    RocPicture picture(canvas, style, width, height, data, run.corrected, heading);
+    try {
+        for (const auto& [variant, fit, report] : {std::tuple{BinormalVariant::Equal, &run.equal, &run.equalReport},
+                                                   std::tuple{BinormalVariant::Unequal, &run.unequal,
+                                                              &run.unequalReport}}) {
+            if (!*fit || !*report) continue;
+            SetLineIntercepts(data, (*fit)->muS, (*fit)->sigmaS);
+            picture.AddFit(data, variant, **report);
+            picture.AddLines(AccountLines(variant, **fit), FitColor(variant));
+        }
+    } catch (const QuillonError&) {
+        // The run met the same failure drawing this fit and stopped there;
+        // its error says so below.
+    }
+    if (run.error) picture.AddLines({RunErrorLine(*run.error)}, kBlack);
+}
+
+}  // namespace quillon

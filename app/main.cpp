@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "app/command_line_file.h"
+#include "app/guide_key.h"
 #include "app/interface_language.h"
 #include "app/main_form.h"
 #include "app/program_arguments.h"
@@ -35,6 +36,7 @@ int main(int argc, char* argv[]) {
                      quillon::TranslationsFolder().toLocal8Bit().constData());
     }
     quillon::InstallMessageBoxes();
+    quillon::InstallGuideKey();
     quillon::TForm1 Form1;
     Form1.show();
     quillon::OpenCommandLineFile(Form1, arguments.file);

@@ -9,6 +9,17 @@
     </message>
 </context>
 <context>
+    <name>Guide</name>
+    <message>
+        <source>利用者の手引きが見つかりません: %1</source>
+        <translation>The user's guide is not found: %1</translation>
+    </message>
+    <message>
+        <source>利用者の手引きを開けません: %1</source>
+        <translation>The user's guide cannot be opened: %1</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>ファイル名</source>

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "cli/csv_output.h"
+#include "countfile/long_format_reader.h"
 #include "pictures/picture_file.h"
 
 namespace quillon::cli {
@@ -48,14 +50,20 @@ ModelChoice ParseModel(const std::string& text) {
     throw UsageError("--model wants conditions, rating or both, not \"" + text + "\"");
 }
 
-// A comma-separated list of column headings, none of them empty.
+// A comma-separated list of column headings, none of them empty and none
+// named twice (as the input's heading is read: in any case).
 std::vector<std::string> ParseColumns(const std::string& option, const std::string& text) {
     std::vector<std::string> names;
     std::size_t start = 0;
     for (std::size_t comma = text.find(',');; comma = text.find(',', start)) {
-        names.push_back(text.substr(start, comma - start));
-        if (names.back().empty())
+        const std::string name = text.substr(start, comma - start);
+        if (name.empty())
             throw UsageError(option + " wants column headings separated by commas, not \"" + text + "\"");
+        for (const std::string& before : names) {
+            if (FoldedHeading(before) == FoldedHeading(name))
+                throw UsageError(option + " names the column \"" + name + "\" twice");
+        }
+        names.push_back(name);
         if (comma == std::string::npos) return names;
         start = comma + 1;
     }
@@ -140,6 +148,13 @@ private:
             throw UsageError("--stats goes with the text reports; --json and --csv always carry the statistics");
         }
         if (options_.countColumns && options_.groupBy.empty()) throw UsageError("--counts goes with --by");
+        if (options_.format == OutputFormat::Csv) {
+            for (const std::string& name : options_.groupBy) {
+                if (IsCsvOutputColumn(name))
+                    throw UsageError("--by " + name + ": --csv writes a column \"" + name +
+                                     "\" of its own; rename the input's column, or use --json");
+            }
+        }
         if (!options_.groupBy.empty() && !(plotFile_.empty() && probabilityPlotFile_.empty())) {
             throw UsageError("--plot and --plot-prob draw one count file; --by gives a table per group");
         }

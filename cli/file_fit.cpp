@@ -5,7 +5,6 @@
 #include "analysis/probability/probability_roc.h"
 #include "analysis/rating/too_many_criteria_error.h"
 #include "cli/exit_status.h"
-#include "cli/gui_application.h"
 #include "cli/plot_file.h"
 #include "countfile/count_file.h"
 #include "pictures/picture_file.h"
@@ -76,7 +75,6 @@ const RunStatistics* PictureStatistics(const FileFit& fit, ModelChoice model) {
 void WriteProbabilityPlot(const PlotOptions& options, ModelChoice model, FileFit& fit) {
     const RunStatistics* statistics = PictureStatistics(fit, model);
     if (!statistics) return;
-    EnsureGuiApplication();
     try {
         WriteProbabilityPicture(options.file, MakeProbabilityRoc(fit.run->data, *statistics), options.width,
                                 options.height, StyleOf(&options));

@@ -241,7 +241,9 @@ std::string UsageText() {
         "                  a CSV with a heading line and one row of counts per line;\n"
         "                  the rows with the same values in these columns form one\n"
         "                  table (they must stand together), fitted in the order of\n"
-        "                  the tables' first lines; the output carries the values\n"
+        "                  the tables' first lines; the output carries the values;\n"
+        "                  counts are whole numbers in decimal digits, and a table\n"
+        "                  of more than 19 rows is refused\n"
         "  --counts YN,NN,YS,NS\n"
         "                  the headings of the count columns (default yes_noise,\n"
         "                  no_noise,yes_signal,no_signal; any case)\n"
@@ -264,10 +266,10 @@ std::string UsageText() {
         "\n"
         "Exit status: 0 every fit ended with its maximum or a named reason why the\n"
         "likelihood has none (the same with --fast and without); 1 a file could not\n"
-        "be read, its table is invalid or has too many rows, or a picture or standard\n"
-        "output could not be written; 2 usage error; 3 a numerical failure ended a\n"
-        "fit with neither. Errors and warnings go to standard error as FILE:LINE:\n"
-        "message.\n";
+        "be read, its table is invalid or has too many rows, a picture or standard\n"
+        "output could not be written, or memory ran out; 2 usage error; 3 a numerical\n"
+        "failure ended a fit with neither. Errors and warnings go to standard error\n"
+        "as FILE:LINE: message (FILE:LINE:COLUMN: for long-format input).\n";
     return text;
 }
 

@@ -83,7 +83,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Arguments{"--page-style", "a"}, Arguments{"--size", "10x10", "a"},
                       Arguments{"--json", "--csv", "a"}, Arguments{"--csv=yes", "a"}, Arguments{"--stats", "--json", "a"},
                       Arguments{"--stats", "--csv", "a"}, Arguments{"--model", "ratings", "a"}, Arguments{"--model", "a"},
-                      Arguments{"--plot-prob", "p.gif", "a"}, Arguments{"--plot-prob", "p.png", "a", "b"}));
+                      Arguments{"--plot-prob", "p.gif", "a"}, Arguments{"--plot-prob", "p.png", "a", "b"},
+                      Arguments{"--by", "g", "--counts", "a,b,c,A", "x"}, Arguments{"--by", "p,q,p", "x"},
+                      Arguments{"--by", "p, P", "x"}, Arguments{"--csv", "--by", "file", "x"},
+                      Arguments{"--by", "neg_log_lik", "--csv", "x"}));
+
+// The output's own column names clash only in the CSV heading; JSON keeps the group apart.
+TEST(ParseArguments, GroupsByAColumnNamedLikeACsvColumnOutsideCsv) {
+    EXPECT_EQ(ParseArguments({"--json", "--by", "file", "x"}).groupBy, Arguments({"file"}));
+    EXPECT_EQ(ParseArguments({"--csv", "--by", "File", "x"}).groupBy, Arguments({"File"}));
+}
 
 struct StatusCase {
     std::optional<FailureKind> failureKind;

@@ -15,14 +15,39 @@ constexpr int kEnd = std::char_traits<char>::eof();
 void CsvRecords::SkipByteOrderMark(std::string& field) {
     started_ = true;
     for (const char expected : kUtf8ByteOrderMark) {
-        if (in_.peek() != static_cast<unsigned char>(expected)) return;
-        field += static_cast<char>(in_.get());
+        if (Peek() != static_cast<unsigned char>(expected)) return;
+        field += static_cast<char>(Get());
     }
     field.clear();
 }
 
+// The stream's buffer is read directly: the sentry that the stream's own
+// get() makes for every character made a file of millions of rows take
+// nearly twice as long. A file buffer throws when the read itself fails; the
+// stream says so with badbit, as its own reading functions do, and the text
+// ends there.
+int CsvRecords::Get() {
+    try {
+        const int c = in_.rdbuf()->sbumpc();
+        if (c == kEnd) in_.setstate(std::ios::eofbit);
+        return c;
+    } catch (...) {
+        in_.setstate(std::ios::badbit);
+        return kEnd;
+    }
+}
+
+int CsvRecords::Peek() {
+    try {
+        return in_.rdbuf()->sgetc();
+    } catch (...) {
+        in_.setstate(std::ios::badbit);
+        return kEnd;
+    }
+}
+
 bool CsvRecords::EndsLine(int c) {
-    if (c == '\r' && in_.peek() == '\n') c = in_.get();
+    if (c == '\r' && Peek() == '\n') c = Get();
     if (c != '\n' && c != '\r') return false;
     ++line_;
     return true;
@@ -37,10 +62,10 @@ std::optional<CsvRecord> CsvRecords::Next() {
         std::size_t bytes = 0;
         bool quoted = false;      // inside a quoted field
         bool afterQuote = false;  // just after a field's closing quote
-        int c = in_.get();
+        int c = Get();
         if (c == kEnd && record.fields.back().empty()) return std::nullopt;
         bool ended = false;  // by a line end rather than the end of the text
-        for (;; c = in_.get()) {
+        for (;; c = Get()) {
             if (++bytes > kMaxRecordBytes) {
                 throw CsvFormatError(record.line, 0,
                                      "the record is longer than " + std::to_string(kMaxRecordBytes) + " bytes");
@@ -51,8 +76,8 @@ std::optional<CsvRecord> CsvRecords::Next() {
             if (quoted) {
                 if (c == kEnd) throw CsvFormatError(record.line, column, "a quoted field is never closed");
                 if (c == '"') {
-                    if (in_.peek() == '"') {
-                        in_.get();
+                    if (Peek() == '"') {
+                        Get();
                         field += '"';
                     } else {
                         quoted = false;
@@ -62,7 +87,7 @@ std::optional<CsvRecord> CsvRecords::Next() {
                 }
                 field += static_cast<char>(c);
                 // A line break inside the field: the field keeps it as it stands.
-                if (c == '\r' && in_.peek() == '\n') field += static_cast<char>(in_.get());
+                if (c == '\r' && Peek() == '\n') field += static_cast<char>(Get());
                 if (c == '\n' || c == '\r') ++line_;
                 continue;
             }

@@ -33,6 +33,8 @@ public:
     std::optional<CsvRecord> Next();
 
 private:
+    int Get();   // the next byte, or the end of the text
+    int Peek();  // the same, left to be read
     void SkipByteOrderMark(std::string& field);
     // Whether `c`, just read, ends a line: LF, or CR (taking the LF of a CR LF).
     bool EndsLine(int c);

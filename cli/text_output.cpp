@@ -51,7 +51,8 @@ std::string ReportText(const FileFit& fit, bool withFileName, ModelChoice model)
         AppendReport(text, fit.run->equalReport);
         AppendReport(text, fit.run->unequalReport);
     }
-    if (fit.rating && !fit.rating->analysis) text += std::string(kRatingHeading) + "\n" + fit.rating->notRatingReason + "\n";
+    if (fit.rating && !fit.rating->analysis)
+        text += std::string(kRatingHeading) + "\n" + fit.rating->notRatingReason + "\n";
     if (fit.rating && fit.rating->analysis) {
         const RatingAnalysis& rating = *fit.rating->analysis;
         text += std::string(kRatingHeading) + "\n";

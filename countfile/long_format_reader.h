@@ -78,8 +78,8 @@ private:
     std::vector<int> groupColumns_;  // from 1
     std::array<int, kCountColumns> countColumns_{};
     std::array<std::string, kCountColumns> countHeadings_;  // as the heading line writes them
-    std::optional<CsvRecord> ahead_;            // the first row of the next table
-    std::unordered_set<std::size_t> finished_;  // hashes of the names of the tables handed out
+    std::optional<CsvRecord> ahead_;                        // the first row of the next table
+    std::unordered_set<std::size_t> finished_;              // hashes of the names of the tables handed out
 };
 
 // A heading as the reader compares it: without surrounding blanks or tabs, in lower case.

@@ -14,9 +14,9 @@ std::string Describe(BinormalVariant variant, int maxRows, int rows) {
 
 std::string DescribeBoth(int rows) {
     return std::string("The ") + FitName(BinormalVariant::Equal) + " fit takes at most " +
-           std::to_string(kMaxVariables - kEqualCriteriaOffset) + " rows and the " +
-           FitName(BinormalVariant::Unequal) + " fit at most " +
-           std::to_string(kMaxVariables - kUnequalCriteriaOffset) + "; the table has " + std::to_string(rows) + ".";
+           std::to_string(kMaxVariables - kEqualCriteriaOffset) + " rows and the " + FitName(BinormalVariant::Unequal) +
+           " fit at most " + std::to_string(kMaxVariables - kUnequalCriteriaOffset) + "; the table has " +
+           std::to_string(rows) + ".";
 }
 
 }  // namespace

@@ -157,8 +157,10 @@ TEST_P(HostileInputs, EndWithTheirStatusAndMessage) {
     const HostileInput& c = GetParam();
     const Outcome run = QuillonFit(c.arguments, c.input);
     EXPECT_EQ(run.status, c.status) << run.err;
-    if (c.message.empty()) EXPECT_EQ(run.err, "");
-    else EXPECT_TRUE(HasLine(run.err, c.message)) << run.err;
+    if (c.message.empty())
+        EXPECT_EQ(run.err, "");
+    else
+        EXPECT_TRUE(HasLine(run.err, c.message)) << run.err;
     // No value of the input starts a line of its own.
     EXPECT_FALSE(HasLine(run.err, "evil.csv:1: forged")) << run.err;
     EXPECT_EQ(Lines(run.out).size(), c.records) << run.out;
@@ -197,8 +199,7 @@ TEST(PicturesWithJobs, EndCleanlyAndAreWritten) {
 
 // The awk program that writes a heading, `rows` rows of group "a", then kRows as group "b".
 std::string LongGroupScript(long rows) {
-    return "awk 'BEGIN { print \"g,yes_noise,no_noise,yes_signal,no_signal\"; for (i = 0; i < " +
-           std::to_string(rows) +
+    return "awk 'BEGIN { print \"g,yes_noise,no_noise,yes_signal,no_signal\"; for (i = 0; i < " + std::to_string(rows) +
            "; ++i) print \"a,1,2,3,4\"; print \"b,20,80,60,40\"; print \"b,40,60,75,25\"; print "
            "\"b,10,90,45,55\" }'";
 }
@@ -234,8 +235,7 @@ TEST(BoundedMemory, MemoryRunningOutEndsWithAMessageAndStatus1) {
                                   "; awk 'BEGIN { for (i = 0; i < 4000000; ++i) print \"1,2,3,4\" }' | " +
                                   FitCommand({"--json", "--fast", "--jobs", jobs, "/dev/stdin"}));
         EXPECT_EQ(run.status, 1) << jobs << " jobs";
-        EXPECT_EQ(run.err,
-                  "quillon-fit: out of memory; the results before this point are written, the rest are not\n");
+        EXPECT_EQ(run.err, "quillon-fit: out of memory; the results before this point are written, the rest are not\n");
     }
 }
 

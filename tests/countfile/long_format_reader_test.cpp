@@ -101,7 +101,8 @@ TEST(LongFormatReader, AnEmptyGroupValueIsATableOfItsOwn) {
 // every system: the same two tables each time.
 TEST(LongFormatReader, ReadsAByteOrderMarkBeforeAQuotedHeadingAndEveryLineEnd) {
     const std::vector<std::string> texts = {
-        "\xEF\xBB\xBF\"g\",\"yes_noise\",\"no_noise\",\"yes_signal\",\"no_signal\"\r\n\"a\",1,2,3,4\r\n\"b\",5,6,7,8\r\n",
+        "\xEF\xBB\xBF\"g\",\"yes_noise\",\"no_noise\",\"yes_signal\",\"no_signal\"\r\n\"a\",1,2,3,4\r\n\"b\",5,6,7,"
+        "8\r\n",
         "\xEF\xBB\xBFg,yes_noise,no_noise,yes_signal,no_signal\na,1,2,3,4\nb,5,6,7,8",
         "g,yes_noise,no_noise,yes_signal,no_signal\ra,1,2,3,4\rb,5,6,7,8\r",
     };
@@ -116,9 +117,8 @@ TEST(LongFormatReader, ReadsAByteOrderMarkBeforeAQuotedHeadingAndEveryLineEnd) {
 
 // A quoted line break of any kind stays in the value and counts as a line.
 TEST(LongFormatReader, KeepsLineBreaksInsideQuotes) {
-    const std::vector<ReadTable> tables =
-        ReadAll("g,yes_noise,no_noise,yes_signal,no_signal\r\"a\rb\",1,2,3,4\r\"c\r\nd\",1,2,3,4\rx,1,2,3,4\n",
-                By({"g"}));
+    const std::vector<ReadTable> tables = ReadAll(
+        "g,yes_noise,no_noise,yes_signal,no_signal\r\"a\rb\",1,2,3,4\r\"c\r\nd\",1,2,3,4\rx,1,2,3,4\n", By({"g"}));
     ASSERT_EQ(tables.size(), 3u);
     EXPECT_EQ(tables[0].group, std::vector<std::string>{"a\rb"});
     EXPECT_EQ(tables[1].group, std::vector<std::string>{"c\r\nd"});
@@ -157,10 +157,10 @@ struct CountCell {
 
 // The grid's grammar less its hexadecimal forms: a CSV of counts has no use for them.
 TEST(LongFormatReader, TakesOnlyDecimalWholeNumbersAsCounts) {
-    const CountCell cells[] = {{"10", true},   {"0", true},     {"  7", true},  {"-3", true},  {"+12", true},
-                               {"007", true},  {"x10", false},  {"$10", false}, {"0X10", false}, {"0x10", false},
-                               {"X1", false},  {"1.5", false},  {"", false},    {" ", false},  {"1 ", false},
-                               {"+", false},   {"1e3", false},  {"-", false},   {"\t1", false}, {"\xEF\xBC\x91", false}};
+    const CountCell cells[] = {{"10", true},  {"0", true},    {"  7", true},  {"-3", true},    {"+12", true},
+                               {"007", true}, {"x10", false}, {"$10", false}, {"0X10", false}, {"0x10", false},
+                               {"X1", false}, {"1.5", false}, {"", false},    {" ", false},    {"1 ", false},
+                               {"+", false},  {"1e3", false}, {"-", false},   {"\t1", false},  {"\xEF\xBC\x91", false}};
     for (const CountCell& cell : cells) {
         EXPECT_EQ(IsDecimalWholeNumber(cell.text), cell.decimal) << '"' << cell.text << '"';
         const std::vector<LongFormatTable> tables = ReadTables(

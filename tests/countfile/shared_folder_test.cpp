@@ -58,8 +58,10 @@ TEST_P(PlantedLink, IsFollowedOnlyWhenItsOwnerIsTrusted) {
     const fs::path saved = toFolder ? link / "victim.csv" : link;
     fs::create_directory(shared);
     WriteFile(victim, test::kReplacedText);
-    if (toFolder) fs::create_directory_symlink("..", link);
-    else fs::create_symlink(victim, link);
+    if (toFolder)
+        fs::create_directory_symlink("..", link);
+    else
+        fs::create_symlink(victim, link);
     if (::lchown(link.c_str(), UidOf(c.linkOwner), static_cast<gid_t>(-1)) != 0 ||
         ::chown(shared.c_str(), UidOf(c.folderOwner), static_cast<gid_t>(-1)) != 0) {
         GTEST_SKIP() << "only root can give files to another user";
@@ -84,15 +86,14 @@ TEST_P(PlantedLink, IsFollowedOnlyWhenItsOwnerIsTrusted) {
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, PlantedLink,
-    testing::Values(LinkCase{"OtherUsersLinkInSharedFolder", kSharedFolder, Owner::Us, Owner::Other, true},
-                    LinkCase{"OurLinkInSharedFolder", kSharedFolder, Owner::Us, Owner::Us, false},
-                    LinkCase{"FolderOwnersLinkInSharedFolder", kSharedFolder, Owner::Other, Owner::Other, false},
-                    LinkCase{"OtherUsersLinkInOpenFolder", kOpenFolder, Owner::Us, Owner::Other, false},
-                    LinkCase{"OtherUsersFolderLinkInSharedFolder", kSharedFolder, Owner::Us, Owner::Other, true,
-                             LinkTo::Folder},
-                    LinkCase{"OurFolderLinkInSharedFolder", kSharedFolder, Owner::Us, Owner::Us, false, LinkTo::Folder},
-                    LinkCase{"OtherUsersFolderLinkInOpenFolder", kOpenFolder, Owner::Us, Owner::Other, false,
-                             LinkTo::Folder}),
+    testing::Values(
+        LinkCase{"OtherUsersLinkInSharedFolder", kSharedFolder, Owner::Us, Owner::Other, true},
+        LinkCase{"OurLinkInSharedFolder", kSharedFolder, Owner::Us, Owner::Us, false},
+        LinkCase{"FolderOwnersLinkInSharedFolder", kSharedFolder, Owner::Other, Owner::Other, false},
+        LinkCase{"OtherUsersLinkInOpenFolder", kOpenFolder, Owner::Us, Owner::Other, false},
+        LinkCase{"OtherUsersFolderLinkInSharedFolder", kSharedFolder, Owner::Us, Owner::Other, true, LinkTo::Folder},
+        LinkCase{"OurFolderLinkInSharedFolder", kSharedFolder, Owner::Us, Owner::Us, false, LinkTo::Folder},
+        LinkCase{"OtherUsersFolderLinkInOpenFolder", kOpenFolder, Owner::Us, Owner::Other, false, LinkTo::Folder}),
     [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
 
 // A link chain is checked at every hop: the second link is the planted one.

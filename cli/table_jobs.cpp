@@ -41,14 +41,14 @@ std::optional<TableJob> TableJobs::Next() {
 }
 
 std::optional<TableJob> TableJobs::Open(const std::string& path) {
+    // A closed standard input and a folder both read as an input without a
+    // heading line, which would hide the cause.
     in_ = &std::cin;
-    // Neither reads as an input without a heading line, which would hide the cause.
-    if (path == kStandardInput && ::fcntl(STDIN_FILENO, F_GETFD) < 0) {
-        return FailedJob(path, "standard input is closed");
-    }
-    std::error_code unknown;
-    if (std::filesystem::is_directory(path, unknown)) return FailedJob(path, InOutError(EISDIR, path).what());
-    if (path != kStandardInput) {
+    if (path == kStandardInput) {
+        if (::fcntl(STDIN_FILENO, F_GETFD) < 0) return FailedJob(path, "standard input is closed");
+    } else {
+        std::error_code unknown;
+        if (std::filesystem::is_directory(path, unknown)) return FailedJob(path, InOutError(EISDIR, path).what());
         errno = 0;
         file_ = std::make_unique<std::ifstream>(path, std::ios::binary);
         if (!*file_) return FailedJob(path, InOutError(errno, path).what());

@@ -177,6 +177,17 @@ TEST(HostileInputs, ClosedStandardInputIsNamed) {
     EXPECT_EQ(Lines(run.out).size(), 1u) << "its record";
 }
 
+// A file name is bytes too: a line feed in it stays on the line of its message.
+TEST(HostileInputs, ALineFeedInAFileNameStartsNoLine) {
+    TemporaryFolder folder{"quillon-fit-name"};
+    const fs::path file = folder / "x\nevil.csv:1: forged";
+    WriteFile(file, kHeading + "a,1,x,3,4\n");
+    const Outcome run = QuillonFit({"--fast", "--by", "g", file.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, (folder / "x\\x0aevil.csv:1: forged").string() +
+                           ":2:3: [g=a] \"x\" under \"no_noise\" is not a whole number in decimal digits\n");
+}
+
 // The same picture with one job or two, with and without --fast: the GUI
 // application lives on the main thread and the program ends cleanly.
 TEST(PicturesWithJobs, EndCleanlyAndAreWritten) {

@@ -27,7 +27,7 @@ constexpr const char* kHeadings[kCountColumns] = {"YES/Noise", "NO/Noise", "YES/
 constexpr const char* kBlankCell = " ";
 
 void SetUpFileDialog(QFileDialog& dialog) {
-    dialog.setWindowTitle(QStringLiteral("ファイル名"));
+    dialog.setWindowTitle(QCoreApplication::translate("MainWindow", "ファイル名"));
     dialog.setNameFilter(QStringLiteral("CSV files (*.csv)"));
     dialog.selectFile(QString());
 }
@@ -55,12 +55,12 @@ std::filesystem::path AskFileName(QFileDialog& dialog) {
 TForm1::TForm1(QWidget* parent)
     : Form(parent),
       StringGrid1(new StringGrid(this)),
-      AddButton(NewButton(this, QStringLiteral("追　加"), {552, 32, 75, 25})),
-      DelButton(NewButton(this, QStringLiteral("削　除"), {552, 80, 75, 25})),
-      SaveButton(NewButton(this, QStringLiteral("保　存"), {552, 152, 75, 25})),
-      LoadButton(NewButton(this, QStringLiteral("読　込"), {552, 200, 75, 25})),
-      CalcButton(NewButton(this, QStringLiteral("計　算"), {552, 272, 75, 25})),
-      CloseButton(NewButton(this, QStringLiteral("閉じる"), {552, 328, 75, 25})),
+      AddButton(NewButton(this, QCoreApplication::translate("MainWindow", "追　加"), {552, 32, 75, 25})),
+      DelButton(NewButton(this, QCoreApplication::translate("MainWindow", "削　除"), {552, 80, 75, 25})),
+      SaveButton(NewButton(this, QCoreApplication::translate("MainWindow", "保　存"), {552, 152, 75, 25})),
+      LoadButton(NewButton(this, QCoreApplication::translate("MainWindow", "読　込"), {552, 200, 75, 25})),
+      CalcButton(NewButton(this, QCoreApplication::translate("MainWindow", "計　算"), {552, 272, 75, 25})),
+      CloseButton(NewButton(this, QCoreApplication::translate("MainWindow", "閉じる"), {552, 328, 75, 25})),
       SaveDialog1(NewFileDialog<SaveFileDialog>(this, WithCsvEnding)),
       OpenDialog1(NewFileDialog<QFileDialog>(this)) {
     setWindowTitle(QStringLiteral("Form1"));

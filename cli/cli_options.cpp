@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "cli/csv_output.h"
+#include "countfile/long_format_reader.h"
 #include "pictures/picture_file.h"
 
 namespace quillon::cli {
@@ -48,14 +50,20 @@ ModelChoice ParseModel(const std::string& text) {
     throw UsageError("--model wants conditions, rating or both, not \"" + text + "\"");
 }
 
-// A comma-separated list of column headings, none of them empty.
+// A comma-separated list of column headings, none of them empty and none
+// named twice (as the input's heading is read: in any case).
 std::vector<std::string> ParseColumns(const std::string& option, const std::string& text) {
     std::vector<std::string> names;
     std::size_t start = 0;
     for (std::size_t comma = text.find(',');; comma = text.find(',', start)) {
-        names.push_back(text.substr(start, comma - start));
-        if (names.back().empty())
+        const std::string name = text.substr(start, comma - start);
+        if (name.empty())
             throw UsageError(option + " wants column headings separated by commas, not \"" + text + "\"");
+        for (const std::string& before : names) {
+            if (FoldedHeading(before) == FoldedHeading(name))
+                throw UsageError(option + " names the column \"" + name + "\" twice");
+        }
+        names.push_back(name);
         if (comma == std::string::npos) return names;
         start = comma + 1;
     }
@@ -141,6 +149,13 @@ private:
             throw UsageError("--stats goes with the text reports; --json and --csv always carry the statistics");
         }
         if (options_.countColumns && options_.groupBy.empty()) throw UsageError("--counts goes with --by");
+        if (options_.format == OutputFormat::Csv) {
+            for (const std::string& name : options_.groupBy) {
+                if (IsCsvOutputColumn(name))
+                    throw UsageError("--by " + name + ": --csv writes a column \"" + name +
+                                     "\" of its own; rename the input's column, or use --json");
+            }
+        }
         const bool drawn = !plotFile_.empty() || !probabilityPlotFile_.empty() || options_.figure;
         if (!options_.groupBy.empty() && drawn) {
             throw UsageError("--plot, --plot-prob and --figure draw one count file; --by gives a table per group");
@@ -233,7 +248,9 @@ std::string UsageText() {
         "                  a CSV with a heading line and one row of counts per line;\n"
         "                  the rows with the same values in these columns form one\n"
         "                  table (they must stand together), fitted in the order of\n"
-        "                  the tables' first lines; the output carries the values\n"
+        "                  the tables' first lines; the output carries the values;\n"
+        "                  counts are whole numbers in decimal digits, and a table\n"
+        "                  of more than 19 rows is refused\n"
         "  --counts YN,NN,YS,NS\n"
         "                  the headings of the count columns (default yes_noise,\n"
         "                  no_noise,yes_signal,no_signal; any case)\n"
@@ -262,10 +279,10 @@ std::string UsageText() {
         "\n"
         "Exit status: 0 every fit ended with its maximum or a named reason why the\n"
         "likelihood has none (the same with --fast and without); 1 a file could not\n"
-        "be read, its table is invalid or has too many rows, or a picture or standard\n"
-        "output could not be written; 2 usage error; 3 a numerical failure ended a\n"
-        "fit with neither. Errors and warnings go to standard error as FILE:LINE:\n"
-        "message.\n";
+        "be read, its table is invalid or has too many rows, a picture or standard\n"
+        "output could not be written, or memory ran out; 2 usage error; 3 a numerical\n"
+        "failure ended a fit with neither. Errors and warnings go to standard error\n"
+        "as FILE:LINE: message (FILE:LINE:COLUMN: for long-format input).\n";
     return text;
 }
 

@@ -1,5 +1,6 @@
 #include "cli/csv_output.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -89,12 +90,22 @@ private:
     std::vector<std::string>& cells_;
 };
 
-// A table's name: the grouping values of a long-format table, then the file.
-StatisticsRow Row(const FileFit& fit, const ModelLine& line) {
+// The last column: why the rating analysis did not run on a table that is
+// not rating data; empty on the lines of the fits.
+constexpr const char* kNoteColumn = "note";
+
+// A line that begins with the table's name: the grouping values of a
+// long-format table, then the file.
+StatisticsRow NamedRow(const FileFit& fit) {
     StatisticsRow row{fit.group.empty() ? fit.path : fit.group.front().value, {}, false};
+    for (std::size_t k = 1; k < fit.group.size(); ++k) row.cells.push_back(fit.group[k].value);
+    if (!fit.group.empty()) row.cells.push_back(fit.path);
+    return row;
+}
+
+StatisticsRow Row(const FileFit& fit, const ModelLine& line) {
+    StatisticsRow row = NamedRow(fit);
     LineWriter w(row.cells);
-    for (std::size_t k = 1; k < fit.group.size(); ++k) w.Add(fit.group[k].value);
-    if (!fit.group.empty()) w.Add(fit.path);
     const ModelStatistics* s = line.statistics;
     w.Add(line.analysis);
     w.Add(line.model);
@@ -122,6 +133,7 @@ StatisticsRow Row(const FileFit& fit, const ModelLine& line) {
         if (i < line.lambda.size()) w.Add(line.lambda[i], s && i < s->lambda.size() ? &s->lambda[i] : nullptr);
         else w.AddEmptyEstimate();
     }
+    w.Add("");  // no note
     return row;
 }
 
@@ -132,7 +144,21 @@ StatisticsTable EmptyTable(const std::vector<std::string>& groupColumns) {
     for (const std::string& name : EstimateNames()) {
         for (const char* suffix : kEstimateSuffixes) table.header.push_back(name + suffix);
     }
+    table.header.push_back(kNoteColumn);
     return table;
+}
+
+// The line of a table that the rating analysis found not to be rating data:
+// its name, the analysis, no figures, and the reason as the note.
+StatisticsRow NotRatingRow(const FileFit& fit) {
+    std::vector<std::string> groupColumns;
+    for (const GroupValue& value : fit.group) groupColumns.push_back(value.column);
+    const std::size_t cells = EmptyTable(groupColumns).header.size() - 1;  // after the label column
+    StatisticsRow row = NamedRow(fit);
+    row.cells.push_back("rating");
+    row.cells.resize(cells - 1);
+    row.cells.push_back(fit.rating->notRatingReason);
+    return row;
 }
 
 std::vector<ModelLine> LinesOf(const FileFit& fit, ModelChoice model) {
@@ -159,6 +185,11 @@ std::vector<ModelLine> LinesOf(const FileFit& fit, ModelChoice model) {
 
 }  // namespace
 
+bool IsCsvOutputColumn(const std::string& name) {
+    const std::vector<std::string> own = EmptyTable({}).header;
+    return std::find(own.begin(), own.end(), name) != own.end();
+}
+
 std::string CsvHeading(const std::vector<std::string>& groupColumns) { return TableAsCsv(EmptyTable(groupColumns)); }
 
 std::string CsvLines(const FileFit& fit, ModelChoice model) {
@@ -166,6 +197,7 @@ std::string CsvLines(const FileFit& fit, ModelChoice model) {
     StatisticsTable table;
     table.header = {std::string()};
     for (const ModelLine& line : LinesOf(fit, model)) table.rows.push_back(Row(fit, line));
+    if (fit.rating && !fit.rating->analysis) table.rows.push_back(NotRatingRow(fit));
     const std::string text = TableAsCsv(table);
     return text.substr(text.find("\r\n") + 2);
 }

@@ -10,5 +10,7 @@ inline constexpr int kExitNumericalFailure = 3;  // a numerical failure ended a 
 // Standard output could not be written: the results did not arrive. The
 // status of an unwritable picture, since it is the same kind of fault.
 inline constexpr int kExitOutputLost = kExitBadInput;
+// Memory or a thread ran out: the run ended early, as for a fault of the input.
+inline constexpr int kExitOutOfMemory = kExitBadInput;
 
 }  // namespace quillon::cli

@@ -5,7 +5,6 @@
 #include "analysis/probability/probability_roc.h"
 #include "analysis/rating/too_many_criteria_error.h"
 #include "cli/exit_status.h"
-#include "cli/gui_application.h"
 #include "cli/plot_file.h"
 #include "countfile/count_file.h"
 #include "pictures/figure_file.h"
@@ -77,7 +76,6 @@ const RunStatistics* PictureStatistics(const FileFit& fit, ModelChoice model) {
 void WriteProbabilityPlot(const PlotOptions& options, ModelChoice model, FileFit& fit) {
     const RunStatistics* statistics = PictureStatistics(fit, model);
     if (!statistics) return;
-    EnsureGuiApplication();
     try {
         WriteProbabilityPicture(options.file, MakeProbabilityRoc(fit.run->data, *statistics), options.width,
                                 options.height, StyleOf(&options));

@@ -27,6 +27,9 @@ struct FileFit {
     // The grouping columns' values of a table of long-format data, in the
     // order of --by; empty for a count file.
     std::vector<GroupValue> group;
+    // Read as long-format data: a failure's line and column are the input's
+    // (a count file's are the table's row and count column).
+    bool longFormat = false;
     std::optional<RunResult> run;  // empty when the file could not be read
     // The rating analysis, when it was asked for and the table was read and
     // found valid; its analysis is empty for a table that is not rating data.

@@ -6,7 +6,7 @@ namespace quillon::cli {
 
 void FileHost::ShowFatalStop(const std::string& text) {
     std::lock_guard guard(lock_);
-    WriteStandardError(place_ + ": " + text + "\n");
+    WriteStandardError(OneLine(place_) + ": " + text + "\n");
 }
 
 }  // namespace quillon::cli

@@ -12,6 +12,7 @@
 #include "cli/file_fit.h"
 #include "cli/file_host.h"
 #include "cli/fit_seeds.h"
+#include "cli/gui_application.h"
 #include "cli/json_output.h"
 #include "cli/ordered_jobs.h"
 #include "cli/progress_bar.h"
@@ -83,6 +84,9 @@ std::string OutputOf(const CliOptions& options, const FileFit& fit, bool several
 }  // namespace
 
 int FitFiles(const CliOptions& options) {
+    // Made here, on the main thread, however many jobs paint.
+    std::optional<GuiApplication> gui;
+    if (options.plot || options.probabilityPlot) gui.emplace();
     const FileFitter fitter(options);
     const bool severalFiles = options.files.size() > 1 || !options.groupBy.empty();
     int status = kExitFitted;

@@ -16,18 +16,21 @@ void KeepQtErrorsOnly(QtMsgType type, const QMessageLogContext& context, const Q
     }
 }
 
+// QGuiApplication keeps a reference to its argument count for its lifetime.
+int gArgumentCount = 1;
+char gProgramName[] = "quillon-fit";
+char* gArguments[] = {gProgramName, nullptr};
+
 }  // namespace
 
 // Fonts and the paint engines need a GUI application; without a display it
 // runs on Qt's offscreen platform unless the user chose another one.
-void EnsureGuiApplication() {
-    if (QGuiApplication::instance()) return;
+GuiApplication::GuiApplication() {
     qInstallMessageHandler(KeepQtErrorsOnly);
     setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite=*/0);
-    static int argc = 1;
-    static char name[] = "quillon-fit";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    application_ = std::make_unique<QGuiApplication>(gArgumentCount, gArguments);
 }
+
+GuiApplication::~GuiApplication() = default;
 
 }  // namespace quillon::cli

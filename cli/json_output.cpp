@@ -266,6 +266,11 @@ std::string JsonLine(const FileFit& fit, ModelChoice model) {
             json.Key("rating");
             const RatingAnalysis* rating = fit.rating && fit.rating->analysis ? &*fit.rating->analysis : nullptr;
             json.OrNull(rating, [&](const RatingAnalysis& r) { WriteRating(json, r); });
+            // Why a table read and found valid was not analysed as rating data.
+            json.Key("not_rating_data");
+            const bool refused = fit.rating && !fit.rating->analysis;
+            json.OrNull(refused ? &fit.rating->notRatingReason : nullptr,
+                        [&](const std::string& reason) { json.String(reason); });
         }
         json.Key("error");
         const FileFailure* first = fit.failures.empty() ? nullptr : &fit.failures.front();

@@ -1,6 +1,9 @@
 // quillon-fit: the analysis of the desktop program for count files, from the shell.
 
+#include <cstdio>
+#include <new>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "cli/cli_options.h"
@@ -8,6 +11,14 @@
 #include "cli/fit_files.h"
 #include "cli/standard_output.h"
 #include "countfile/count_file_errors.h"
+
+namespace {
+
+// Written as it stands, without building a string: there may be no memory for one.
+constexpr const char* kOutOfMemoryMessage =
+    "quillon-fit: out of memory; the results before this point are written, the rest are not\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace quillon::cli;
@@ -29,5 +40,12 @@ int main(int argc, char** argv) {
     } catch (const quillon::InOutError& error) {
         WriteStandardError("quillon-fit: " + std::string(error.what()) + "\n");
         return kExitOutputLost;
+    } catch (const std::bad_alloc&) {
+        std::fputs(kOutOfMemoryMessage, stderr);
+        return kExitOutOfMemory;
+    } catch (const std::system_error& error) {
+        // A thread that cannot be started (too many processes, too little memory).
+        WriteStandardError("quillon-fit: " + std::string(error.what()) + "\n");
+        return kExitOutOfMemory;
     }
 }

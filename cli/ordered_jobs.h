@@ -3,18 +3,21 @@
 // out strictly in the order of the stream, each as soon as it and all before
 // it are done. Items are taken from the stream only as room frees up, so
 // however long the stream, at most a few items per job are held at once.
-// When `next` or `emit` raises, no new item is begun, the items under way
-// finish, and the error passes on.
+// When `next`, `work` or `emit` raises, no new item is begun, the items
+// under way finish, and the error passes on (one of `work`'s in the order of
+// its item, as its result would have).
 
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace quillon::cli {
@@ -29,7 +32,7 @@ inline constexpr int kResultsWaitingPerJob = 32;
 
 // `next` gives the next item or nothing at the end; it and `emit` run on the
 // calling thread, `work` on the workers (on the calling thread too with one
-// job: the only thread that may draw with Qt).
+// job).
 template <class Item, class Result>
 void RunInOrder(const std::function<std::optional<Item>()>& next, int jobs, const std::function<Result(Item&)>& work,
                 const std::function<void(Result&)>& emit) {
@@ -43,7 +46,8 @@ void RunInOrder(const std::function<std::optional<Item>()>& next, int jobs, cons
     std::mutex lock;
     std::condition_variable changed;
     std::deque<std::pair<std::size_t, Item>> waiting;
-    std::map<std::size_t, Result> done;
+    // Each item's result, or what its work raised.
+    std::map<std::size_t, std::variant<Result, std::exception_ptr>> done;
     bool closed = false;  // no more items will come
     std::vector<std::jthread> workers;
     // Ends the workers on every way out, also when `next` or `emit` raises.
@@ -60,9 +64,14 @@ void RunInOrder(const std::function<std::optional<Item>()>& next, int jobs, cons
                 auto [index, item] = std::move(waiting.front());
                 waiting.pop_front();
                 guard.unlock();
-                Result result = work(item);
+                std::variant<Result, std::exception_ptr> outcome;
+                try {
+                    outcome = work(item);
+                } catch (...) {
+                    outcome = std::current_exception();
+                }
                 guard.lock();
-                done.emplace(index, std::move(result));
+                done.emplace(index, std::move(outcome));
                 changed.notify_all();
             }
         });
@@ -95,7 +104,8 @@ void RunInOrder(const std::function<std::optional<Item>()>& next, int jobs, cons
         changed.wait(guard, [&] { return done.count(emitted) > 0; });
         auto node = done.extract(emitted);
         guard.unlock();
-        emit(node.mapped());
+        if (auto* error = std::get_if<std::exception_ptr>(&node.mapped())) std::rethrow_exception(*error);
+        emit(std::get<Result>(node.mapped()));
     }
 }
 

@@ -1,6 +1,5 @@
 #include "cli/plot_file.h"
 
-#include "cli/gui_application.h"
 #include "pictures/picture_file.h"
 
 namespace quillon::cli {
@@ -10,7 +9,6 @@ PlotFile::PlotFile(const PlotOptions& options) : options_(options) {}
 PlotFile::~PlotFile() = default;
 
 DrawingSurface PlotFile::Begin() {
-    EnsureGuiApplication();
     painting_ = StartPictureFile(options_.file, options_.width, options_.height);
     return {&painting_->canvas(), options_.width, options_.height};
 }

@@ -19,9 +19,8 @@ public:
     PlotFile(const PlotFile&) = delete;
     PlotFile& operator=(const PlotFile&) = delete;
 
-    // Starts painting (on the first call, the offscreen GUI application is
-    // created: call it from the main thread) and returns the surface. Raises
-    // InOutError when the picture cannot be painted.
+    // Starts painting (a GuiApplication must exist) and returns the
+    // surface. Raises InOutError when the picture cannot be painted.
     DrawingSurface Begin();
 
     // Ends painting and writes the file. Raises InOutError with the reason

@@ -15,13 +15,14 @@ namespace quillon::cli {
 class ProgressOutput : public MinimiserHost {
 public:
     // `lock` is shared by every host writing to `out`; both must outlive the host.
-    ProgressOutput(std::FILE* out, std::mutex& lock, std::string prefix)
-        : out_(out), lock_(lock), prefix_(std::move(prefix)) {}
+    // `prefix` leads every line, kept on that line.
+    ProgressOutput(std::FILE* out, std::mutex& lock, const std::string& prefix)
+        : out_(out), lock_(lock), prefix_(OneLine(prefix)) {}
 
     void ProcessMessages() override {}
     void OpenProgress() override {}
     void ShowProgressLine(const std::string& text) override {
-        const std::string line = TerminalSafe(prefix_ + text) + "\n";
+        const std::string line = prefix_ + TerminalSafe(text) + "\n";
         std::lock_guard guard(lock_);
         std::fwrite(line.data(), 1, line.size(), out_);
         std::fflush(out_);

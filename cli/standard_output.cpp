@@ -18,9 +18,9 @@ constexpr unsigned char kC1Lead = 0xC2;
 constexpr unsigned char kLastC1Continuation = 0x9F;
 constexpr unsigned char kDelete = 0x7F;
 
-bool IsControl(std::string_view text, std::size_t i) {
+bool IsControl(std::string_view text, std::size_t i, bool keepLineFeeds) {
     const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte == '\n') return false;
+    if (byte == '\n') return !keepLineFeeds;
     if (byte < ' ' || byte == kDelete) return true;
     return byte == kC1Lead && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= kLastC1Continuation;
 }
@@ -31,13 +31,11 @@ void AppendEscaped(std::string& out, unsigned char byte) {
     out += escaped;
 }
 
-}  // namespace
-
-std::string TerminalSafe(std::string_view text) {
+std::string Escaped(std::string_view text, bool keepLineFeeds) {
     std::string safe;
     safe.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!IsControl(text, i)) {
+        if (!IsControl(text, i, keepLineFeeds)) {
             safe += text[i];
         } else if (static_cast<unsigned char>(text[i]) == kC1Lead) {
             AppendEscaped(safe, static_cast<unsigned char>(text[i]));
@@ -48,6 +46,12 @@ std::string TerminalSafe(std::string_view text) {
     }
     return safe;
 }
+
+}  // namespace
+
+std::string TerminalSafe(std::string_view text) { return Escaped(text, /*keepLineFeeds=*/true); }
+
+std::string OneLine(std::string_view text) { return Escaped(text, /*keepLineFeeds=*/false); }
 
 void EndQuietlyOnClosedPipe() { std::signal(SIGPIPE, SIG_DFL); }
 

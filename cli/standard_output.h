@@ -26,6 +26,11 @@ void WriteStandardOutput(std::string_view text);
 // the screen, retitle the window) rather than show.
 std::string TerminalSafe(std::string_view text);
 
+// `text` with every control character written as \xNN, the line feed too: a
+// file name or a value of the input kept on its line, so that it cannot
+// start a line of its own that looks like one of ours ("FILE:LINE: ...").
+std::string OneLine(std::string_view text);
+
 // Writes TerminalSafe(`text`) to standard error. Nothing is left to report
 // a failure of it to, so none is.
 void WriteStandardError(std::string_view text);

@@ -1,8 +1,15 @@
 #include "cli/table_jobs.h"
 
-#include <cerrno>
-#include <iostream>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <iostream>
+#include <limits>
+
+#include "analysis/run/too_many_rows_error.h"
 #include "countfile/count_file_errors.h"
 #include "countfile/csv_format_error.h"
 
@@ -34,15 +41,21 @@ std::optional<TableJob> TableJobs::Next() {
 }
 
 std::optional<TableJob> TableJobs::Open(const std::string& path) {
+    // A closed standard input and a folder both read as an input without a
+    // heading line, which would hide the cause.
     in_ = &std::cin;
-    if (path != kStandardInput) {
+    if (path == kStandardInput) {
+        if (::fcntl(STDIN_FILENO, F_GETFD) < 0) return FailedJob(path, "standard input is closed");
+    } else {
+        std::error_code unknown;
+        if (std::filesystem::is_directory(path, unknown)) return FailedJob(path, InOutError(EISDIR, path).what());
         errno = 0;
         file_ = std::make_unique<std::ifstream>(path, std::ios::binary);
         if (!*file_) return FailedJob(path, InOutError(errno, path).what());
         in_ = file_.get();
     }
     try {
-        reader_.emplace(*in_, ColumnsOf(options_));
+        reader_.emplace(*in_, ColumnsOf(options_), kMostRowsFitted);
     } catch (const CsvFormatError& error) {
         return FailedJob(path, error.what(), error.line(), error.column());
     }
@@ -83,13 +96,19 @@ std::optional<long> TableCount(const CliOptions& options) {
     long count = 0;
     for (const std::string& path : options.files) {
         if (path == kStandardInput) return std::nullopt;
+        // Counting reads the input through: only a regular file can be read again.
+        std::error_code unknown;
+        const std::filesystem::file_type type = std::filesystem::status(path, unknown).type();
+        if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found) {
+            return std::nullopt;
+        }
         std::ifstream in(path, std::ios::binary);
         if (!in) {
             ++count;  // its failure is one record
             continue;
         }
         try {
-            LongFormatReader reader(in, ColumnsOf(options));
+            LongFormatReader reader(in, ColumnsOf(options), kMostRowsFitted);
             while (reader.Next()) ++count;
         } catch (const CsvFormatError&) {
             ++count;
@@ -103,19 +122,32 @@ FileFit FitJob(const TableJob& job, const CliOptions& options, const FileFitSett
         if (!job.failure) return FitCountFile(job.path, settings);
         FileFit fit;
         fit.path = job.path;
+        fit.longFormat = true;
         fit.failures.push_back(*job.failure);
         return fit;
     }
+    const LongFormatTable& table = *job.table;
     FileFit fit;
     fit.path = job.path;
+    fit.longFormat = true;
     for (std::size_t k = 0; k < options.groupBy.size(); ++k) {
-        fit.group.push_back({options.groupBy[k], job.table->groupValues[k]});
+        fit.group.push_back({options.groupBy[k], table.groupValues[k]});
     }
-    FitTable(job.table->rows, settings, fit);
+    if (table.lineBeyondLimit > 0) {
+        const int rows = static_cast<int>(std::min<std::size_t>(table.rowCount, std::numeric_limits<int>::max()));
+        fit.failures.push_back({RunErrorKind::TooManyRows, TooManyRowsError(rows).what(), table.lineBeyondLimit});
+        return fit;
+    }
+    if (table.badCount) {
+        const CsvFormatError& bad = *table.badCount;
+        fit.failures.push_back({RunErrorKind::InvalidTable, bad.what(), bad.line(), bad.column()});
+        return fit;
+    }
+    FitTable(table.rows, settings, fit);
     // The run names the table's row and count column; the user wants the input's.
     for (FileFailure& failure : fit.failures) {
-        if (failure.line < 1 || failure.line > static_cast<int>(job.table->lines.size())) continue;
-        failure.line = job.table->lines[failure.line - 1];
+        if (failure.line < 1 || failure.line > static_cast<int>(table.lines.size())) continue;
+        failure.line = table.lines[failure.line - 1];
         if (failure.column >= 1 && failure.column <= kCountColumns) {
             failure.column = job.countColumns[failure.column - 1];
         }

@@ -49,8 +49,9 @@ private:
 };
 
 // How many tables TableJobs will give, where that is known before fitting:
-// the count files, or the tables of long-format files that can be read
-// twice (not standard input). Reads each long-format file through once.
+// the count files, or the tables of long-format files that are all regular
+// files (a pipe, a terminal or standard input can be read only once). Reads
+// each long-format file through once.
 std::optional<long> TableCount(const CliOptions& options);
 
 // Fits the job's table (or reads and fits its count file) with `settings`;

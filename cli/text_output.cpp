@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "analysis/run/model_fit.h"
+#include "cli/standard_output.h"
 
 namespace quillon::cli {
 namespace {
@@ -28,8 +29,17 @@ std::string GroupLabel(const FileFit& fit) {
     return label + "]";
 }
 
-// What leads every error and warning line after "FILE:LINE: ".
-std::string GroupLead(const FileFit& fit) { return fit.group.empty() ? "" : GroupLabel(fit) + " "; }
+// What leads every error and warning line after "FILE:LINE: ", on one line.
+std::string GroupLead(const FileFit& fit) { return fit.group.empty() ? "" : OneLine(GroupLabel(fit)) + " "; }
+
+// "FILE:LINE:COLUMN: " where the failure lies in long-format input, else
+// "FILE:LINE: " or "FILE: "; in a count file the run's message names the column.
+std::string FailurePlace(const FileFit& fit, const FileFailure& failure) {
+    std::string place = OneLine(fit.path);
+    if (failure.line > 0) place += ":" + std::to_string(failure.line);
+    if (failure.line > 0 && failure.column > 0 && fit.longFormat) place += ":" + std::to_string(failure.column);
+    return place + ": ";
+}
 
 }  // namespace
 
@@ -41,6 +51,8 @@ std::string ReportText(const FileFit& fit, bool withFileName, ModelChoice model)
         AppendReport(text, fit.run->equalReport);
         AppendReport(text, fit.run->unequalReport);
     }
+    if (fit.rating && !fit.rating->analysis)
+        text += std::string(kRatingHeading) + "\n" + fit.rating->notRatingReason + "\n";
     if (fit.rating && fit.rating->analysis) {
         const RatingAnalysis& rating = *fit.rating->analysis;
         text += std::string(kRatingHeading) + "\n";
@@ -55,12 +67,13 @@ std::string FailureText(const FileFit& fit) {
     std::string text;
     for (const FileFailure& failure : fit.failures) {
         if (failure.alreadyShown) continue;  // ShowMessage has written it to standard error
-        const std::string place =
-            fit.path + (failure.line > 0 ? ":" + std::to_string(failure.line) : std::string()) + ": " + GroupLead(fit);
+        const std::string place = FailurePlace(fit, failure) + GroupLead(fit);
         std::istringstream lines(failure.message);
         for (std::string line; std::getline(lines, line);) text += place + line + "\n";
     }
-    for (const std::string& warning : FileWarnings(fit)) text += fit.path + ": " + GroupLead(fit) + warning + "\n";
+    for (const std::string& warning : FileWarnings(fit)) {
+        text += OneLine(fit.path) + ": " + GroupLead(fit) + warning + "\n";
+    }
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <deque>
 #include <optional>
 #include <random>
 #include <string>
@@ -124,25 +125,41 @@ bool MayFollowLink(const fs::path& path, const struct stat& link) {
     return !shared || link.st_uid == ::geteuid() || link.st_uid == folderStatus.st_uid;
 }
 
-// The file that a save to `path` replaces: a symbolic link is followed to
-// the end of its chain, so that the link itself stays a link.
-fs::path FollowLinks(fs::path path) {
-    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+// The file that a save to `target` replaces: every symbolic link on the way
+// is followed, those to folders as well as the last one (which stays a link),
+// and each is first checked by MayFollowLink in the folder where it lies: a
+// planted link to a folder redirects the save as surely as one to the file.
+// The folders walked hold no link, so the kernel resolves a ".." after them
+// as we would.
+fs::path FollowLinks(const fs::path& target) {
+    std::deque<fs::path> rest(target.begin(), target.end());  // the components still to walk
+    fs::path walked;                                          // holds no link
+    int hops = 0;
+    while (!rest.empty()) {
+        const fs::path next = walked / rest.front();
+        rest.pop_front();
         struct stat status {};
-        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
-        if (!MayFollowLink(path, status)) {
-            throw InOutError("Not following another user's link in a shared folder: " + path.string());
+        if (::lstat(next.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            walked = next;  // a missing part ends in the save's own error
+            continue;
+        }
+        if (!MayFollowLink(next, status)) {
+            throw InOutError("Not following another user's link in a shared folder: " + next.string());
+        }
+        if (++hops > kMaxLinkHops) {
+            errno = ELOOP;
+            Fail(target);
         }
         std::error_code error;
-        const fs::path link = fs::read_symlink(path, error);
+        const fs::path link = fs::read_symlink(next, error);
         if (error) {
             errno = error.value();
-            Fail(path);
+            Fail(next);
         }
-        path = path.parent_path() / link;  // an absolute link replaces the whole path
+        if (link.is_absolute()) walked.clear();
+        rest.insert(rest.begin(), link.begin(), link.end());
     }
-    errno = ELOOP;
-    Fail(path);
+    return walked;
 }
 
 // The status of `file`, empty when there is no such file yet.

@@ -14,7 +14,8 @@ namespace quillon {
 // may not write is refused as the platform would.
 //
 // A `target` that is a symbolic link is followed: the file it leads to is
-// replaced (and named in errors) and the link stays. A link in a folder that
+// replaced (and named in errors) and the link stays. A link anywhere in the
+// path (to the file or to a folder on the way) that lies in a folder that
 // is world-writable and sticky (such as /tmp) is refused when it belongs
 // neither to the user nor to the folder's owner: another user may have
 // planted it to make us overwrite a file of their choice. An existing target that

@@ -1,7 +1,8 @@
 #pragma once
 // Records of a comma-separated text with a heading, as spreadsheets and R
 // write them: fields separated by commas, a field in double quotes may hold
-// commas, line breaks and doubled quotes, lines end in LF or CR LF. Read one
+// commas, line breaks and doubled quotes, lines end in LF, CR LF or a lone
+// CR (old Mac OS), a UTF-8 byte-order mark at the start is dropped. Read one
 // record at a time, so a file of any length takes the memory of one line.
 
 #include <cstddef>
@@ -27,12 +28,20 @@ public:
 
     // The next record, skipping empty lines; nothing at the end of the text.
     // Raises CsvFormatError for a record longer than kMaxRecordBytes, a quote
-    // that is never closed, or text after a closing quote.
+    // that is never closed, text after a closing quote, or a NUL byte (no
+    // text file holds one).
     std::optional<CsvRecord> Next();
 
 private:
+    int Get();   // the next byte, or the end of the text
+    int Peek();  // the same, left to be read
+    void SkipByteOrderMark(std::string& field);
+    // Whether `c`, just read, ends a line: LF, or CR (taking the LF of a CR LF).
+    bool EndsLine(int c);
+
     std::istream& in_;
     int line_ = 1;
+    bool started_ = false;  // the first record has been begun
 };
 
 }  // namespace quillon

@@ -23,7 +23,7 @@ analysis_input_bytes=49
 
 status=0
 mkdir -p "$build_dir/artifacts"
-for target in count_file comma_text str_to_int float_to_str analysis; do
+for target in count_file long_format comma_text str_to_int float_to_str analysis; do
   # New inputs go to the build folder's corpus; the committed seeds stay as they are.
   corpus="$build_dir/corpus/$target"
   mkdir -p "$corpus"

@@ -21,7 +21,6 @@ public:
 
     void FitBothModels() {
         const int rows = result_.data.NData;
-        const RealVector equalStart = StartVector(BinormalVariant::Equal, rows);
         std::optional<RealVector> unequalStart;
         std::optional<TooManyRowsError> unequalTooLarge;
         try {
@@ -29,6 +28,9 @@ public:
         } catch (const TooManyRowsError& error) {
             unequalTooLarge = error;  // raised only after the equal-variance fit, as in order
         }
+        // Where neither fit can hold the table, the user learns both limits at once.
+        if (rows > kMostRowsFitted) throw TooManyRowsError(rows);
+        const RealVector equalStart = StartVector(BinormalVariant::Equal, rows);
 
         // Its destructor waits for the thread, also when the equal-variance fit fails.
         std::future<FitOutcome> unequalFit;

@@ -94,7 +94,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Arguments{"--plot-prob", "p.gif", "a"}, Arguments{"--plot-prob", "p.png", "a", "b"},
                       Arguments{"--figure", "f.gif", "a"}, Arguments{"--figure", "f.png", "a", "b"},
                       Arguments{"--figure", "f.png", "--by", "p", "a"}, Arguments{"--figure", "f.png", "--size", "9x9", "a"},
-                      Arguments{"a", "--figure"}));
+                      Arguments{"a", "--figure"}, Arguments{"--by", "g", "--counts", "a,b,c,A", "x"},
+                      Arguments{"--by", "p,q,p", "x"}, Arguments{"--by", "p, P", "x"}, Arguments{"--csv", "--by", "file", "x"},
+                      Arguments{"--by", "neg_log_lik", "--csv", "x"}));
+
+// The output's own column names clash only in the CSV heading; JSON keeps the group apart.
+TEST(ParseArguments, GroupsByAColumnNamedLikeACsvColumnOutsideCsv) {
+    EXPECT_EQ(ParseArguments({"--json", "--by", "file", "x"}).groupBy, Arguments({"file"}));
+    EXPECT_EQ(ParseArguments({"--csv", "--by", "File", "x"}).groupBy, Arguments({"File"}));
+}
 
 struct StatusCase {
     std::optional<FailureKind> failureKind;

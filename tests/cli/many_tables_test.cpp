@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -108,17 +110,17 @@ const InputFault kInputFaults[] = {
     {"BadCell",
      {"--by", "participant", "-"},
      kHeading + "p1,a,20,80,60,40\np1,a,20,x,60,40\n",
-     "-:3: [participant=p1] Row 2, column 2 (NO/Noise): \"x\" is not a whole number.",
+     "-:3:4: [participant=p1] \"x\" under \"no_noise\" is not a whole number in decimal digits",
      1},
     {"RowWithoutNoiseTrials",
      {"--by", "participant", "-"},
      kHeading + "p1,a,20,80,60,40\np1,a,0,0,60,40\n",
-     "-:3: [participant=p1] Row 2, columns 1 and 2: \"0\" and \"0\" leave no Noise trials.",
+     "-:3:3: [participant=p1] Row 2, columns 1 and 2: \"0\" and \"0\" leave no Noise trials.",
      1},
     {"RowsApart",
      {"--by", "participant", "-"},
      kHeading + "p1,a,20,80,60,40\np2,a,20,80,60,40\np1,b,1,2,3,4\n",
-     "-:4: the rows of the table \"p1\" do not stand together: it began before another table; sort the rows by "
+     "-:4:1: the rows of the table \"p1\" do not stand together: it began before another table; sort the rows by "
      "the grouping columns",
      1},
     {"NoRows", {"--by", "participant", "-"}, kHeading, "-: there are no rows of counts after the heading line", 1},
@@ -232,12 +234,17 @@ TEST(FastFit, EndsWithTheDefaultRunsClassSentenceAndStatus) {
     }
 }
 
+// Far longer than any run of these tests takes.
+constexpr unsigned kLongestRunSeconds = 60;
+
 // quillon-fit with its standard error on a new pseudo-terminal; what the
 // terminal got.
 std::string StandardErrorOnTerminal(const std::vector<std::string>& arguments) {
     int terminal = -1;
     const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
     if (child == 0) {
+        // A run that hangs is ended, so the test fails instead of waiting for ever.
+        alarm(kLongestRunSeconds);
         // Standard output stays off the terminal, as in a pipeline.
         std::freopen("/dev/null", "w", stdout);
         if (chdir(kDataDir.c_str()) != 0) _exit(127);
@@ -266,6 +273,27 @@ TEST(ProgressBar, IsDrawnOnATerminalOnly) {
     EXPECT_EQ(StandardErrorOnTerminal({"--fast", "two_rows.csv"}).find("tables"), std::string::npos);
     EXPECT_EQ(StandardErrorOnTerminal({"--progress", "--seed", "1", "two_rows.csv", "two_rows.csv"}).find("tables"),
               std::string::npos);
+}
+
+// A named pipe can be read only once: the bar shows the tables as they are
+// done, without counting them ahead, and the run reads every table.
+TEST(ProgressBar, ReadsANamedPipeOnlyOnce) {
+    const std::string pipe = testing::TempDir() + "quillon-fit-pipe-" + std::to_string(getpid());
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const pid_t writer = fork();
+    if (writer == 0) {
+        std::FILE* out = std::fopen(pipe.c_str(), "w");
+        const bool written = out && std::fputs(kStudy.c_str(), out) >= 0 && std::fclose(out) == 0;
+        _exit(written ? 0 : 1);
+    }
+    const std::string terminal = StandardErrorOnTerminal({"--fast", "--by", "participant,condition", pipe});
+    int status = -1;
+    waitpid(writer, &status, 0);
+    unlink(pipe.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the writer";
+    EXPECT_NE(terminal.find(" tables, "), std::string::npos) << terminal;
+    EXPECT_EQ(terminal.find('['), std::string::npos) << "a bar of a total counted ahead: " << terminal;
+    EXPECT_EQ(terminal.find("heading"), std::string::npos) << terminal;
 }
 
 }  // namespace

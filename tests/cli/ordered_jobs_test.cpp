@@ -1,6 +1,6 @@
 // Files fitted several at a time: results come out in the order of the
 // arguments, only a few wait at any time however many files there are, and
-// a failed write of a result stops the work.
+// a failed write of a result or a failed work item stops the work.
 
 #include "cli/ordered_jobs.h"
 
@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <new>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -66,6 +67,23 @@ TEST(RunInOrderTest, FailedEmitStopsNewWorkAndPassesTheError) {
                          }),
                      std::runtime_error);
         EXPECT_LE(begun.load(), 11 + jobs * kResultsWaitingPerJob + jobs) << jobs << " jobs";
+    }
+}
+
+// Memory running out on a worker reaches the caller after the results
+// before it, instead of ending the process.
+TEST(RunInOrderTest, FailedWorkPassesItsErrorInOrder) {
+    for (const int jobs : {1, 2, 4}) {
+        std::vector<int> emitted;
+        EXPECT_THROW(RunIndicesInOrder<int>(
+                         kItems, jobs,
+                         [&](int i) {
+                             if (i == 10) throw std::bad_alloc();
+                             return i;
+                         },
+                         [&](int i, int&) { emitted.push_back(i); }),
+                     std::bad_alloc);
+        EXPECT_EQ(emitted.size(), 10u) << jobs << " jobs";
     }
 }
 

@@ -1,5 +1,6 @@
 // What quillon-fit writes must be taken as text: JSON strings are valid
-// UTF-8, and standard error shows control bytes instead of obeying them.
+// UTF-8, and standard error shows control bytes instead of obeying them,
+// and keeps names and values on their line.
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,18 @@ INSTANTIATE_TEST_SUITE_P(Bytes, TerminalSafeTest,
                                                   "a\\xc2\\x9b2J"},
                                          TextCase{"OtherLatinKept", "\xC2\xA9\xC3\xA9", "\xC2\xA9\xC3\xA9"},
                                          TextCase{"JapaneseKept", "\xE8\xA8\x88", "\xE8\xA8\x88"}),
+                         [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+
+class OneLineTest : public testing::TestWithParam<TextCase> {};
+
+TEST_P(OneLineTest, WritesLineEndsAndNulAsEscapesToo) { EXPECT_EQ(OneLine(GetParam().text), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(Bytes, OneLineTest,
+                         testing::Values(TextCase{"PlainKept", "p1 a.csv", "p1 a.csv"},
+                                         TextCase{"ForgedLine", "a\nevil.csv:1: forged", "a\\x0aevil.csv:1: forged"},
+                                         TextCase{"CarriageReturn", "a\rb", "a\\x0db"},
+                                         TextCase{"Nul", std::string("a\0b", 3), "a\\x00b"},
+                                         TextCase{"EscapeSequence", "\x1b[2J", "\\x1b[2J"}),
                          [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -170,7 +170,7 @@ TEST(QuillonFitStatistics, CsvHasAHeadingThenOneLinePerFileAndModel) {
                                     "mu_s_profile95_lower,mu_s_profile95_upper,sigma_s,"))
         << heading;
     EXPECT_TRUE(heading.ends_with(",lambda_19,lambda_19_se,lambda_19_wald95_lower,lambda_19_wald95_upper,"
-                                  "lambda_19_profile95_lower,lambda_19_profile95_upper"))
+                                  "lambda_19_profile95_lower,lambda_19_profile95_upper,note"))
         << heading;
     for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_EQ(Fields(lines[i]).size(), Fields(heading).size()) << i;
 
@@ -222,16 +222,48 @@ TEST(QuillonFitStatistics, RatingModelFitsThePublishedFiveCategoryTable) {
     EXPECT_NEAR(std::strtold(Field(rows[0], rows[4], "a").c_str(), nullptr), 1.3204513L, 1e-7L);
 }
 
+const std::string kNotRatingReason =
+    "Not rating data: row 2 has 62 Noise trials and row 1 has 60; the rows of a rating experiment count the same "
+    "trials.";
+
 TEST(QuillonFitStatistics, BothOnATableThatIsNotRatingDataWarnsAndGivesNullRating) {
     const Outcome json = QuillonFit({"--json", "--seed", "1", "--model", "both", kConditionsExample});
     EXPECT_EQ(json.status, 0);
     EXPECT_EQ(TextAfter(json.out, {"rating"}, 5), "null,");
-    EXPECT_EQ(json.err, kConditionsExample + ": Not rating data: row 2 has 62 Noise trials and row 1 has 60; the rows "
-                                             "of a rating experiment count the same trials.\n");
+    EXPECT_EQ(json.err, kConditionsExample + ": " + kNotRatingReason + "\n");
     const Outcome text = QuillonFit({"--seed", "1", "--model", "both", kConditionsExample});
     EXPECT_EQ(text.status, 0);
-    EXPECT_EQ(text.out, QuillonFit({"--seed", "1", kConditionsExample}).out);
+    EXPECT_EQ(text.out, QuillonFit({"--seed", "1", kConditionsExample}).out +
+                            "Rating analysis (the rows as the criteria of one rating experiment):\n" +
+                            kNotRatingReason + "\n");
     EXPECT_EQ(text.err, json.err);
+}
+
+// Each format's record of a table that is not rating data, under --model rating.
+TEST(QuillonFitStatistics, ATableThatIsNotRatingDataGetsARecordThatSaysSo) {
+    struct Case {
+        const char* format;
+        std::string record;  // standard output holds it
+    };
+    const Case cases[] = {
+        {"--json", R"("not_rating_data":")" + kNotRatingReason + R"(","error":null})"},
+        {"--csv", ",rating,"},
+        {"--stats", "Rating analysis (the rows as the criteria of one rating experiment):\n" + kNotRatingReason + "\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = QuillonFit({c.format, "--fast", "--model", "rating", kConditionsExample});
+        EXPECT_EQ(run.status, 0) << c.format;
+        EXPECT_NE(run.out.find(c.record), std::string::npos) << c.format << "\n" << run.out;
+    }
+    // The CSV line: the file, the analysis, no figures, the reason as the note.
+    std::vector<std::string> lines = Lines(QuillonFit({"--csv", "--fast", "--model", "rating", kConditionsExample}).out);
+    ASSERT_EQ(lines.size(), 2u);
+    for (std::string& line : lines) line.erase(line.find_last_not_of('\r') + 1);
+    const std::vector<std::string> cells = Fields(lines[1]);
+    ASSERT_EQ(cells.size(), Fields(lines[0]).size());
+    EXPECT_EQ(cells[1], "rating");
+    EXPECT_EQ(Field(lines[0], lines[1], "neg_log_lik"), "");
+    EXPECT_EQ(Field(lines[0], lines[1], "note"), kNotRatingReason);
 }
 
 TEST(QuillonFitStatistics, StatsFollowTheReportsWithTheLikelihoodRatioTest) {

@@ -1,5 +1,6 @@
 // Long-format count data read table by table: grouping columns, count
-// columns by name, and every fault with its line and column.
+// columns by name, any line end and a byte-order mark, the row limit, count
+// cells in decimal only, and every fault with its line and column.
 
 #include <gtest/gtest.h>
 
@@ -13,19 +14,32 @@
 namespace quillon {
 namespace {
 
+using namespace std::string_literals;  // texts with NUL bytes
+
+// The row limit of the tests: as the fits' limit, a few rows.
+constexpr std::size_t kMaxRows = 19;
+
 struct ReadTable {
     std::vector<std::string> group;
     std::vector<std::vector<std::string>> rows;
     std::vector<int> lines;
+    std::size_t rowCount = 0;
+    int lineBeyondLimit = 0;
 };
 
-std::vector<ReadTable> ReadAll(const std::string& text, const LongFormatColumns& columns) {
+std::vector<LongFormatTable> ReadTables(const std::string& text, const LongFormatColumns& columns) {
     std::istringstream in(text);
-    LongFormatReader reader(in, columns);
+    LongFormatReader reader(in, columns, kMaxRows);
+    std::vector<LongFormatTable> tables;
+    while (std::optional<LongFormatTable> table = reader.Next()) tables.push_back(std::move(*table));
+    return tables;
+}
+
+std::vector<ReadTable> ReadAll(const std::string& text, const LongFormatColumns& columns) {
     std::vector<ReadTable> tables;
-    while (std::optional<LongFormatTable> table = reader.Next()) {
-        ReadTable read{table->groupValues, {}, table->lines};
-        for (const CountRow& row : table->rows) read.rows.push_back({row.begin(), row.end()});
+    for (const LongFormatTable& table : ReadTables(text, columns)) {
+        ReadTable read{table.groupValues, {}, table.lines, table.rowCount, table.lineBeyondLimit};
+        for (const CountRow& row : table.rows) read.rows.push_back({row.begin(), row.end()});
         tables.push_back(read);
     }
     return tables;
@@ -83,6 +97,85 @@ TEST(LongFormatReader, AnEmptyGroupValueIsATableOfItsOwn) {
     EXPECT_EQ(tables[0].lines, (std::vector<int>{2, 4}));
 }
 
+// What R's write.csv(fileEncoding = "UTF-8-BOM") writes, and line ends of
+// every system: the same two tables each time.
+TEST(LongFormatReader, ReadsAByteOrderMarkBeforeAQuotedHeadingAndEveryLineEnd) {
+    const std::vector<std::string> texts = {
+        "\xEF\xBB\xBF\"g\",\"yes_noise\",\"no_noise\",\"yes_signal\",\"no_signal\"\r\n\"a\",1,2,3,4\r\n\"b\",5,6,7,"
+        "8\r\n",
+        "\xEF\xBB\xBFg,yes_noise,no_noise,yes_signal,no_signal\na,1,2,3,4\nb,5,6,7,8",
+        "g,yes_noise,no_noise,yes_signal,no_signal\ra,1,2,3,4\rb,5,6,7,8\r",
+    };
+    for (const std::string& text : texts) {
+        const std::vector<ReadTable> tables = ReadAll(text, By({"g"}));
+        ASSERT_EQ(tables.size(), 2u) << text;
+        EXPECT_EQ(tables[0].group, std::vector<std::string>{"a"});
+        EXPECT_EQ(tables[1].rows, (std::vector<std::vector<std::string>>{{"5", "6", "7", "8"}})) << text;
+        EXPECT_EQ(tables[1].lines, std::vector<int>{3}) << text;
+    }
+}
+
+// A quoted line break of any kind stays in the value and counts as a line.
+TEST(LongFormatReader, KeepsLineBreaksInsideQuotes) {
+    const std::vector<ReadTable> tables = ReadAll(
+        "g,yes_noise,no_noise,yes_signal,no_signal\r\"a\rb\",1,2,3,4\r\"c\r\nd\",1,2,3,4\rx,1,2,3,4\n", By({"g"}));
+    ASSERT_EQ(tables.size(), 3u);
+    EXPECT_EQ(tables[0].group, std::vector<std::string>{"a\rb"});
+    EXPECT_EQ(tables[1].group, std::vector<std::string>{"c\r\nd"});
+    EXPECT_EQ(tables[1].lines, std::vector<int>{4});
+    EXPECT_EQ(tables[2].lines, std::vector<int>{6});
+}
+
+// A table past the limit is counted, not held, and the next one is read.
+TEST(LongFormatReader, CountsATablePastTheRowLimitWithoutHoldingIt) {
+    std::string text = "g,yes_noise,no_noise,yes_signal,no_signal\n";
+    for (int row = 0; row < 1000; ++row) text += "big,1,2,3,4\n";
+    text += "small,1,2,3,4\n";
+    const std::vector<ReadTable> tables = ReadAll(text, By({"g"}));
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_EQ(tables[0].rowCount, 1000u);
+    EXPECT_EQ(tables[0].lineBeyondLimit, 2 + static_cast<int>(kMaxRows));
+    EXPECT_TRUE(tables[0].rows.empty() && tables[0].lines.empty());
+    EXPECT_EQ(tables[1].rowCount, 1u);
+    EXPECT_EQ(tables[1].lineBeyondLimit, 0);
+    EXPECT_EQ(tables[1].lines, std::vector<int>{1002});
+}
+
+TEST(LongFormatReader, TakesATableAtTheRowLimit) {
+    std::string text = "g,yes_noise,no_noise,yes_signal,no_signal\n";
+    for (std::size_t row = 0; row < kMaxRows; ++row) text += "a,1,2,3,4\n";
+    const std::vector<ReadTable> tables = ReadAll(text, By({"g"}));
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0].rows.size(), kMaxRows);
+    EXPECT_EQ(tables[0].lineBeyondLimit, 0);
+}
+
+struct CountCell {
+    const char* text;
+    bool decimal;
+};
+
+// The grid's grammar less its hexadecimal forms: a CSV of counts has no use for them.
+TEST(LongFormatReader, TakesOnlyDecimalWholeNumbersAsCounts) {
+    const CountCell cells[] = {{"10", true},  {"0", true},    {"  7", true},  {"-3", true},    {"+12", true},
+                               {"007", true}, {"x10", false}, {"$10", false}, {"0X10", false}, {"0x10", false},
+                               {"X1", false}, {"1.5", false}, {"", false},    {" ", false},    {"1 ", false},
+                               {"+", false},  {"1e3", false}, {"-", false},   {"\t1", false},  {"\xEF\xBC\x91", false}};
+    for (const CountCell& cell : cells) {
+        EXPECT_EQ(IsDecimalWholeNumber(cell.text), cell.decimal) << '"' << cell.text << '"';
+        const std::vector<LongFormatTable> tables = ReadTables(
+            "g,yes_noise,no_noise,yes_signal,no_signal\na,1,2,3,4\na,1,\"" + std::string(cell.text) + "\",3,4\n",
+            By({"g"}));
+        ASSERT_EQ(tables.size(), 1u);
+        EXPECT_EQ(tables[0].badCount.has_value(), !cell.decimal) << cell.text;
+        if (!tables[0].badCount) continue;
+        EXPECT_EQ(tables[0].badCount->line(), 3);
+        EXPECT_EQ(tables[0].badCount->column(), 3);
+        EXPECT_EQ(std::string(tables[0].badCount->what()),
+                  "\"" + std::string(cell.text) + "\" under \"no_noise\" is not a whole number in decimal digits");
+    }
+}
+
 TEST(LongFormatReader, AHeadingAloneHoldsNoTable) {
     EXPECT_TRUE(ReadAll("g,yes_noise,no_noise,yes_signal,no_signal\r\n", By({"g"})).empty());
 }
@@ -108,6 +201,11 @@ const Fault kFaults[] = {
     {"QuoteNeverClosed", kHeading + "a,1,2,3,4\n\"b,1,2,3,4\n", 3, 1, "a quoted field is never closed"},
     {"TextAfterQuote", kHeading + "\"a\"b,1,2,3,4\n", 2, 1, "text after the closing quote"},
     {"EndlessLine", kHeading + std::string(kMaxRecordBytes + 1, '7'), 2, 0, "longer than 1048576 bytes"},
+    {"NulInAGroupValue", kHeading + "a,1,2,3,4\nb\0c,1,2,3,4\n"s, 3, 1, "a NUL byte: this is not a text file"},
+    {"NulInAQuotedValueOnItsSecondLine", kHeading + "a,\"1\n\0\",2,3,4\n"s, 3, 2, "a NUL byte"},
+    {"ByteOrderMarkAlone", "\xEF\xBB\xBF", 1, 0, "there is no heading line"},
+    {"CutByteOrderMark", "\xEF\xBB\"g\",yes_noise,no_noise,yes_signal,no_signal\n", 1, 0, "no column \"g\""},
+    {"CrOnlyHeadingMissingAColumn", "g,yes_noise,no_noise,yes_signal\ra,1,2,3\r", 1, 0, "no column \"no_signal\""},
 };
 
 void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
@@ -117,7 +215,7 @@ class LongFormatFaults : public testing::TestWithParam<Fault> {};
 TEST_P(LongFormatFaults, NameTheirLineAndColumn) {
     const Fault& fault = GetParam();
     try {
-        ReadAll(fault.text, By({"g"}));
+        ReadTables(fault.text, By({"g"}));
         FAIL() << "no error";
     } catch (const CsvFormatError& error) {
         EXPECT_EQ(error.line(), fault.line);

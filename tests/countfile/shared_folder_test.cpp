@@ -28,12 +28,17 @@ constexpr mode_t kOpenFolder = 0777;     // world-writable, not sticky
 
 enum class Owner { Us, Other };
 
+// What the planted link leads to: the file itself, or the folder it is in
+// (the save then names a file inside the link).
+enum class LinkTo { File, Folder };
+
 struct LinkCase {
     const char* name;
     mode_t folderMode;
     Owner folderOwner;
     Owner linkOwner;
     bool refused;
+    LinkTo linkTo = LinkTo::File;
 };
 
 uid_t UidOf(Owner owner) { return owner == Owner::Us ? ::geteuid() : kOtherUser; }
@@ -42,15 +47,21 @@ using SharedFolderTest = TemporaryFolderTest;
 
 class PlantedLink : public TemporaryFolderTest, public testing::WithParamInterface<LinkCase> {};
 
-// The link sits in the shared folder and leads to a file outside it.
+// The link sits in the shared folder and leads to a file, or to the folder
+// of a file, outside it.
 TEST_P(PlantedLink, IsFollowedOnlyWhenItsOwnerIsTrusted) {
     const LinkCase& c = GetParam();
     const fs::path shared = folder_ / "shared";
     const fs::path victim = folder_ / "victim.csv";
-    const fs::path link = shared / "evil.csv";
+    const bool toFolder = c.linkTo == LinkTo::Folder;
+    const fs::path link = shared / (toFolder ? "dirlink" : "evil.csv");
+    const fs::path saved = toFolder ? link / "victim.csv" : link;
     fs::create_directory(shared);
     WriteFile(victim, test::kReplacedText);
-    fs::create_symlink(victim, link);
+    if (toFolder)
+        fs::create_directory_symlink("..", link);
+    else
+        fs::create_symlink(victim, link);
     if (::lchown(link.c_str(), UidOf(c.linkOwner), static_cast<gid_t>(-1)) != 0 ||
         ::chown(shared.c_str(), UidOf(c.folderOwner), static_cast<gid_t>(-1)) != 0) {
         GTEST_SKIP() << "only root can give files to another user";
@@ -59,7 +70,7 @@ TEST_P(PlantedLink, IsFollowedOnlyWhenItsOwnerIsTrusted) {
 
     std::string message;
     try {
-        SaveCountFile(link, test::kSavedTable);
+        SaveCountFile(saved, test::kSavedTable);
     } catch (const InOutError& error) {
         message = error.what();
     }
@@ -75,10 +86,14 @@ TEST_P(PlantedLink, IsFollowedOnlyWhenItsOwnerIsTrusted) {
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, PlantedLink,
-    testing::Values(LinkCase{"OtherUsersLinkInSharedFolder", kSharedFolder, Owner::Us, Owner::Other, true},
-                    LinkCase{"OurLinkInSharedFolder", kSharedFolder, Owner::Us, Owner::Us, false},
-                    LinkCase{"FolderOwnersLinkInSharedFolder", kSharedFolder, Owner::Other, Owner::Other, false},
-                    LinkCase{"OtherUsersLinkInOpenFolder", kOpenFolder, Owner::Us, Owner::Other, false}),
+    testing::Values(
+        LinkCase{"OtherUsersLinkInSharedFolder", kSharedFolder, Owner::Us, Owner::Other, true},
+        LinkCase{"OurLinkInSharedFolder", kSharedFolder, Owner::Us, Owner::Us, false},
+        LinkCase{"FolderOwnersLinkInSharedFolder", kSharedFolder, Owner::Other, Owner::Other, false},
+        LinkCase{"OtherUsersLinkInOpenFolder", kOpenFolder, Owner::Us, Owner::Other, false},
+        LinkCase{"OtherUsersFolderLinkInSharedFolder", kSharedFolder, Owner::Us, Owner::Other, true, LinkTo::Folder},
+        LinkCase{"OurFolderLinkInSharedFolder", kSharedFolder, Owner::Us, Owner::Us, false, LinkTo::Folder},
+        LinkCase{"OtherUsersFolderLinkInOpenFolder", kOpenFolder, Owner::Us, Owner::Other, false, LinkTo::Folder}),
     [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
 
 // A link chain is checked at every hop: the second link is the planted one.

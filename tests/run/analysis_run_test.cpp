@@ -169,7 +169,9 @@ TEST(AnalysisRun, TwentyRowsStopAfterThePoints) {
     const RecordedRun run(RatingTable(20), Seeded());
     ASSERT_TRUE(run.result.error);
     EXPECT_EQ(run.result.error->kind, RunErrorKind::TooManyRows);
-    EXPECT_EQ(run.result.error->message, "The equal-variance fit takes at most 19 rows; the table has 20.");
+    EXPECT_EQ(run.result.error->message,
+              "The equal-variance fit takes at most 19 rows and the unequal-variance fit at most 18; the table has "
+              "20.");
     EXPECT_FALSE(run.result.equal || run.result.unequal);
     EXPECT_EQ(run.canvas.CallsOf(CanvasCallKind::Ellipse).size(), 20u);
     EXPECT_EQ(run.LineIn(kRed, kScreenStyle.equalLinePenWidth), -1);

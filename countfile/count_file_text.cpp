@@ -7,6 +7,7 @@
 #include "countfile/comma_text.h"
 #include "countfile/text_line.h"
 #include "toolkit/byte_order_mark.h"
+#include "toolkit/fields_in_use.h"
 #include "toolkit/number_text.h"
 
 namespace quillon {
@@ -76,6 +77,7 @@ CountFileLoad ReadCountFile(std::istream& in) {
         RejectNul(line, lineNumber);
 
         std::vector<std::string> fields = SplitCommaText(line);
+        if (const int used = FieldsInUse(fields); used > kCountColumns) throw TooManyFieldsError(lineNumber, used, line);
         CountRow& row = load.rows.emplace_back();
         std::size_t filled = std::min<std::size_t>(fields.size(), kCountColumns);
         std::move(fields.begin(), fields.begin() + filled, row.begin());

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -202,6 +203,25 @@ TEST_F(StatisticsWindowTest, CloseButtonClosesTheWindow) {
     window_->show();
     window_->CloseButton->click();
     EXPECT_FALSE(window_->isVisible());
+}
+
+// The keyboard alone: Escape and Ctrl+W close the window from its table,
+// Tab leaves the table for the buttons, and Enter clicks the focused button.
+TEST_F(StatisticsWindowTest, KeysCloseTheWindowAndTabLeavesTheTable) {
+    for (const QKeyCombination keys :
+         {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::CTRL | Qt::Key_W), QKeyCombination(Qt::Key_Return)}) {
+        window_->show();
+        window_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.operator->()));
+        window_->StatisticsGrid->setFocus();
+        if (keys.key() == Qt::Key_Return) {
+            QTest::keyClick(window_->StatisticsGrid, Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), window_->CopyButton) << "Tab left the table";
+            window_->CloseButton->setFocus();
+        }
+        QTest::keyClick(QApplication::focusWidget(), keys.key(), keys.keyboardModifiers());
+        EXPECT_FALSE(window_->isVisible()) << QKeySequence(keys).toString().toStdString();
+    }
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 namespace quillon {
 
+CellEditorDelegate::CellEditorDelegate(EditSink sink, QObject* parent)
+    : QStyledItemDelegate(parent), sink_(std::move(sink)) {}
+
 QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                           const QModelIndex& index) const {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
@@ -15,17 +18,22 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     editor_ = editor;
     edited_ = index;
     textBeforeEdit_ = index.data(Qt::EditRole).toString();
+    ++session_;
     return editor;
-}
-
-void CellEditorDelegate::RevertEdit(QAbstractItemModel& model) const {
-    if (edited_.isValid() && edited_.model() == &model) model.setData(edited_, textBeforeEdit_, Qt::EditRole);
 }
 
 void CellEditorDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     auto* line = qobject_cast<QLineEdit*>(editor);
     if (line && line->text() == index.data(Qt::EditRole).toString()) return;
     QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void CellEditorDelegate::setModelData(QWidget* editor, QAbstractItemModel* /*model*/, const QModelIndex& index) const {
+    if (const auto* line = qobject_cast<const QLineEdit*>(editor)) sink_(index, line->text());
+}
+
+void CellEditorDelegate::RevertEdit() const {
+    if (edited_.isValid()) sink_(edited_, textBeforeEdit_);
 }
 
 }  // namespace quillon

@@ -108,8 +108,9 @@ TForm1::TForm1(QWidget* parent)
     ClickOnShortcut(SaveButton, QKeySequence(Qt::CTRL | Qt::Key_S));
     ClickOnShortcut(LoadButton, QKeySequence(Qt::CTRL | Qt::Key_O));
     ClickOnShortcut(CalcButton, QKeySequence(Qt::Key_F9));
-    for (const QKeySequence& keys : {QKeySequence(QKeySequence::Undo), QKeySequence(Qt::CTRL | Qt::Key_Y),
-                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
+    for (const QKeySequence& keys :
+         {QKeySequence(QKeySequence::Undo), QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key_Y)),
+          QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z))}) {
         const bool undo = keys == QKeySequence(QKeySequence::Undo);
         connect(new QShortcut(keys, this), &QShortcut::activated, StringGrid1,
                 undo ? &StringGrid::Undo : &StringGrid::Redo);

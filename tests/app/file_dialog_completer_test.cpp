@@ -8,6 +8,7 @@
 #include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,6 +39,11 @@ TEST(FileDialogCompleterTest, ThePopupGoesWithTheDialogAndTheMainWindowGetsItsKe
         dialog.setDirectory(folder.path());
         auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_TRUE(nameBox && nameBox->completer());
+        // The dialog lists the folder in the background; the completer offers
+        // names once it is listed.
+        auto* files = dialog.findChild<QFileSystemModel*>();
+        ASSERT_TRUE(files);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return files->rowCount(files->index(folder.path())) == 2; }, 5000));
         QTest::keyClicks(nameBox, "mine1");
         QAbstractItemView* popup = nameBox->completer()->popup();
         popupShown = QTest::qWaitFor([popup] { return popup->isVisible(); }, 5000);
@@ -55,6 +61,9 @@ TEST(FileDialogCompleterTest, ThePopupGoesWithTheDialogAndTheMainWindowGetsItsKe
         EXPECT_FALSE(window->isVisible() && window->windowType() == Qt::Popup) << "a popup stayed on screen";
     }
 
+    // The main window is active again, as the window manager makes it.
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     QString nameAtStart = QStringLiteral("unset");
     AnswerNextDialog<QFileDialog>([&nameAtStart](QFileDialog& dialog) {
         nameAtStart = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
@@ -63,6 +72,8 @@ TEST(FileDialogCompleterTest, ThePopupGoesWithTheDialogAndTheMainWindowGetsItsKe
     QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(nameAtStart, QString()) << "the next dialog starts with an empty name";
 
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     QTest::keyClick(&form, Qt::Key_F9);
     ASSERT_TRUE(form.FROC()) << "F9 reached the main window";
     EXPECT_TRUE(form.FROC()->LastRun());

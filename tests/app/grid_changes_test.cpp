@@ -49,6 +49,10 @@ struct GridCase {
 
 void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
 
+constexpr QKeyCombination kUndo(Qt::ControlModifier, Qt::Key_Z);
+constexpr QKeyCombination kRedo(Qt::ControlModifier, Qt::Key_Y);
+constexpr QKeyCombination kRedoToo(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+
 const CountTable kSix = {{"11", "12", "13", "14"}, {"21", "22", "23", "24"}, {"31", "32", "33", "34"},
                          {"41", "42", "43", "44"}, {"51", "52", "53", "54"}, {"61", "62", "63", "64"}};
 // A 6x4 block as a spreadsheet copies it.
@@ -235,13 +239,13 @@ TEST_P(GridChangesTest, ActsOnTheSelectionAndUndoesAndRedoesEachChange) {
     EXPECT_EQ(grid_.Selection(), c.selection);
     EXPECT_TRUE(boxes_.Boxes().empty());
 
-    for (int i = 0; i < c.changes; ++i) PressOnForm(Qt::CTRL | Qt::Key_Z);
+    for (int i = 0; i < c.changes; ++i) PressOnForm(kUndo);
     ExpectTable(c.start, "after undoing every change");
-    PressOnForm(Qt::CTRL | Qt::Key_Z);
+    PressOnForm(kUndo);
     ExpectTable(c.start, "after one undo more than there were changes");
 
     for (int i = 0; i < c.changes; ++i) {
-        PressOnForm(i % 2 == 0 ? (Qt::CTRL | Qt::Key_Y) : (Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        PressOnForm(i % 2 == 0 ? kRedo : kRedoToo);
     }
     ExpectTable(c.after, "after redoing every change");
     EXPECT_EQ(grid_.Selection(), c.selection);

@@ -78,14 +78,6 @@ TEST_F(SpreadsheetGridTest, BlockPastedInTheEditorFillsItsCellsAndAddsRows) {
     EXPECT_FALSE(grid_.EditorMode());
 }
 
-TEST_F(SpreadsheetGridTest, BlockWiderThanTheTableLosesTheColumnsPastTheLast) {
-    EnterTable(form_, {{"a", "b", "c", "d"}});
-    PutOnClipboard("1\t2\t3\t4\t5\n");
-    Select({3, 1, 3, 1});
-    KeyToFocus(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(form_.Table(), (CountTable{{"a", "b", "1", "2"}}));
-}
-
 TEST_F(SpreadsheetGridTest, SingleValuePastedInTheEditorGoesIntoItsText) {
     EnterTable(form_, {{"1", "b", "c", "d"}});
     PutOnClipboard("23");

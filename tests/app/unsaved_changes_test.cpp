@@ -164,7 +164,7 @@ TEST_P(LoadOverUnsavedChangesTest, AsksAndDoesWhatTheAnswerSays) {
     EXPECT_TRUE(asked);
     EXPECT_EQ(opened, c.loads);
     EXPECT_EQ(QFile::exists(saved), c.saveChosen);
-    EXPECT_EQ(form_.Table(), c.loads ? CountTable{{"1", "2", "3", "4"}} : kTable);
+    EXPECT_EQ(form_.Table(), (c.loads ? CountTable{{"1", "2", "3", "4"}} : kTable));
     EXPECT_TRUE(boxes_.Boxes().empty());
 }
 

@@ -46,13 +46,22 @@ bool IsEnterKey(const QKeyEvent& event) {
 bool IsUndoKey(const QKeyEvent& event) { return event.matches(QKeySequence::Undo); }
 
 bool IsRedoKey(const QKeyEvent& event) {
-    return event.matches(QKeySequence::Redo) || event.keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Y) ||
-           event.keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    return event.matches(QKeySequence::Redo) ||
+           event.keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+           event.keyCombination() == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
 }
 
-// The move of a key that extends the selection (Shift with an arrow, Home,
-// End, Page Up or Page Down).
-std::optional<QAbstractItemView::CursorAction> ExtendingMove(const QKeyEvent& event) {
+CellBlock ClipboardBlock() { return ParseCellBlock(QGuiApplication::clipboard()->text().toStdString()); }
+
+GridRect CellOf(const QModelIndex& index) {
+    const int col = index.column() + 1;
+    const int row = index.row() + 1;
+    return {col, row, col, row};
+}
+
+}  // namespace
+
+std::optional<QAbstractItemView::CursorAction> StringGrid::ExtendingMove(const QKeyEvent& event) {
     if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier) return std::nullopt;
     switch (event.key()) {
         case Qt::Key_Up: return QAbstractItemView::MoveUp;
@@ -66,16 +75,6 @@ std::optional<QAbstractItemView::CursorAction> ExtendingMove(const QKeyEvent& ev
         default: return std::nullopt;
     }
 }
-
-CellBlock ClipboardBlock() { return ParseCellBlock(QGuiApplication::clipboard()->text().toStdString()); }
-
-GridRect CellOf(const QModelIndex& index) {
-    const int col = index.column() + 1;
-    const int row = index.row() + 1;
-    return {col, row, col, row};
-}
-
-}  // namespace
 
 StringGrid::StringGrid(QWidget* parent)
     : QTableView(parent),
@@ -234,11 +233,12 @@ void StringGrid::PasteBlock(const CellBlock& block) {
 void StringGrid::ClearSelectedCells() {
     if (!options_.testFlag(goEditing)) return;
     const GridRect selected = Selection();
-    CellBlock rows = DataRows(selected.Top, selected.Bottom - selected.Top + 1);
+    const int height = selected.Bottom - selected.Top + 1;
+    CellBlock rows = DataRows(selected.Top, height);
     for (std::vector<std::string>& row : rows) {
         std::fill(row.begin() + (selected.Left - 1), row.begin() + selected.Right, std::string());
     }
-    ChangeRows(selected.Top, static_cast<int>(rows.size()), std::move(rows), selected);
+    ChangeRows(selected.Top, height, std::move(rows), selected);
 }
 
 CellBlock StringGrid::DataRows(int first, int count) const {

@@ -22,6 +22,7 @@
 #include <QPersistentModelIndex>
 #include <QTableView>
 #include <QUndoStack>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -163,6 +164,9 @@ private:
     // Opened by F2 or a click, the editor keeps the cell's text with the
     // cursor at its end (Qt selects it all, so that a key would replace it).
     void KeepEditorText();
+    // The move of a key that extends the selection (Shift with an arrow,
+    // Home, End, Page Up or Page Down).
+    static std::optional<CursorAction> ExtendingMove(const QKeyEvent& event);
     void OpenEditor();
     // The keys that work alike with and without the editor; true when handled.
     bool HandleGridKey(const QKeyEvent& event);

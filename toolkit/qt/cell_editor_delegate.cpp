@@ -1,5 +1,6 @@
 #include "toolkit/qt/cell_editor_delegate.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace quillon {
@@ -34,6 +35,14 @@ void CellEditorDelegate::setModelData(QWidget* editor, QAbstractItemModel* /*mod
 
 void CellEditorDelegate::RevertEdit() const {
     if (edited_.isValid()) sink_(edited_, textBeforeEdit_);
+}
+
+bool CellEditorDelegate::eventFilter(QObject* editor, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<const QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) return false;
+    }
+    return QStyledItemDelegate::eventFilter(editor, event);
 }
 
 }  // namespace quillon

@@ -38,6 +38,12 @@ public:
     // Gives the cell being edited back the text it held before the edit.
     void RevertEdit() const;
 
+protected:
+    // Enter is the grid's to handle (commit, close, move down), never
+    // answered here too: Qt's delegate would close the editor a second time
+    // later, when it is no longer the view's, and say so on standard error.
+    bool eventFilter(QObject* editor, QEvent* event) override;
+
 private:
     EditSink sink_;
     mutable QPointer<QWidget> editor_;

@@ -8,10 +8,10 @@
 
 namespace quillon {
 
-void OpenCommandLineFile(TForm1& Form1, const QStringList& arguments) {
-    if (arguments.size() < 2) return;
+void OpenCommandLineFile(TForm1& Form1, const QString& file) {
+    if (file.isEmpty()) return;
     // The name as the file system spells it, whatever the characters.
-    const std::filesystem::path path = QFile::encodeName(arguments.at(1)).toStdString();
+    const std::filesystem::path path = QFile::encodeName(file).toStdString();
     Guarded([&] { Form1.LoadFile(path); });
 }
 

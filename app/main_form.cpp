@@ -36,7 +36,7 @@ constexpr const char* kBlankCell = " ";
 constexpr std::size_t kListedBadCells = 8;
 
 void SetUpFileDialog(QFileDialog& dialog) {
-    dialog.setWindowTitle(QStringLiteral("ファイル名"));
+    dialog.setWindowTitle(QCoreApplication::translate("MainWindow", "ファイル名"));
     dialog.setNameFilter(QStringLiteral("CSV files (*.csv)"));
     dialog.selectFile(QString());
 }
@@ -88,12 +88,12 @@ std::string InvalidCellsMessage(const std::vector<InvalidTableError>& faults) {
 TForm1::TForm1(QWidget* parent)
     : Form(parent),
       StringGrid1(new StringGrid(this)),
-      AddButton(NewButton(this, QStringLiteral("追　加"), {552, 32, 75, 25})),
-      DelButton(NewButton(this, QStringLiteral("削　除"), {552, 80, 75, 25})),
-      SaveButton(NewButton(this, QStringLiteral("保　存"), {552, 152, 75, 25})),
-      LoadButton(NewButton(this, QStringLiteral("読　込"), {552, 200, 75, 25})),
-      CalcButton(NewButton(this, QStringLiteral("計　算"), {552, 272, 75, 25})),
-      CloseButton(NewButton(this, QStringLiteral("閉じる"), {552, 328, 75, 25})) {
+      AddButton(NewButton(this, QCoreApplication::translate("MainWindow", "追　加"), {552, 32, 75, 25})),
+      DelButton(NewButton(this, QCoreApplication::translate("MainWindow", "削　除"), {552, 80, 75, 25})),
+      SaveButton(NewButton(this, QCoreApplication::translate("MainWindow", "保　存"), {552, 152, 75, 25})),
+      LoadButton(NewButton(this, QCoreApplication::translate("MainWindow", "読　込"), {552, 200, 75, 25})),
+      CalcButton(NewButton(this, QCoreApplication::translate("MainWindow", "計　算"), {552, 272, 75, 25})),
+      CloseButton(NewButton(this, QCoreApplication::translate("MainWindow", "閉じる"), {552, 328, 75, 25})) {
     setWindowTitle(QStringLiteral("Form1"));
     SetBounds(192, 107, 658, 425);
     StringGrid1->setGeometry(80, 40, 441, 321);
@@ -214,8 +214,9 @@ void TForm1::ShowRows(const CountTable& rows) {
 void TForm1::ReportRefusedPaste(int line, int cells, int firstColumn) {
     const int room = StringGrid1->ColCount() - firstColumn;
     ShowBox(BoxKind::Message,
-            QStringLiteral("貼り付けませんでした。貼り付ける %1 行目には値が %2 個ありますが、"
-                           "%3 の列から右には %4 列しかありません。")
+            QCoreApplication::translate("MainWindow",
+                                        "貼り付けませんでした。貼り付ける %1 行目には値が %2 個ありますが、"
+                                        "%3 の列から右には %4 列しかありません。")
                 .arg(line)
                 .arg(cells)
                 .arg(QString::fromStdString(StringGrid1->Cells(firstColumn, 0)))

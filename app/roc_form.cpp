@@ -51,14 +51,14 @@ QImage MeasuringImage(const QPrinter& printer) {
 
 TFROC::TFROC(TForm1& form1)
     : Image1(new Image(this)),
-      CloseButton(NewButton(this, QStringLiteral("閉じる"), {608, 0, 75, 25})),
-      PrintButton(NewButton(this, QStringLiteral("印　刷"), {72, 8, 75, 25})),
-      StatisticsButton(NewButton(this, QStringLiteral("統　計"), {152, 8, 75, 25})),
-      SavePictureButton(NewButton(this, QStringLiteral("図を保存"), {232, 8, 75, 25})),
+      CloseButton(NewButton(this, QCoreApplication::translate("ResultWindow", "閉じる"), {608, 0, 75, 25})),
+      PrintButton(NewButton(this, QCoreApplication::translate("ResultWindow", "印　刷"), {72, 8, 75, 25})),
+      StatisticsButton(NewButton(this, QCoreApplication::translate("ResultWindow", "統　計"), {152, 8, 75, 25})),
+      SavePictureButton(NewButton(this, QCoreApplication::translate("ResultWindow", "図を保存"), {232, 8, 75, 25})),
       form1_(form1),
       printer_(QPrinter::HighResolution),
       chooser_([this](const SaveFileRequest& request) { return AskWithSaveDialog(this, request); }) {
-    setWindowTitle(QStringLiteral("ROC（最尤法）"));
+    setWindowTitle(QCoreApplication::translate("ResultWindow", "ROC（最尤法）"));
     SetBounds(192, 107, 696, 480);
     Image1->setGeometry(416, 144, 105, 105);
     SetTabOrder({CloseButton, PrintButton, StatisticsButton, SavePictureButton});

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "analysis/run/analysis_run.h"
-#include "analysis/statistics_content/statistics_content.h"
+#include "analysis/statistics_table/statistics_content.h"
 #include "app/save_file_dialog.h"
 #include "toolkit/qt/form.h"
 #include "toolkit/qt/image.h"

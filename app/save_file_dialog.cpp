@@ -1,5 +1,6 @@
 #include "app/save_file_dialog.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include "app/questions.h"
@@ -40,7 +41,7 @@ std::optional<QString> AskWithSaveDialog(QWidget* parent, const SaveFileRequest&
 SaveFileRequest PictureSaveRequest() {
     const QString filter = SvgPicturesAvailable() ? QStringLiteral("PNG (*.png);;SVG (*.svg);;PDF (*.pdf)")
                                                   : QStringLiteral("PNG (*.png);;PDF (*.pdf)");
-    return {QStringLiteral("図を保存"), filter, WithPictureEnding};
+    return {QCoreApplication::translate("FileDialogs", "図を保存"), filter, WithPictureEnding};
 }
 
 SaveFileDialog::SaveFileDialog(QWidget* parent, FinalName finalName)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,7 +14,7 @@
 #include <filesystem>
 
 #include "analysis/probability/probability_roc_drawing.h"
-#include "analysis/probability/table_text.h"
+#include "analysis/statistics_table/table_text.h"
 #include "app/guarded_click.h"
 #include "countfile/atomic_file.h"
 #include "pictures/picture_file.h"
@@ -46,15 +47,15 @@ StatisticsWindow::StatisticsWindow(StatisticsContent content, char decimalSepara
       StatisticsGrid(new QTableWidget(this)),
       TestLabel(new QLabel(this)),
       PictureLabel(new QLabel(this)),
-      CopyButton(new QPushButton(QStringLiteral("表をコピー"), this)),
-      SaveTableButton(new QPushButton(QStringLiteral("表を保存"), this)),
-      SavePictureButton(new QPushButton(QStringLiteral("図を保存"), this)),
-      CloseButton(new QPushButton(QStringLiteral("閉じる"), this)),
+      CopyButton(new QPushButton(QCoreApplication::translate("StatisticsWindow", "表をコピー"), this)),
+      SaveTableButton(new QPushButton(QCoreApplication::translate("StatisticsWindow", "表を保存"), this)),
+      SavePictureButton(new QPushButton(QCoreApplication::translate("StatisticsWindow", "図を保存"), this)),
+      CloseButton(new QPushButton(QCoreApplication::translate("StatisticsWindow", "閉じる"), this)),
       content_(std::move(content)),
       decimalSeparator_(decimalSeparator),
       roc_(MakeProbabilityRoc(content_.data, content_.analyses.at(0).statistics)),
       chooser_([this](const SaveFileRequest& request) { return AskWithSaveDialog(this, request); }) {
-    setWindowTitle(QStringLiteral("統計"));
+    setWindowTitle(QCoreApplication::translate("StatisticsWindow", "統計"));
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {CopyButton, SaveTableButton, SavePictureButton}) buttons->addWidget(button);
@@ -170,8 +171,9 @@ void StatisticsWindow::CopyButtonClick() {
 }
 
 void StatisticsWindow::SaveTableButtonClick() {
-    const std::optional<std::filesystem::path> path =
-        ChooseSaveFile(chooser_, {QStringLiteral("表を保存"), QStringLiteral("CSV (*.csv)"), WithCsvEnding});
+    const std::optional<std::filesystem::path> path = ChooseSaveFile(
+        chooser_,
+        {QCoreApplication::translate("StatisticsWindow", "表を保存"), QStringLiteral("CSV (*.csv)"), WithCsvEnding});
     if (!path) return;
     WriteFileAtomically(*path, TableAsCsv(MakeStatisticsCsvTable(content_.analyses)));
 }

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "analysis/probability/probability_roc.h"
-#include "analysis/probability/statistics_table.h"
 #include "analysis/statistics/run_statistics.h"
-#include "analysis/statistics_content/statistics_content.h"
+#include "analysis/statistics_table/statistics_content.h"
+#include "analysis/statistics_table/statistics_table.h"
 #include "app/save_file_dialog.h"
 #include "model/fit_data.h"
 #include "toolkit/canvas/canvas.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/probability/table_text.h"
+#include "analysis/statistics_table/table_text.h"
 #include "cli/real_text.h"
 #include "model/likelihood.h"
 #include "toolkit/real_types.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "analysis/probability/statistics_table.h"
+#include "analysis/statistics_table/statistics_table.h"
 
 namespace quillon::cli {
 namespace {

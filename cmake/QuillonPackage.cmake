@@ -9,9 +9,9 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quillon)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "signal-detection analysis: binormal ROC fits by maximum likelihood")
-# The installed files name their own paths (manual pages), so the package
-# keeps the prefix the build was configured with.
-set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+# A Debian package installs under /usr whatever prefix the build folder has;
+# the manual pages are filled in with the prefix when they are installed.
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 # quillon_<version>_<architecture>.deb; CPack asks dpkg for the architecture.

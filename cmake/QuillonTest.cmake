@@ -14,7 +14,10 @@ function(add_quillon_test name)
   if(test_DEPENDS)
     add_dependencies(${name} ${test_DEPENDS})
   endif()
-  set(discovery)
+  # CTest names a parameterised case by the name its suite gives it, never by
+  # the printed value (which for a struct is its raw bytes, different in
+  # every build).
+  set(discovery NO_PRETTY_VALUES)
   if(test_DISCOVERY_TIMEOUT)
     list(APPEND discovery DISCOVERY_TIMEOUT ${test_DISCOVERY_TIMEOUT})
   endif()

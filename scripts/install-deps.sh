@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-svg-dev libgl-dev
+  qt6-base-dev qt6-svg-dev libgl-dev qt6-tools-dev qt6-l10n-tools
   libgtest-dev libgmock-dev libbenchmark-dev
   libboost-math-dev libnlopt-dev
   fonts-ipafont-gothic qt6-translations-l10n
@@ -20,11 +20,17 @@ for p in "${packages[@]}"; do
 done
 
 if ((${#missing[@]})); then
+  # A normal user installs through sudo (asked for once); the build itself
+  # never needs root, so its folders stay the user's.
+  as_root=()
   if [ "$(id -u)" -ne 0 ]; then
-    echo "install-deps: missing packages (${missing[*]}); run as root" >&2
-    exit 1
+    if ! command -v sudo >/dev/null; then
+      echo "install-deps: missing packages (${missing[*]}); install them as root, or install sudo" >&2
+      exit 1
+    fi
+    as_root=(sudo)
   fi
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q
-  apt-get install -y -q --no-install-recommends "${missing[@]}"
+  echo "install-deps: installing ${missing[*]}" >&2
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi

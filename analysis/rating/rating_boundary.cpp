@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "analysis/statistics/binormal_objective.h"
+#include "analysis/likelihood/binormal_objective.h"
 #include "model/inverse_normal.h"
 #include "model/likelihood.h"
 

@@ -4,8 +4,8 @@
 // category, why a ridge of maxima is flat, and where the likelihood goes at
 // the edge of the parameter space.
 
+#include "analysis/maximum/maximum_route.h"
 #include "analysis/rating/rating_objective.h"
-#include "analysis/statistics/maximum_route.h"
 
 namespace quillon {
 

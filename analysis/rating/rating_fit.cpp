@@ -1,10 +1,10 @@
 #include "analysis/rating/rating_fit.h"
 
+#include "analysis/maximum/minimiser_end.h"
 #include "analysis/rating/rating_facts.h"
 #include "analysis/rating/rating_objective.h"
 #include "analysis/rating/too_many_criteria_error.h"
 #include "analysis/run/model_fit.h"
-#include "analysis/statistics/minimiser_end.h"
 #include "minimiser/minimize_no_diff.h"
 #include "minimiser/quiet_host.h"
 #include "model/inverse_normal.h"

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "analysis/likelihood/yes_no_objective.h"
+#include "analysis/maximum/maximum_route.h"
+#include "analysis/maximum/newton_polish.h"
+#include "analysis/plot/fit_report.h"
 #include "analysis/rating/rating_table.h"
 #include "analysis/run/analysis_run.h"
-#include "analysis/plot/fit_report.h"
-#include "analysis/statistics/maximum_route.h"
-#include "analysis/statistics/newton_polish.h"
-#include "analysis/statistics/yes_no_objective.h"
 #include "toolkit/real_types.h"
 
 namespace quillon {

@@ -16,9 +16,9 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/likelihood/binormal_objective.h"
+#include "analysis/likelihood/yes_no_objective.h"
 #include "analysis/rating/rating_table.h"
-#include "analysis/statistics/binormal_objective.h"
-#include "analysis/statistics/yes_no_objective.h"
 
 namespace quillon {
 

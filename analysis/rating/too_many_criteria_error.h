@@ -2,7 +2,7 @@
 // A rating table with more distinct criteria than a fit's parameter vector
 // can hold.
 
-#include "analysis/statistics/yes_no_objective.h"
+#include "analysis/likelihood/yes_no_objective.h"
 #include "toolkit/errors.h"
 
 namespace quillon {

@@ -1,9 +1,9 @@
 #include "analysis/run/model_fit.h"
 
+#include "analysis/maximum/minimiser_end.h"
 #include "analysis/run/deviate_start.h"
 #include "analysis/run/too_many_rows_error.h"
 #include "analysis/run/yes_no_facts.h"
-#include "analysis/statistics/minimiser_end.h"
 #include "analysis/statistics/run_statistics.h"
 #include "minimiser/minimize_no_diff.h"
 #include "model/likelihood.h"

@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "analysis/likelihood/yes_no_objective.h"
+#include "analysis/maximum/maximum_route.h"
+#include "analysis/maximum/newton_polish.h"
 #include "analysis/plot/fit_report.h"
-#include "analysis/statistics/maximum_route.h"
-#include "analysis/statistics/newton_polish.h"
-#include "analysis/statistics/yes_no_objective.h"
 #include "minimiser/minimiser_host.h"
 #include "minimiser/minimize_no_diff.h"
 #include "model/binormal_variant.h"

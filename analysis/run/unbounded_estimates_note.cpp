@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "analysis/likelihood/yes_no_objective.h"
 #include "analysis/run/model_fit.h"
-#include "analysis/statistics/yes_no_objective.h"
 #include "toolkit/number_text.h"
 
 namespace quillon {

@@ -1,9 +1,9 @@
 #include "analysis/run/yes_no_boundary.h"
 
+#include "analysis/likelihood/binormal_objective.h"
+#include "analysis/likelihood/yes_no_objective.h"
+#include "analysis/maximum/trust_region_search.h"
 #include "analysis/run/plotted_deviate.h"
-#include "analysis/statistics/binormal_objective.h"
-#include "analysis/statistics/trust_region_search.h"
-#include "analysis/statistics/yes_no_objective.h"
 #include "model/likelihood.h"
 #include "model/normal.h"
 

@@ -3,7 +3,7 @@
 // the parameters its zero cells send off, why a ridge of maxima is flat, and
 // the names of the rows whose criteria run off.
 
-#include "analysis/statistics/maximum_route.h"
+#include "analysis/maximum/maximum_route.h"
 #include "model/binormal_variant.h"
 #include "model/fit_data.h"
 

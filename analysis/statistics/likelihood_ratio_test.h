@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "analysis/statistics/newton_polish.h"
+#include "analysis/maximum/newton_polish.h"
 
 namespace quillon {
 

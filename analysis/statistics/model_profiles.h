@@ -6,9 +6,9 @@
 // follows its quantity through any monotone map), and for the equal-variance
 // model a and d_a are mu_s itself.
 
-#include "analysis/statistics/binormal_objective.h"
+#include "analysis/likelihood/binormal_objective.h"
+#include "analysis/maximum/newton_polish.h"
 #include "analysis/statistics/model_statistics.h"
-#include "analysis/statistics/newton_polish.h"
 
 namespace quillon {
 

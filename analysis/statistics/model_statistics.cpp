@@ -5,8 +5,8 @@
 #include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/distributions/normal.hpp>
 
+#include "analysis/maximum/positive_definite_factor.h"
 #include "analysis/statistics/model_profiles.h"
-#include "analysis/statistics/positive_definite_factor.h"
 #include "toolkit/number_text.h"
 
 namespace quillon {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/statistics/binormal_objective.h"
-#include "analysis/statistics/newton_polish.h"
+#include "analysis/likelihood/binormal_objective.h"
+#include "analysis/maximum/newton_polish.h"
 #include "analysis/statistics/profile_interval.h"
 
 namespace quillon {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "analysis/statistics/positive_definite_factor.h"
-#include "analysis/statistics/trust_region_search.h"
+#include "analysis/maximum/positive_definite_factor.h"
+#include "analysis/maximum/trust_region_search.h"
 #include "toolkit/errors.h"
 
 namespace quillon {
@@ -98,8 +98,11 @@ public:
     EndResult Run(Real firstDistance) {
         Real u = firstDistance;
         // The last point's distance, the size of the step that led from it
-        // and its root's slope, for the error estimate of Newton's steps.
-        std::optional<RootPoint> last;
+        // and its root's slope, for the error estimate of Newton's steps
+        // (a plain flag rather than std::optional, which GCC 12 wrongly
+        // warns may be read uninitialised).
+        RootPoint last;
+        bool lastKnown = false;
         for (int step = 0; step < kMostSearchSteps + kMostBisections; ++step) {
             const bool bisecting = step >= kMostSearchSteps;
             if (bisecting && !outside_) return {};
@@ -120,6 +123,7 @@ public:
                 const Step next = NextDistance(*p, reached);
                 if (next.distance > 0.0L) {
                     last = RootPoint{reached, std::fabs(next.distance - reached), RootSlope(*p)};
+                    lastKnown = true;
                     pointer_ = *p;
                     u = next.distance;
                     continue;
@@ -133,7 +137,7 @@ public:
             if (!p) {
                 // The inner maximum failed: try nearer the last point inside.
                 u = (std::fmin(u, edge) + DistanceOf(inside_.held)) / 2.0L;
-                last.reset();
+                lastKnown = false;
                 continue;
             }
             const bool out = p->deviance >= kProfileDevianceBound;
@@ -147,10 +151,11 @@ public:
             const Step next = bisecting ? Middle() : NextDistance(*p, reached);
             const Real size = std::fabs(next.distance - reached);
             const RootPoint here{reached, size, RootSlope(*p)};
-            if (size < kProfileEndTolerance || (next.byNewton && last && Converged(*last, here))) {
+            if (size < kProfileEndTolerance || (next.byNewton && lastKnown && Converged(last, here))) {
                 return {EndResult::Kind::Found, estimate_ + direction_ * next.distance};
             }
             last = here;
+            lastKnown = true;
             u = next.distance;
         }
         return {};
@@ -175,9 +180,9 @@ private:
     // A point of the search on the signed root: its distance, the size of
     // the step taken from it, and the root's slope there.
     struct RootPoint {
-        Real distance;
-        Real step;
-        Real slope;
+        Real distance = 0.0L;
+        Real step = 0.0L;
+        Real slope = 0.0L;
     };
 
     // d √D / du at p, outward.

@@ -7,8 +7,8 @@
 
 #include <optional>
 
-#include "analysis/statistics/newton_polish.h"
-#include "analysis/statistics/profiled_objective.h"
+#include "analysis/likelihood/profiled_objective.h"
+#include "analysis/maximum/newton_polish.h"
 
 namespace quillon {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "analysis/likelihood/yes_no_objective.h"
+#include "analysis/maximum/newton_polish.h"
 #include "analysis/statistics/likelihood_ratio_test.h"
 #include "analysis/statistics/model_statistics.h"
-#include "analysis/statistics/newton_polish.h"
-#include "analysis/statistics/yes_no_objective.h"
 #include "model/fit_data.h"
 
 namespace quillon {

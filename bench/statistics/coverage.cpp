@@ -14,10 +14,10 @@
 
 #include <boost/math/distributions/normal.hpp>
 
+#include "analysis/likelihood/yes_no_objective.h"
+#include "analysis/maximum/trust_region_search.h"
 #include "analysis/run/deviate_start.h"
 #include "analysis/statistics/model_statistics.h"
-#include "analysis/statistics/trust_region_search.h"
-#include "analysis/statistics/yes_no_objective.h"
 
 namespace quillon {
 namespace {

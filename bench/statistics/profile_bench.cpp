@@ -5,11 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "analysis/likelihood/yes_no_objective.h"
+#include "analysis/maximum/trust_region_search.h"
 #include "analysis/run/deviate_start.h"
 #include "analysis/statistics/model_statistics.h"
-#include "analysis/statistics/trust_region_search.h"
-#include "analysis/statistics/yes_no_objective.h"
-#include "bench/statistics/bench_tables.h"
+#include "bench/support/bench_tables.h"
 
 namespace quillon {
 namespace {

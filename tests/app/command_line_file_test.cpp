@@ -23,7 +23,7 @@ protected:
         return path;
     }
 
-    void Open(const QString& path) { OpenCommandLineFile(form_, {QStringLiteral("quillon"), path}); }
+    void Open(const QString& path) { OpenCommandLineFile(form_, path); }
 
     // The table as the program starts it: two empty data rows.
     void ExpectStartTable() const {
@@ -53,7 +53,7 @@ TEST_F(CommandLineFileTest, LoadsTheNamedFileIntoTheTable) {
 }
 
 TEST_F(CommandLineFileTest, WithoutAFileNameTheProgramStartsWithTheEmptyTable) {
-    OpenCommandLineFile(form_, {QStringLiteral("quillon")});
+    OpenCommandLineFile(form_, QString());
     ExpectStartTable();
     EXPECT_TRUE(boxes_.Boxes().empty());
 }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "pictures/picture_file.h"
-#include "tests/probability/statistics_example.h"
+#include "tests/statistics_table/statistics_example.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/temporary_folder.h"
 #include "toolkit/qt/message_boxes.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/statistics/newton_polish.h"
+#include "analysis/maximum/newton_polish.h"
 #include "model/inverse_normal.h"
 #include "quillon_fit_runner.h"
 

@@ -144,15 +144,22 @@ TEST_F(InstallTest, ManualPagesRenderWithoutWarningsAndWithTheirPlaceholdersFill
     }
 }
 
+// The text of the rendered page's section `heading`, up to the next one.
+std::string Section(const std::string& page, const std::string& heading, const std::string& next) {
+    const std::size_t from = page.find("\n" + heading + "\n");
+    const std::size_t to = page.find("\n" + next + "\n");
+    return from < to && to != std::string::npos ? page.substr(from, to - from) : std::string();
+}
+
 // The manual page and --help are written apart; every option of --help must
-// have its own item in the page's OPTIONS.
+// be in the page's SYNOPSIS and have its own item in its OPTIONS.
 TEST_F(InstallTest, TheManualPageOfQuillonFitDescribesEveryOptionOfItsHelp) {
     const CommandResult help = RunCommand(Quoted(Staged(fs::path(QUILLON_BINDIR) / "quillon-fit")) + " --help");
     const std::string page = RenderManualPage("quillon-fit").man.output;
-    const std::size_t from = page.find("\nOPTIONS\n");
-    const std::size_t to = page.find("\nFILE FORMAT\n");
-    ASSERT_LT(from, to) << page;
-    const std::string optionItems = page.substr(from, to - from);
+    const std::string synopsis = Section(page, "SYNOPSIS", "DESCRIPTION");
+    const std::string optionItems = Section(page, "OPTIONS", "FILE FORMAT");
+    ASSERT_FALSE(synopsis.empty()) << page;
+    ASSERT_FALSE(optionItems.empty()) << page;
 
     std::set<std::string> options;
     const std::regex option("--[a-z][a-z-]*");
@@ -165,7 +172,32 @@ TEST_F(InstallTest, TheManualPageOfQuillonFitDescribesEveryOptionOfItsHelp) {
         // An item starts a line with its option, followed by a value, a comma or the text.
         EXPECT_TRUE(std::regex_search(optionItems, std::regex("\n +" + name + "[ ,\n]")))
             << name << " has no item in the manual page's OPTIONS";
+        EXPECT_TRUE(std::regex_search(synopsis, std::regex(name + "(?![a-z-])")))
+            << name << " is missing from the manual page's SYNOPSIS";
     }
+}
+
+// The desktop program looks for its English translation beside its bin
+// folder, in share/quillon/translations.
+TEST_F(InstallTest, TheEnglishTranslationLiesWhereTheInstalledProgramLooksForIt) {
+    const fs::path translations = Staged(fs::path(QUILLON_BINDIR) / ".." / "share" / "quillon" / "translations");
+    EXPECT_GT(fs::file_size(translations / "quillon_en.qm"), 0u);
+}
+
+// The package's licence, its copyright file in Debian's format, and the
+// changelog, beside the README.
+TEST_F(InstallTest, TheLicenceCopyrightAndChangelogGoWithTheDocumentation) {
+    const fs::path doc = Staged(QUILLON_DOCDIR);
+    const std::string licence = FileContents(doc / "LICENSE");
+    EXPECT_NE(licence.find("MIT License"), std::string::npos) << licence;
+
+    const std::string copyright = FileContents(doc / "copyright");
+    EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0), 0u);
+    EXPECT_NE(copyright.find("\nLicense: Expat\n MIT License\n .\n"), std::string::npos) << copyright;
+
+    const CommandResult changelog = RunCommand("gzip -dc " + Quoted(doc / "changelog.gz"));
+    EXPECT_EQ(changelog.status, 0);
+    EXPECT_EQ(changelog.output, FileContents(fs::path(QUILLON_SOURCE_DIR) / "CHANGELOG.md"));
 }
 
 }  // namespace

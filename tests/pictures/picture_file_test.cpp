@@ -6,7 +6,7 @@
 #include <string>
 
 #include "countfile/count_file_errors.h"
-#include "tests/probability/statistics_example.h"
+#include "tests/statistics_table/statistics_example.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/temporary_folder.h"
 

@@ -3,7 +3,7 @@
 // tests/rating/reference_values.py computed for them (mpmath, 40 digits; see
 // that script for the method).
 
-#include "tests/statistics/tables.h"
+#include "tests/support/reference_tables.h"
 
 namespace quillon::test {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/likelihood/yes_no_objective.h"
 #include "analysis/run/analysis_run.h"
 #include "analysis/run/yes_no_boundary.h"
-#include "analysis/statistics/yes_no_objective.h"
 #include "model/likelihood.h"
 #include "tests/robustness/random_table.h"
 

@@ -5,8 +5,8 @@
 #include <limits>
 #include <optional>
 
+#include "analysis/likelihood/yes_no_objective.h"
 #include "analysis/run/model_fit.h"
-#include "analysis/statistics/yes_no_objective.h"
 #include "model/likelihood.h"
 
 namespace quillon {

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "analysis/likelihood/yes_no_objective.h"
+#include "analysis/maximum/positive_definite_factor.h"
 #include "analysis/run/analysis_run.h"
-#include "analysis/statistics/positive_definite_factor.h"
-#include "analysis/statistics/yes_no_objective.h"
 #include "count_tables.h"
 
 namespace quillon {

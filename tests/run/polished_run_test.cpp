@@ -7,10 +7,10 @@
 #include <cmath>
 #include <string>
 
+#include "analysis/likelihood/yes_no_objective.h"
 #include "analysis/run/analysis_run.h"
-#include "analysis/statistics/yes_no_objective.h"
 #include "count_tables.h"
-#include "tests/statistics/tables.h"
+#include "tests/support/reference_tables.h"
 
 namespace quillon {
 namespace {
@@ -28,7 +28,7 @@ RunSettings SeededWith(std::uint64_t equalSeed, std::uint64_t unequalSeed) {
     return settings;
 }
 
-// The counts of tests/statistics/tables.h's WideSignalTable (drawn from
+// The counts of tests/support/reference_tables.h's WideSignalTable (drawn from
 // mu_s = 2, sigma_s = 2), whose maxima reference_values.py computed.
 CountTable WideSignalCounts() { return TableOf({{138, 62, 179, 21}, {62, 138, 155, 45}, {13, 187, 120, 80}}); }
 

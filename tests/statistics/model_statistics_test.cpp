@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/statistics/yes_no_objective.h"
-#include "tests/statistics/tables.h"
+#include "analysis/likelihood/yes_no_objective.h"
+#include "tests/support/reference_tables.h"
 
 namespace quillon {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 using test::TableOf;
 using test::VectorOf;
 
-// Values from tests/statistics/reference_values.py (mpmath, 40 digits: the
+// Values from tests/support/reference_values.py (mpmath, 40 digits: the
 // exact Φ, the maximum by Newton on numerical derivatives in (mu_s,
 // sigma_s, lambda), the covariance as the inverse of the numerical Hessian,
 // delta-method gradients by numerical differentiation, chi-square tails

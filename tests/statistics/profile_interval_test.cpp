@@ -12,12 +12,12 @@
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/tools/minima.hpp>
 
+#include "analysis/likelihood/yes_no_objective.h"
+#include "analysis/maximum/trust_region_search.h"
 #include "analysis/statistics/model_statistics.h"
 #include "analysis/statistics/run_statistics.h"
-#include "analysis/statistics/trust_region_search.h"
-#include "analysis/statistics/yes_no_objective.h"
 #include "model/normal.h"
-#include "tests/statistics/tables.h"
+#include "tests/support/reference_tables.h"
 
 namespace quillon {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/statistics/tables.h"
+#include "tests/support/reference_tables.h"
 
 namespace quillon {
 namespace {

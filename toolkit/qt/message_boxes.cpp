@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <utility>
 
+#include "toolkit/qt/message_translation.h"
 #include "toolkit/show_message.h"
 
 namespace quillon {
@@ -20,7 +21,8 @@ void InstallMessageBoxes() {
     SetMessageHandler([](const std::string& text) { ShowBox(BoxKind::Message, QString::fromStdString(text)); });
 }
 
-void ShowBox(BoxKind kind, const QString& text) {
+void ShowBox(BoxKind kind, const QString& message) {
+    const QString text = TranslatedMessage(message);
     if (const BoxAnswerer& answerer = InstalledAnswerer()) {
         answerer(kind, text);
         return;

@@ -1,0 +1,188 @@
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "analysis/likelihood/profiled_objective.h"
+#include "analysis/maximum/trust_region_search.h"
+#include "analysis/maximum/way_end.h"
+
+namespace quillon {
+
+namespace {
+
+// A boundary counts as higher than the way's maximum only where its
+// objective is lower by more than this, relative to the objective's size:
+// far above the rounding of a polished value (about 1e-17 relative), far
+// below the smallest real gap seen between a local maximum and the
+// boundary (0.1 in log-likelihood).
+constexpr Real kBoundaryMargin = 1e-10L;
+
+// The maximum over the other parameters with sigma_s held on its floor.
+// The line is then all but vertical, and where rows lie on both sides of it
+// the likelihood is flat to rounding along mu_s: the polish, finding no
+// curvature there, keeps its start, so the trust-region search (which ends
+// where its steps stop changing the objective) takes over.
+PolishResult HeldOnFloor(const ProfiledObjective& held, const RealVector& start) {
+    PolishResult polished = PolishMaximum(held, start);
+    if (polished.polished()) return polished;
+    const SearchResult search = TrustRegionSearch(held, start);
+    polished = PolishMaximum(held, search.x);
+    const Real searched = held.value(search.x);
+    if (polished.polished() || !(searched < polished.value)) return polished;
+    polished.x = search.x;
+    polished.value = searched;
+    return polished;
+}
+
+// The best point with sigma_s on its floor, then polished with sigma_s
+// free, so that it moves off the floor where the likelihood rises that way.
+WayEnd FloorEnd(const BinormalObjective& objective, const RealVector& start) {
+    const ProfiledObjective held(objective, {ProfiledQuantity::SigmaS});
+    const PolishResult onFloor =
+        HeldOnFloor(held, held.holding(objective.atLimits(start), BinormalObjective::sigmaFloor()));
+    PolishResult freed = PolishMaximum(objective, onFloor.x);
+    WayEnd end;
+    // Where the likelihood is flat along the floor to rounding, the point
+    // found there stands for the floor.
+    end.polish = freed.polished() ? std::move(freed) : onFloor;
+    end.kind = objective.sigmaAtFloor(end.polish.x) ? MaximumKind::SigmaAtFloor : MaximumKind::Interior;
+    return end;
+}
+
+// The value the way's end stands for: a maximum's or a ridge's (its
+// supremum, reached all along it); nothing where the likelihood still rose
+// beyond the end.
+Real StandingValue(const WayEnd& end) {
+    const bool reachesSupremum = IsMaximum(end.kind) || end.kind == MaximumKind::Ridge;
+    return reachesSupremum ? end.polish.value : std::numeric_limits<Real>::infinity();
+}
+
+// The way's end against the boundary: the best point on sigma_s's floor
+// and the supremum as sigma_s grows. Where a boundary is as high as the
+// way's end to within the margin, the likelihood is flat to rounding from
+// the end out to that boundary, still rising towards it: the boundary is
+// the answer. Only a ridge that the table itself explains (more parameters
+// than rates, identical rows) stays what it is, since every boundary
+// reaches its height too. The floor is weighed first: a point there is a
+// maximum, the growing sigma_s's supremum is not.
+WayEnd AgainstTheBoundary(const BinormalObjective& objective, WayEnd end, const TableFacts& facts) {
+    if (end.kind == MaximumKind::Ridge && facts.ridgeReason != RidgeReason::FlatDirection) return end;
+    const std::optional<Real>& growth = facts.sigmaGrowthInfimum;
+    if (facts.floorStart) {
+        WayEnd floor = FloorEnd(objective, *facts.floorStart);
+        const bool floorHighest = !LowerBeyondRounding(StandingValue(end), floor.polish.value) &&
+                                  !(growth && LowerBeyondRounding(*growth, floor.polish.value));
+        if (floorHighest) {
+            floor.otherWay = end.otherWay;
+            end = std::move(floor);
+        }
+    }
+    const bool endOnFloor = end.kind == MaximumKind::SigmaAtFloor;
+    if (growth && (endOnFloor ? LowerBeyondRounding(*growth, end.polish.value)
+                              : !LowerBeyondRounding(StandingValue(end), *growth))) {
+        if (end.from == EstimatesFrom::Maximum) end.from = EstimatesFrom::LowerMaximum;
+        end.kind = MaximumKind::SigmaUnbounded;
+    }
+    return end;
+}
+
+// How the sentence of a fit without a unique maximum ends: which point the
+// estimates are.
+std::string RidgeTail(EstimatesFrom from) {
+    return from == EstimatesFrom::Minimiser ? "; the estimates are the minimiser's point."
+                                            : "; the estimates are one point of it.";
+}
+
+std::string RidgeSentence(RidgeReason reason, EstimatesFrom from) {
+    switch (reason) {
+        case RidgeReason::MoreParameters:
+            if (from == EstimatesFrom::Minimiser) return PolishMessage(PolishOutcome::NotIdentifiable);
+            return "The model is not identifiable from this table (more parameters than the rates determine): "
+                   "the likelihood is flat along a ridge of maxima" +
+                   RidgeTail(from);
+        case RidgeReason::IdenticalRows:
+            return "The model is not identifiable from this table: every row has the same rates, so every line "
+                   "through their one point fits as well (a ridge of maxima)" +
+                   RidgeTail(from);
+        case RidgeReason::FlatDirection: break;
+    }
+    return "The model is not identifiable from this table: the likelihood is flat along a ridge of maxima" +
+           RidgeTail(from);
+}
+
+// How the sentence of a fit without a maximum ends: which point the
+// estimates are.
+std::string NoMaximumTail(EstimatesFrom from) {
+    switch (from) {
+        case EstimatesFrom::Minimiser: return "; the estimates are the minimiser's point.";
+        case EstimatesFrom::LowerMaximum: return "; the estimates are a local maximum below that.";
+        case EstimatesFrom::Maximum:
+        case EstimatesFrom::Search: break;
+    }
+    return "; the estimates are where the search stopped.";
+}
+
+std::string SigmaUnboundedSentence(EstimatesFrom from) {
+    return "The likelihood has no maximum (sigma_s grows without bound)" + NoMaximumTail(from);
+}
+
+std::string SeparationSentence(const std::string& rows, EstimatesFrom from) {
+    const std::string what = rows.empty() ? "" : " to fit the zero cells of " + rows + " exactly";
+    return "The likelihood has no maximum: mu_s runs off" + what + " (the rates are separated)" + NoMaximumTail(from);
+}
+
+std::string OtherWaySentence(const std::string& minimiserFailure, const TableFacts& facts) {
+    const std::string why = minimiserFailure.empty() ? "its point is not a maximum" : minimiserFailure;
+    return "The minimiser did not reach the maximum (" + why + "); it was reached by trust-region Newton steps " +
+           facts.otherStartName + ".";
+}
+
+void AddNote(PolishResult& polish, const std::string& sentence) {
+    if (!sentence.empty()) polish.notes.push_back(sentence);
+}
+
+std::vector<std::string> Sentences(const BinormalObjective& objective, const WayEnd& end,
+                                   const std::string& minimiserFailure, const TableFacts& facts) {
+    PolishResult notes;
+    AddNote(notes, facts.runawayNote);
+    switch (end.kind) {
+        case MaximumKind::Interior: break;
+        case MaximumKind::SigmaAtFloor:
+            AddNote(notes, "sigma_s falls to its floor 0.001: the maximum lies on the edge of its range.");
+            break;
+        case MaximumKind::Ridge: AddNote(notes, RidgeSentence(facts.ridgeReason, end.from)); break;
+        case MaximumKind::SigmaUnbounded: AddNote(notes, SigmaUnboundedSentence(end.from)); break;
+        case MaximumKind::Separation:
+            if (!LocationRunsOff(objective)) AddNote(notes, SeparationSentence(facts.separatedRows, end.from));
+            break;
+    }
+    if (IsMaximum(end.kind) && end.otherWay) AddNote(notes, OtherWaySentence(minimiserFailure, facts));
+    return notes.notes;
+}
+
+}  // namespace
+
+bool LowerBeyondRounding(Real value, Real reference) {
+    if (std::isinf(reference)) return value < reference;
+    return value < reference - kBoundaryMargin * (1.0L + std::fabs(reference));
+}
+
+ReachedMaximum SettleAccount(const BinormalObjective& objective, WayEnd end, const std::string& minimiserFailure,
+                             const TableFacts& facts) {
+    if (facts.separated) {
+        // No point reaches the saturated likelihood, however flat the way's end.
+        if (end.from == EstimatesFrom::Maximum) {
+            const bool minimisers = end.way == FitWay::Minimiser && !end.otherWay;
+            end.from = minimisers ? EstimatesFrom::Minimiser : EstimatesFrom::Search;
+        }
+        end.kind = MaximumKind::Separation;
+    } else {
+        end = AgainstTheBoundary(objective, std::move(end), facts);
+    }
+    std::vector<std::string> notes = Sentences(objective, end, minimiserFailure, facts);
+    ReachedMaximum reached{std::move(end.polish), end.kind, end.otherWay};
+    reached.polish.notes = std::move(notes);
+    return reached;
+}
+
+}  // namespace quillon

@@ -1,0 +1,51 @@
+#pragma once
+// What the statistics window of one analysis run shows: the conditions
+// analysis of the run and, for a table that can be rating data, the rating
+// analysis beside it, with a sentence saying which suits which design.
+// Free of any window toolkit.
+
+#include <string>
+#include <vector>
+
+#include "analysis/run/analysis_run.h"
+#include "analysis/statistics/run_statistics.h"
+#include "analysis/statistics_table/statistics_table.h"
+#include "model/fit_data.h"
+
+namespace quillon {
+
+struct StatisticsContent {
+    // The counts of the table's rows 1..NData (the rest is not read).
+    FitData data;
+    // One set of columns per analysis of the table, at least one; the
+    // picture shows the curves of the first.
+    std::vector<StatisticsColumnSet> analyses;
+    // A sentence above the table (which analysis suits which design of
+    // experiment); none when empty.
+    std::string note;
+};
+
+// Titles of the two analyses' columns when both show.
+inline constexpr const char* kConditionsTitle = "Conditions";
+inline constexpr const char* kRatingTitle = "Rating";
+
+// The note above a table that shows both analyses.
+inline constexpr const char* kDesignNote =
+    "Rows that are separate yes/no conditions (each its own block of trials): read the Conditions columns. "
+    "Rows that are the cumulated criteria of one rating experiment (every row counts the same trials): "
+    "read the Rating columns.";
+
+// Leads the note when the rating analysis failed.
+inline constexpr const char* kRatingFailureLead = "Rating analysis stopped: ";
+
+// The run's counts `data` and its statistics `conditions` (both fits made),
+// and the rating analysis of the same counts when they qualify: its two fits
+// report to the hosts of `ratingEqual` and `ratingUnequal`. A table that does
+// not qualify shows the conditions analysis alone, with the reason as the
+// note. A rating fit that fails (a flat likelihood ends in a floating-point
+// fault, too many criteria, a failed decomposition) leaves the conditions
+// analysis alone as well, with the failure as the note.
+StatisticsContent StatisticsOfRun(const FitData& data, const RunStatistics& conditions, const FitSettings& ratingEqual,
+                                  const FitSettings& ratingUnequal);
+
+}  // namespace quillon

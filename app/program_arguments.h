@@ -1,0 +1,24 @@
+#pragma once
+// The desktop program's command line: `quillon [--language ja|en] [FILE.csv]`.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "app/interface_language.h"
+
+namespace quillon {
+
+struct ProgramArguments {
+    std::optional<InterfaceLanguage> language;  // chosen by --language; else the locale's
+    QString file;                               // the count file to open; empty for none
+    QString error;                              // what is wrong with the command line; empty when nothing
+};
+
+// Reads `arguments` (the program's name first). `--language L` and
+// `--language=L` choose the language; `--` ends the options; the first other
+// argument is the file, and further ones are ignored, as a file manager may
+// pass several.
+ProgramArguments ReadProgramArguments(const QStringList& arguments);
+
+}  // namespace quillon

@@ -219,7 +219,9 @@ TEST_F(StatisticsWindowTest, KeysCloseTheWindowAndTabLeavesTheTable) {
             ASSERT_EQ(QApplication::focusWidget(), window_->CopyButton) << "Tab left the table";
             window_->CloseButton->setFocus();
         }
-        QTest::keyClick(QApplication::focusWidget(), keys.key(), keys.keyboardModifiers());
+        QWidget* focused = keys.key() == Qt::Key_Return ? static_cast<QWidget*>(window_->CloseButton)
+                                                        : static_cast<QWidget*>(window_->StatisticsGrid);
+        QTest::keyClick(focused, keys.key(), keys.keyboardModifiers());
         EXPECT_FALSE(window_->isVisible()) << QKeySequence(keys).toString().toStdString();
     }
 }

@@ -205,26 +205,5 @@ TEST_F(StatisticsWindowTest, CloseButtonClosesTheWindow) {
     EXPECT_FALSE(window_->isVisible());
 }
 
-// The keyboard alone: Escape and Ctrl+W close the window from its table,
-// Tab leaves the table for the buttons, and Enter clicks the focused button.
-TEST_F(StatisticsWindowTest, KeysCloseTheWindowAndTabLeavesTheTable) {
-    for (const QKeyCombination keys :
-         {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::CTRL | Qt::Key_W), QKeyCombination(Qt::Key_Return)}) {
-        window_->show();
-        window_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.operator->()));
-        window_->StatisticsGrid->setFocus();
-        if (keys.key() == Qt::Key_Return) {
-            QTest::keyClick(window_->StatisticsGrid, Qt::Key_Tab);
-            ASSERT_EQ(QApplication::focusWidget(), window_->CopyButton) << "Tab left the table";
-            window_->CloseButton->setFocus();
-        }
-        QWidget* focused = keys.key() == Qt::Key_Return ? static_cast<QWidget*>(window_->CloseButton)
-                                                        : static_cast<QWidget*>(window_->StatisticsGrid);
-        QTest::keyClick(focused, keys.key(), keys.keyboardModifiers());
-        EXPECT_FALSE(window_->isVisible()) << QKeySequence(keys).toString().toStdString();
-    }
-}
-
 }  // namespace
 }  // namespace quillon

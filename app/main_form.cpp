@@ -2,10 +2,15 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QShortcut>
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "analysis/plot/round_half_even.h"
+#include "analysis/run/table_reading.h"
 #include "app/guarded_click.h"
 #include "app/guarded_handler.h"
 #include "app/questions.h"
@@ -13,6 +18,8 @@
 #include "countfile/count_file.h"
 #include "toolkit/qt/edge_anchors.h"
 #include "toolkit/number_text.h"
+#include "toolkit/qt/message_boxes.h"
+#include "toolkit/show_message.h"
 
 namespace quillon {
 namespace {
@@ -30,6 +37,8 @@ constexpr QSize kMinimumClientSize{420, 365};
 constexpr const char* kHeadings[kCountColumns] = {"YES/Noise", "NO/Noise", "YES/Signal", "NO/Signal"};
 // The text of a cell of a row made by the add button.
 constexpr const char* kBlankCell = " ";
+// The bad cells a message lists one by one; the rest it counts.
+constexpr std::size_t kListedBadCells = 8;
 
 void SetUpFileDialog(QFileDialog& dialog) {
     dialog.setWindowTitle(QCoreApplication::translate("MainWindow", "ファイル名"));
@@ -38,10 +47,12 @@ void SetUpFileDialog(QFileDialog& dialog) {
 }
 
 // Qt's own dialogs, which speak the program's language. A typed name of a
-// file that does not exist is accepted (an open then reports it).
+// file that does not exist is accepted (an open then reports it). Each use
+// gets a dialog of its own: the popup of its name completer goes with it, so
+// none stays on screen to take the main window's keys or keeps an old name.
 template <typename Dialog, typename... Arguments>
-Dialog* NewFileDialog(QWidget* parent, Arguments&&... arguments) {
-    auto* dialog = new Dialog(parent, std::forward<Arguments>(arguments)...);
+std::unique_ptr<Dialog> NewFileDialog(QWidget* parent, Arguments&&... arguments) {
+    auto dialog = std::make_unique<Dialog>(parent, std::forward<Arguments>(arguments)...);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setOption(QFileDialog::HideNameFilterDetails);
@@ -55,6 +66,28 @@ std::filesystem::path AskFileName(QFileDialog& dialog) {
     return LocalName(dialog.selectedFiles().first());
 }
 
+CellBlock AsCellBlock(const CountTable& table) {
+    CellBlock rows;
+    rows.reserve(table.size());
+    for (const CountRow& row : table) rows.emplace_back(row.begin(), row.end());
+    return rows;
+}
+
+// The message of a table the run cannot read: its first line, then a line
+// for each bad cell (the first few, and how many more).
+std::string InvalidCellsMessage(const std::vector<InvalidTableError>& faults) {
+    std::string message = kInvalidValueMessage;
+    for (std::size_t i = 0; i < std::min(faults.size(), kListedBadCells); ++i) {
+        const std::string_view text = faults[i].what();
+        message += '\n';
+        message += text.substr(text.find('\n') + 1);
+    }
+    if (faults.size() > kListedBadCells) {
+        message += "\n(" + std::to_string(faults.size() - kListedBadCells) + " more)";
+    }
+    return message;
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -65,9 +98,7 @@ TForm1::TForm1(QWidget* parent)
       SaveButton(NewButton(this, QCoreApplication::translate("MainWindow", "保　存"), {552, 152, 75, 25})),
       LoadButton(NewButton(this, QCoreApplication::translate("MainWindow", "読　込"), {552, 200, 75, 25})),
       CalcButton(NewButton(this, QCoreApplication::translate("MainWindow", "計　算"), {552, 272, 75, 25})),
-      CloseButton(NewButton(this, QCoreApplication::translate("MainWindow", "閉じる"), {552, 328, 75, 25})),
-      SaveDialog1(NewFileDialog<SaveFileDialog>(this, WithCsvEnding)),
-      OpenDialog1(NewFileDialog<QFileDialog>(this)) {
+      CloseButton(NewButton(this, QCoreApplication::translate("MainWindow", "閉じる"), {552, 328, 75, 25})) {
     setWindowTitle(QStringLiteral("Form1"));
     SetBounds(192, 107, 658, 425);
     StringGrid1->setGeometry(80, 40, 441, 321);
@@ -89,10 +120,18 @@ TForm1::TForm1(QWidget* parent)
     ClickOnShortcut(SaveButton, QKeySequence(Qt::CTRL | Qt::Key_S));
     ClickOnShortcut(LoadButton, QKeySequence(Qt::CTRL | Qt::Key_O));
     ClickOnShortcut(CalcButton, QKeySequence(Qt::Key_F9));
-    // Rows the grid appends itself (a paste, Tab on the last cell) get their labels.
-    connect(StringGrid1, &StringGrid::RowsAppended, this, [this](int first, int last) {
-        for (int r = first; r <= last; ++r) SetRowLabel(r);
+    for (const QKeySequence& keys :
+         {QKeySequence(QKeySequence::Undo), QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key_Y)),
+          QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z))}) {
+        const bool undo = keys == QKeySequence(QKeySequence::Undo);
+        connect(new QShortcut(keys, this), &QShortcut::activated, StringGrid1,
+                undo ? &StringGrid::Undo : &StringGrid::Redo);
+    }
+    // Rows that came, went or moved get the labels of their places.
+    connect(StringGrid1, &StringGrid::RowsRenumbered, this, [this](int first) {
+        for (int r = first; r < StringGrid1->RowCount(); ++r) SetRowLabel(r);
     });
+    connect(StringGrid1, &StringGrid::PasteRefused, this, &TForm1::ReportRefusedPaste);
     FormCreate();
 }
 
@@ -117,36 +156,25 @@ void TForm1::FormCreate() {
 
 void TForm1::SetRowLabel(int row) { StringGrid1->Cells(0, row) = "  " + IntToStr(row); }
 
+// A blank row goes in below the selection's top row, the rows below it move
+// down; the selection stays where it was.
 void TForm1::AddButtonClick() {
     StringGrid& grid = *StringGrid1;
-    const int t = grid.Selection().Top;
-    grid.BeginUpdate();
-    grid.SetRowCount(grid.RowCount() + 1);
-    const int last = grid.RowCount() - 1;
-    SetRowLabel(last);
-    for (int c = 1; c < grid.ColCount(); ++c) grid.Cells(c, last) = kBlankCell;
-    if (t < last - 1) {
-        for (int r = last; r >= t + 2; --r) {
-            for (int c = 1; c < grid.ColCount(); ++c) grid.Cells(c, r) = grid.Cells(c, r - 1);
-        }
-        for (int c = 1; c < grid.ColCount(); ++c) grid.Cells(c, t + 1) = kBlankCell;
-    }
-    grid.EndUpdate();
+    const GridRect selected = grid.Selection();
+    grid.ChangeRows(selected.Top + 1, 0, CellBlock(1, std::vector<std::string>(kCountColumns, kBlankCell)), selected);
 }
 
+// Every selected row goes, the rows below move up. The table keeps a data
+// row: one row alone stays, and deleting every row of several leaves one
+// empty row.
 void TForm1::DelButtonClick() {
     StringGrid& grid = *StringGrid1;
-    if (grid.RowCount() <= 2) return;
-    const int t = grid.Selection().Top;
-    grid.BeginUpdate();
-    if (0 < t && t < grid.RowCount() - 1) {
-        for (int r = t; r <= grid.RowCount() - 2; ++r) {
-            for (int c = 1; c < grid.ColCount(); ++c) grid.Cells(c, r) = grid.Cells(c, r + 1);
-        }
-    }
-    grid.SetRowCount(grid.RowCount() - 1);
-    for (int r = 1; r < grid.RowCount(); ++r) SetRowLabel(r);
-    grid.EndUpdate();
+    const int dataRows = grid.RowCount() - 1;
+    if (dataRows <= 1) return;
+    const GridRect selected = grid.Selection();
+    const int count = selected.Bottom - selected.Top + 1;
+    const CellBlock left = count == dataRows ? CellBlock(1, std::vector<std::string>(kCountColumns)) : CellBlock();
+    grid.ChangeRows(selected.Top, count, left, {selected.Left, selected.Top, selected.Left, selected.Top});
 }
 
 CountTable TForm1::Table() const {
@@ -161,7 +189,7 @@ CountTable TForm1::Table() const {
 void TForm1::SaveButtonClick() { SaveTable(); }
 
 bool TForm1::SaveTable() {
-    const std::filesystem::path chosen = AskFileName(*SaveDialog1);
+    const std::filesystem::path chosen = AskFileName(*NewFileDialog<SaveFileDialog>(this, WithCsvEnding));
     if (chosen.empty()) return false;
     CountTable table = Table();
     const std::filesystem::path file = WithCsvEnding(chosen);
@@ -172,7 +200,8 @@ bool TForm1::SaveTable() {
 }
 
 void TForm1::LoadButtonClick() {
-    const std::filesystem::path chosen = AskFileName(*OpenDialog1);
+    if (!MayDiscardTable()) return;
+    const std::filesystem::path chosen = AskFileName(*NewFileDialog<QFileDialog>(this));
     if (chosen.empty()) return;
     LoadFile(chosen);
 }
@@ -191,19 +220,44 @@ void TForm1::LoadFile(const std::filesystem::path& path) {
 bool TForm1::HasUnsavedChanges() const { return Table() != savedTable_; }
 
 void TForm1::ShowRows(const CountTable& rows) {
-    StringGrid& grid = *StringGrid1;
-    grid.BeginUpdate();
-    grid.SetRowCount(1);
+    CellBlock shown = AsCellBlock(rows);
     // The table always keeps a data row, even for a load that produced none.
-    grid.SetRowCount(1 + std::max<int>(static_cast<int>(rows.size()), 1));
-    for (int r = 1; r < grid.RowCount(); ++r) SetRowLabel(r);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        for (int c = 1; c <= kCountColumns; ++c) grid.Cells(c, static_cast<int>(i) + 1) = rows[i][c - 1];
-    }
-    grid.EndUpdate();
+    if (shown.empty()) shown.emplace_back(kCountColumns);
+    StringGrid1->ChangeRows(1, StringGrid1->RowCount() - 1, std::move(shown), {1, 1, 1, 1});
+}
+
+void TForm1::ReportRefusedPaste(int line, int cells, int firstColumn) {
+    const int room = StringGrid1->ColCount() - firstColumn;
+    ShowBox(BoxKind::Message,
+            QCoreApplication::translate("MainWindow",
+                                        "貼り付けませんでした。貼り付ける %1 行目には値が %2 個ありますが、"
+                                        "%3 の列から右には %4 列しかありません。")
+                .arg(line)
+                .arg(cells)
+                .arg(QString::fromStdString(StringGrid1->Cells(firstColumn, 0)))
+                .arg(room));
+}
+
+bool TForm1::ReportInvalidCells() {
+    const std::vector<InvalidTableError> faults = FindInvalidCells(Table());
+    if (faults.empty()) return false;
+    std::vector<std::pair<int, int>> cells;
+    for (const InvalidTableError& fault : faults) cells.emplace_back(fault.column(), fault.row());
+    StringGrid& grid = *StringGrid1;
+    grid.SetEditorMode(false);
+    grid.MarkCells(std::move(cells));
+    const InvalidTableError& first = faults.front();
+    grid.SetSelection({first.column(), first.row(), first.column(), first.row()});
+    grid.scrollTo(grid.currentIndex());
+    grid.setFocus();
+    ShowMessage(InvalidCellsMessage(faults));
+    return true;
 }
 
 void TForm1::CalcButtonClick() {
+    // A table with bad cells is sent back to be mended, all of them at once,
+    // before any window opens.
+    if (ReportInvalidCells()) return;
     resultWindows_.push_back(std::make_unique<TFROC>(*this));
     TFROC* window = resultWindows_.back().get();
     window->show();

@@ -1,10 +1,10 @@
 #pragma once
 // The main window: the count table, and the buttons that add and delete
 // rows, save and load the count file, calculate and close. Ctrl+S saves,
-// Ctrl+O loads and F9 calculates. Every way of closing it asks first when the
-// table has changes that are not saved.
+// Ctrl+O loads, F9 calculates, Ctrl+Z undoes and Ctrl+Y (Ctrl+Shift+Z)
+// redoes a change of the table. Every way of closing it, and loading over
+// it, asks first when the table has changes that are not saved.
 
-#include <QFileDialog>
 #include <QPushButton>
 #include <filesystem>
 #include <memory>
@@ -46,8 +46,6 @@ public:
     QPushButton* const LoadButton;
     QPushButton* const CalcButton;
     QPushButton* const CloseButton;
-    SaveFileDialog* const SaveDialog1;
-    QFileDialog* const OpenDialog1;
 
     void FormCreate();
     void AddButtonClick();
@@ -69,6 +67,12 @@ protected:
 private:
     void SetRowLabel(int row);
     void ShowRows(const CountTable& rows);
+    // Tells why a paste was refused: line `line` of the block has `cells`
+    // cells, more than fit from column `firstColumn` on.
+    void ReportRefusedPaste(int line, int cells, int firstColumn);
+    // Marks every bad cell, goes to the first and says what is wrong; false
+    // when the table can be read.
+    bool ReportInvalidCells();
     // Saves the table; false when the user cancelled the dialog.
     bool SaveTable();
     // Whether the table may go: no unsaved changes, or the user saved or

@@ -103,6 +103,8 @@ StatisticsWindow::StatisticsWindow(StatisticsContent content, char decimalSepara
     ConnectGuardedClick(SaveTableButton, this, &StatisticsWindow::SaveTableButtonClick);
     ConnectGuardedClick(SavePictureButton, this, &StatisticsWindow::SavePictureButtonClick);
     ConnectGuardedClick(CloseButton, this, &StatisticsWindow::CloseButtonClick);
+    ClickOnShortcut(CloseButton, QKeySequence(Qt::Key_Escape));
+    ClickOnShortcut(CloseButton, QKeySequence(Qt::CTRL | Qt::Key_W));
 }
 
 StatisticsWindow::StatisticsWindow(const FitData& data, const RunStatistics& statistics, char decimalSeparator,
@@ -120,6 +122,8 @@ void StatisticsWindow::FillGrid(const StatisticsTable& table) {
     StatisticsGrid->setHorizontalHeaderLabels(headings);
     StatisticsGrid->verticalHeader()->hide();
     StatisticsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab moves on to the buttons; the arrows move between the cells.
+    StatisticsGrid->setTabKeyNavigation(false);
     for (int r = 0; r < static_cast<int>(table.rows.size()); ++r) {
         const StatisticsRow& row = table.rows[r];
         StatisticsGrid->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(row.label)));

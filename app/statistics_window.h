@@ -3,7 +3,8 @@
 // table (every estimate with its standard error and 95 % interval, the fit
 // statistics, the likelihood-ratio test, the warnings) and the ROC in
 // probability space. The table goes to the clipboard as tab-separated text
-// or into a CSV file; the picture into a PNG, SVG or PDF file.
+// or into a CSV file; the picture into a PNG, SVG or PDF file. Escape and
+// Ctrl+W close it.
 //
 // The window keeps a copy of what it shows, so the run and the result window
 // may go away while it is open.

@@ -66,6 +66,9 @@ ShortLineError::ShortLineError(int lineNumber, int missingFieldIndex, std::strin
       lineNumber_(lineNumber),
       missingFieldIndex_(missingFieldIndex) {}
 
+TooManyFieldsError::TooManyFieldsError(int lineNumber, int fields, std::string_view line)
+    : FileRefusedAtLineError(WhatTheLineHolds(lineNumber, fields, line) + kCountLineNeeds, lineNumber) {}
+
 LineTooLongError::LineTooLongError(int lineNumber)
     : FileRefusedAtLineError("Line " + std::to_string(lineNumber) + " is longer than " +
                                  std::to_string(kMaxLineBytes) + " bytes; this is not a count file",

@@ -71,6 +71,14 @@ private:
     int missingFieldIndex_;
 };
 
+// A line with a count past the fourth: the file is refused whole rather than
+// loaded without it. `fields` counts the line's fields up to its last one
+// that is not empty (empty fields past the fourth hold nothing to lose).
+class TooManyFieldsError : public FileRefusedAtLineError {
+public:
+    TooManyFieldsError(int lineNumber, int fields, std::string_view line);
+};
+
 // A line longer than any count file's (kMaxLineBytes): the file is refused
 // whole, without reading further into it.
 class LineTooLongError : public FileRefusedAtLineError {

@@ -7,6 +7,7 @@
 #include "countfile/comma_text.h"
 #include "countfile/text_line.h"
 #include "toolkit/byte_order_mark.h"
+#include "toolkit/fields_in_use.h"
 #include "toolkit/number_text.h"
 
 namespace quillon {
@@ -38,8 +39,9 @@ bool AtEndOfInput(std::istream& in) {
     return atEnd;
 }
 
-// A short line ends the load, but a file that is no text must still be
-// refused as a whole: a binary file often has a short first line.
+// A short line, or one of too many fields, ends the load, but a file that is
+// no text must still be refused as such: a binary file often has a short or
+// a long first line.
 void RejectNulInRest(std::istream& in, int lineNumber) {
     std::string line;
     while (!AtEndOfInput(in)) {
@@ -76,6 +78,10 @@ CountFileLoad ReadCountFile(std::istream& in) {
         RejectNul(line, lineNumber);
 
         std::vector<std::string> fields = SplitCommaText(line);
+        if (const int used = FieldsInUse(fields); used > kCountColumns) {
+            RejectNulInRest(in, lineNumber);
+            throw TooManyFieldsError(lineNumber, used, line);
+        }
         CountRow& row = load.rows.emplace_back();
         std::size_t filled = std::min<std::size_t>(fields.size(), kCountColumns);
         std::move(fields.begin(), fields.begin() + filled, row.begin());

@@ -28,8 +28,9 @@ struct CountFileLoad {
 
 // Reads count-file text from `in` in one pass, a line at a time. A line ends
 // at LF, CR LF or a lone CR (as GetTextLine reads it); the last line needs no
-// line end; an empty input counts as one empty line. A UTF-8 byte-order mark at the start is skipped. Fields
-// beyond the fourth are ignored. Raises NotTextFileError for a NUL byte
+// line end; an empty input counts as one empty line. A UTF-8 byte-order mark at the start is skipped. Empty
+// fields beyond the fourth are ignored. Raises TooManyFieldsError for a line
+// with a count beyond the fourth, NotTextFileError for a NUL byte
 // anywhere in the input (also after a short line) and InOutError when the
 // stream fails, LineTooLongError for a line longer than kMaxLineBytes;
 // then nothing is returned.

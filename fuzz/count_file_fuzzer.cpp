@@ -49,6 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const quillon::LineTooLongError&) {
         Require(text.size() > quillon::kMaxLineBytes);
         return 0;
+    } catch (const quillon::TooManyFieldsError& error) {
+        Require(text.find('\0') == std::string_view::npos);
+        Require(error.lineNumber() >= 1 && static_cast<std::size_t>(error.lineNumber()) <= LineCount(text));
+        return 0;
     }
     Require(text.find('\0') == std::string_view::npos);
     Require(!load.rows.empty());

@@ -49,6 +49,10 @@
         <source>閉じる</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>貼り付けませんでした。貼り付ける %1 行目には値が %2 個ありますが、%3 の列から右には %4 列しかありません。</source>
+        <translation>Nothing was pasted: line %1 of the pasted text holds %2 values, but from the column %3 on there are only %4 columns.</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>

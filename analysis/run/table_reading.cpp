@@ -34,11 +34,27 @@ Real ReadCount(const CountRow& cells, int row, int column) {
 }
 
 // Both counts of a kind of trial (Noise: columns 1 and 2) are zero: no rate.
-[[noreturn]] void RejectRowWithoutTrials(const CountRow& cells, int row, int firstColumn, const char* trials) {
-    throw InvalidTableError(row, firstColumn,
-                            "Row " + std::to_string(row) + ", columns " + std::to_string(firstColumn) +
-                                " and " + std::to_string(firstColumn + 1) + ": " + QuotedText(cells[firstColumn - 1]) +
-                                " and " + QuotedText(cells[firstColumn]) + " leave no " + trials + " trials.");
+InvalidTableError RowWithoutTrials(const CountRow& cells, int row, int firstColumn, const char* trials) {
+    return InvalidTableError(row, firstColumn,
+                             "Row " + std::to_string(row) + ", columns " + std::to_string(firstColumn) +
+                                 " and " + std::to_string(firstColumn + 1) + ": " + QuotedText(cells[firstColumn - 1]) +
+                                 " and " + QuotedText(cells[firstColumn]) + " leave no " + trials + " trials.");
+}
+
+// The faults of one kind of trial's pair of cells (Noise: columns 1 and 2).
+void FindFaultsOfPair(const CountRow& cells, int row, int firstColumn, const char* trials,
+                      std::vector<InvalidTableError>& faults) {
+    Real total = 0;
+    bool readable = true;
+    for (const int column : {firstColumn, firstColumn + 1}) {
+        try {
+            total += ReadCount(cells, row, column);
+        } catch (const InvalidTableError& fault) {
+            faults.push_back(fault);
+            readable = false;
+        }
+    }
+    if (readable && total == 0) faults.push_back(RowWithoutTrials(cells, row, firstColumn, trials));
 }
 
 }  // namespace
@@ -54,8 +70,8 @@ std::vector<bool> ReadCountTable(const CountTable& table, FitData& data) {
         data.NoNoise[i] = ReadCount(cells, i, kNoNoise + 1);
         data.YesSignal[i] = ReadCount(cells, i, kYesSignal + 1);
         data.NoSignal[i] = ReadCount(cells, i, kNoSignal + 1);
-        if (data.YesNoise[i] + data.NoNoise[i] == 0) RejectRowWithoutTrials(cells, i, kYesNoise + 1, "Noise");
-        if (data.YesSignal[i] + data.NoSignal[i] == 0) RejectRowWithoutTrials(cells, i, kYesSignal + 1, "Signal");
+        if (data.YesNoise[i] + data.NoNoise[i] == 0) throw RowWithoutTrials(cells, i, kYesNoise + 1, "Noise");
+        if (data.YesSignal[i] + data.NoSignal[i] == 0) throw RowWithoutTrials(cells, i, kYesSignal + 1, "Signal");
         const PlottedDeviate falseAlarm = DeviateOfRate(data.YesNoise[i], data.NoNoise[i]);
         const PlottedDeviate hit = DeviateOfRate(data.YesSignal[i], data.NoSignal[i]);
         data.Zf[i] = falseAlarm.deviate;
@@ -63,6 +79,15 @@ std::vector<bool> ReadCountTable(const CountTable& table, FitData& data) {
         corrected[i] = falseAlarm.corrected || hit.corrected;
     }
     return corrected;
+}
+
+std::vector<InvalidTableError> FindInvalidCells(const CountTable& table) {
+    std::vector<InvalidTableError> faults;
+    for (int i = 1; i <= static_cast<int>(table.size()); ++i) {
+        FindFaultsOfPair(table[i - 1], i, kYesNoise + 1, "Noise", faults);
+        FindFaultsOfPair(table[i - 1], i, kYesSignal + 1, "Signal", faults);
+    }
+    return faults;
 }
 
 }  // namespace quillon

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "analysis/run/invalid_table_error.h"
 #include "model/count_row.h"
 #include "model/fit_data.h"
 
@@ -16,5 +17,10 @@ namespace quillon {
 // no whole number or is negative, or the first row without Noise or without
 // Signal trials.
 std::vector<bool> ReadCountTable(const CountTable& table, FitData& data);
+
+// Every fault ReadCountTable would stop at, in table order: each cell that is
+// no whole number or is negative, and each row without Noise or without
+// Signal trials (at the first cell of that pair). Empty for a readable table.
+std::vector<InvalidTableError> FindInvalidCells(const CountTable& table);
 
 }  // namespace quillon

@@ -18,9 +18,11 @@ class CountFileDialogTest : public ::testing::Test {
 protected:
     QString PathOf(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
 
-    // Presses the button and answers its file dialog with `name` in the folder.
+    // Presses the button and answers its file dialog with `name` in the
+    // folder; a load over unsaved changes discards them when asked.
     void ChooseFile(QPushButton* button, const char* name) {
         const QString path = PathOf(name);
+        if (button == form_.LoadButton && form_.HasUnsavedChanges()) ClickInNextBox(QStringLiteral("保存しない"));
         AnswerNextDialog<QFileDialog>([path](QFileDialog& dialog) {
             EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("ファイル名"));
             EXPECT_EQ(dialog.nameFilters(), QStringList{"CSV files (*.csv)"});
@@ -153,6 +155,7 @@ TEST_F(CountFileDialogTest, CancelledDialogsChangeNothing) {
     const CountTable table = {{"10", "40", "35", "15"}};
     EnterTable(form_, table);
     for (QPushButton* button : {form_.SaveButton, form_.LoadButton}) {
+        if (button == form_.LoadButton) ClickInNextBox(QStringLiteral("保存しない"));
         AnswerNextDialog<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
         QTest::mouseClick(button, Qt::LeftButton);
     }

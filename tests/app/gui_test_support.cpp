@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <stdexcept>
@@ -60,6 +62,19 @@ void ClickInNextBox(const QString& caption, AskedBox* asked) {
         }
         ADD_FAILURE() << "no button " << caption.toStdString();
         box.reject();
+    });
+}
+
+void ChooseInNextFileDialog(const QString& path) {
+    AnswerNextDialog<QFileDialog>([path](QFileDialog& dialog) {
+        if (path.isEmpty()) return dialog.reject();
+        auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!nameBox) {
+            ADD_FAILURE() << "the file dialog has no name box";
+            return dialog.reject();
+        }
+        nameBox->setText(path);
+        QTest::keyClick(nameBox, Qt::Key_Return);
     });
 }
 

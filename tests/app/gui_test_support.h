@@ -60,6 +60,10 @@ struct AskedBox {
 };
 void ClickInNextBox(const QString& caption, AskedBox* asked = nullptr);
 
+// Answers the next file dialog by typing `path` into its name box and
+// pressing Enter, or cancels it when `path` is empty.
+void ChooseInNextFileDialog(const QString& path);
+
 // Runs `action` once, from within the message processing of a running fit
 // (while a progress window is shown).
 void DuringFit(std::function<void()> action);

@@ -150,6 +150,49 @@ TEST(MainFormTest, AddedRowHoldsBlanksAndMakesTheRunReportAnInvalidValue) {
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].kind, BoxKind::Message);
     EXPECT_EQ(boxes.Boxes()[0].text.rfind("Invalid Value in the String Grid", 0), 0u);
+    EXPECT_FALSE(form.FROC()) << "a table with bad cells opens no result window";
+}
+
+TEST(MainFormTest, CalculateMarksEveryBadCellAndGoesToTheFirst) {
+    ShownMainForm shown;
+    TForm1& form = shown.form;
+    StringGrid& grid = *form.StringGrid1;
+    EnterTable(form, {{"10", "x", "35", "15"}, {"10", "40", "35", "15"}, {"0", "0", "-3", "15"}});
+    BoxRecorder boxes;
+    QTest::mouseClick(form.CalcButton, Qt::LeftButton);
+
+    EXPECT_FALSE(form.FROC());
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text,
+              "Invalid Value in the String Grid\n"
+              "Row 1, column 2 (NO/Noise): \"x\" is not a whole number.\n"
+              "Row 3, columns 1 and 2: \"0\" and \"0\" leave no Noise trials.\n"
+              "Row 3, column 3 (YES/Signal): \"-3\" is a negative count.");
+    std::vector<std::pair<int, int>> marked;
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        for (int c = 1; c < grid.ColCount(); ++c) {
+            if (grid.IsMarked(c, r)) marked.emplace_back(c, r);
+        }
+    }
+    EXPECT_EQ(marked, (std::vector<std::pair<int, int>>{{2, 1}, {1, 3}, {3, 3}}));
+    EXPECT_EQ(grid.Selection(), (GridRect{2, 1, 2, 1}));
+
+    // A mended cell loses its mark; the others keep theirs.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_4);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(grid.IsMarked(2, 1));
+    EXPECT_TRUE(grid.IsMarked(3, 3));
+}
+
+TEST(MainFormTest, ManyBadCellsAreCountedAfterTheFirstFew) {
+    ShownMainForm shown;
+    EnterTable(shown.form, CountTable(5, CountRow{"a", "b", "c", "d"}));
+    BoxRecorder boxes;
+    QTest::mouseClick(shown.form.CalcButton, Qt::LeftButton);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    const std::string& text = boxes.Boxes()[0].text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 9) << text;
+    EXPECT_TRUE(text.ends_with("\n(12 more)")) << text;
 }
 
 TEST(MainFormTest, CloseButtonClosesAnUnchangedTableWithoutAsking) {

@@ -176,10 +176,15 @@ TEST_F(ResultWindowTest, ReportUsesTheSystemDecimalSeparator) {
     EXPECT_EQ(mu.find('.'), std::string::npos) << mu;
 }
 
+// 計算 checks the table before it opens a window; a window's own run still
+// refuses a table that went bad (as its printing does).
 TEST_F(ResultWindowTest, InvalidValueShowsTheMessageAndClosesTheWindow) {
     for (const CountTable& rows : {CountTable{{"10", "40", "1.5", "15"}}, CountTable{{"0", "0", "5", "5"}},
                                    CountTable{{"10", "40", "35", "15 "}}, CountTable{{"10", "", "35", "15"}}}) {
-        TFROC& window = Calculate(rows);
+        EnterTable(form_, rows);
+        TFROC window(form_);
+        window.show();
+        window.DrawROC();
         ASSERT_FALSE(boxes_.Boxes().empty());
         EXPECT_EQ(boxes_.Boxes().back().kind, BoxKind::Message);
         EXPECT_EQ(boxes_.Boxes().back().text.rfind("Invalid Value in the String Grid", 0), 0u);

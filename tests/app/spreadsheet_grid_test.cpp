@@ -78,14 +78,6 @@ TEST_F(SpreadsheetGridTest, BlockPastedInTheEditorFillsItsCellsAndAddsRows) {
     EXPECT_FALSE(grid_.EditorMode());
 }
 
-TEST_F(SpreadsheetGridTest, BlockWiderThanTheTableLosesTheColumnsPastTheLast) {
-    EnterTable(form_, {{"a", "b", "c", "d"}});
-    PutOnClipboard("1\t2\t3\t4\t5\n");
-    Select({3, 1, 3, 1});
-    KeyToFocus(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(form_.Table(), (CountTable{{"a", "b", "1", "2"}}));
-}
-
 TEST_F(SpreadsheetGridTest, SingleValuePastedInTheEditorGoesIntoItsText) {
     EnterTable(form_, {{"1", "b", "c", "d"}});
     PutOnClipboard("23");
@@ -181,6 +173,52 @@ TEST_F(SpreadsheetGridTest, CtrlSAndCtrlOOpenTheSaveAndOpenDialogs) {
         ASSERT_TRUE(mode) << "no dialog for Ctrl+" << char(key);
         EXPECT_EQ(*mode, key == Qt::Key_S ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     }
+}
+
+TEST_F(SpreadsheetGridTest, F2EditsTheCellKeepingItsText) {
+    EnterTable(form_, {{"12", "40", "35", "15"}});
+    Select({1, 1, 1, 1});
+    KeyToFocus(Qt::Key_F2);
+    ASSERT_TRUE(grid_.EditorMode());
+    KeyToFocus(Qt::Key_3);
+    KeyToFocus(Qt::Key_Return);
+    EXPECT_EQ(grid_.Cells(1, 1), "123");
+}
+
+TEST_F(SpreadsheetGridTest, EnterClicksTheFocusedButton) {
+    EnterTable(form_, {{"10", "40", "35", "15"}});
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        const int rows = grid_.RowCount();
+        form_.AddButton->setFocus();
+        QTest::keyClick(form_.AddButton, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(grid_.RowCount(), rows + 1);
+    }
+}
+
+// Typing a table as a user does, cell by cell with Enter and Tab, clicking
+// between the cells and into the editor, leaves nothing on standard error.
+TEST_F(SpreadsheetGridTest, TypingAndCommittingCellsRaisesNoQtWarning) {
+    static std::vector<std::string> warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&,
+                                                                const QString& text) {
+        if (type != QtDebugMsg && type != QtInfoMsg) warnings.push_back(text.toStdString());
+    });
+    for (int row = 1; row <= 2; ++row) {
+        Select({1, row, 1, row});
+        for (int col = 1; col <= 4; ++col) {
+            KeyToFocus(Qt::Key_1);
+            KeyToFocus(col < 4 ? Qt::Key_Tab : Qt::Key_Return);
+        }
+    }
+    Select({2, 1, 2, 1});
+    KeyToFocus(Qt::Key_F2);
+    const QRect other = grid_.visualRect(grid_.model()->index(1, 2));
+    QTest::mouseClick(grid_.viewport(), Qt::LeftButton, Qt::NoModifier, other.center());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(warnings, std::vector<std::string>{});
+    EXPECT_EQ(form_.Table(), (CountTable{{"1", "1", "1", "1"}, {"1", "1", "1", "1"}}));
 }
 
 TEST_F(SpreadsheetGridTest, F9Calculates) {

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -123,6 +123,15 @@ TEST(QuillonFit, AShortLineIsAReadError) {
     EXPECT_NE(json.find("\"row\":2,\"column\":3}"), std::string::npos) << json;
 }
 
+TEST(QuillonFit, AFifthCountRefusesTheFileAtItsLine) {
+    const Outcome run = QuillonFit({"five_fields.csv"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "five_fields.csv:2: Line 2 holds 5 fields, \"20,80,60,40,99\"; a count file needs four counts on every "
+              "line, separated by commas: YES/Noise,NO/Noise,YES/Signal,NO/Signal.\n");
+}
+
 TEST(QuillonFit, AMissingFileIsAReadErrorWithoutALine) {
     const Outcome run = QuillonFit({"no_such_file.csv"});
     EXPECT_EQ(run.status, 1);

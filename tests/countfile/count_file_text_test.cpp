@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LastLineWithoutLineEnd", "1,2,3,4\r\n5,6,7,8", {{"1", "2", "3", "4"}, {"5", "6", "7", "8"}}},
         ReadCase{"BlanksAsSeparators", "1 2 3 4\r\n", {{"1", "2", "3", "4"}}},
         ReadCase{"ThreeCommas", ",,,\r\n", {{"", "", "", ""}}},
-        ReadCase{"FifthFieldIgnored", "1,2,3,4,5\r\n", {{"1", "2", "3", "4"}}},
+        ReadCase{"EmptyFieldsPastTheFourthIgnored", "1,2,3,4,\r\n5,6,7,8,,\r\n", {{"1", "2", "3", "4"}, {"5", "6", "7", "8"}}},
         ReadCase{"QuotedField", "\"1 2\",3,4,\"5\"\"\"\r\n", {{"1 2", "3", "4", "5\""}}},
         ReadCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBF" "1,2,3,4\r\n", {{"1", "2", "3", "4"}}},
         ReadCase{"OldMacLineEnds", "1,2,3,4\r5,6,7,8\r9,10,11,12\r",
@@ -123,6 +123,40 @@ INSTANTIATE_TEST_SUITE_P(
         ShortCase{"CarriageReturnBeforeCrLf", "1,2,3,4\r\r\n", {{"1", "2", "3", "4"}, {"", "", "", ""}}, 2, 0,
                   "Line 2 is empty" + kCountLineNeeds}),
     [](const testing::TestParamInfo<ShortCase>& info) { return std::string(info.param.name); });
+
+struct TooManyCase {
+    const char* name;
+    std::string text;
+    int lineNumber;
+    std::string message;
+};
+
+class ReadCountTextTooManyFields : public testing::TestWithParam<TooManyCase> {};
+
+// A count past the fourth is never dropped unseen: the whole file is refused
+// at its line, so neither the program nor quillon-fit works on less than the
+// file holds.
+TEST_P(ReadCountTextTooManyFields, RefusesTheWholeFileNamingTheLineAndTheCount) {
+    const TooManyCase& c = GetParam();
+    try {
+        ReadCountText(c.text);
+        ADD_FAILURE() << "a line with a fifth count was read";
+    } catch (const TooManyFieldsError& error) {
+        EXPECT_EQ(error.lineNumber(), c.lineNumber);
+        EXPECT_EQ(std::string(error.what()), c.message + kCountLineNeeds);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadCountTextTooManyFields,
+    testing::Values(TooManyCase{"FifthCount", "20,80,60,40,99\r\n", 1, "Line 1 holds 5 fields, \"20,80,60,40,99\""},
+                    TooManyCase{"SixthAfterAnEmptyFifth", "1,2,3,4\r\n5,6,7,8,,9\r\n", 2,
+                                "Line 2 holds 6 fields, \"5,6,7,8,,9\""},
+                    TooManyCase{"ByBlanks", "1,2,3,4\n1,2,3,4\n1 2 3 4 5\n", 3,
+                                "Line 3 holds 5 fields, \"1 2 3 4 5\""},
+                    TooManyCase{"BeforeAShortLine", "1,2,3,4,5\r\n1\r\n", 1,
+                                "Line 1 holds 5 fields, \"1,2,3,4,5\""}),
+    [](const testing::TestParamInfo<TooManyCase>& info) { return std::string(info.param.name); });
 
 struct NulCase {
     const char* name;

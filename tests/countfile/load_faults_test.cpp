@@ -48,11 +48,19 @@ TEST_F(LoadFaultsTest, BinaryFileIsRefusedAsAWhole) {
     EXPECT_THROW(LoadCountFile(Saved(NoiseBytes(64 * kKilobyte, false))), NotTextFileError);
 }
 
-// Without a NUL byte the noise is text to the reader: it gets every line, or
-// stops at a short line and says which.
-TEST_F(LoadFaultsTest, NoiseWithoutNulGivesEveryLineOrAShortLine) {
+// Without a NUL byte the noise is text to the reader: it gets every line,
+// stops at a short line and says which, or refuses the file at a line of more
+// than four fields and says which.
+TEST_F(LoadFaultsTest, NoiseWithoutNulGivesEveryLineOrAShortLineOrALongOne) {
     const std::string noise = NoiseBytes(64 * kKilobyte, true);
-    const CountFileLoad load = LoadCountFile(Saved(noise));
+    CountFileLoad load;
+    try {
+        load = LoadCountFile(Saved(noise));
+    } catch (const TooManyFieldsError& error) {
+        EXPECT_GE(error.lineNumber(), 1);
+        EXPECT_LE(static_cast<std::size_t>(error.lineNumber()), LineCount(noise));
+        return;
+    }
     if (load.shortLine) {
         EXPECT_EQ(static_cast<std::size_t>(load.shortLine->lineNumber()), load.rows.size());
     } else {

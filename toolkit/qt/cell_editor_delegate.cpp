@@ -1,8 +1,12 @@
 #include "toolkit/qt/cell_editor_delegate.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace quillon {
+
+CellEditorDelegate::CellEditorDelegate(EditSink sink, QObject* parent)
+    : QStyledItemDelegate(parent), sink_(std::move(sink)) {}
 
 QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                           const QModelIndex& index) const {
@@ -15,17 +19,30 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     editor_ = editor;
     edited_ = index;
     textBeforeEdit_ = index.data(Qt::EditRole).toString();
+    ++session_;
     return editor;
-}
-
-void CellEditorDelegate::RevertEdit(QAbstractItemModel& model) const {
-    if (edited_.isValid() && edited_.model() == &model) model.setData(edited_, textBeforeEdit_, Qt::EditRole);
 }
 
 void CellEditorDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     auto* line = qobject_cast<QLineEdit*>(editor);
     if (line && line->text() == index.data(Qt::EditRole).toString()) return;
     QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void CellEditorDelegate::setModelData(QWidget* editor, QAbstractItemModel* /*model*/, const QModelIndex& index) const {
+    if (const auto* line = qobject_cast<const QLineEdit*>(editor)) sink_(index, line->text());
+}
+
+void CellEditorDelegate::RevertEdit() const {
+    if (edited_.isValid()) sink_(edited_, textBeforeEdit_);
+}
+
+bool CellEditorDelegate::eventFilter(QObject* editor, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<const QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) return false;
+    }
+    return QStyledItemDelegate::eventFilter(editor, event);
 }
 
 }  // namespace quillon

@@ -1,5 +1,7 @@
 #include "toolkit/qt/form.h"
 
+#include <QAbstractButton>
+#include <QKeyEvent>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStringList>
@@ -45,6 +47,17 @@ void Form::SetBounds(int left, int top, int width, int height) {
 void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     FitFrame();
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                       (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+    if (enter && button && button->isEnabled() && button->window() == this) {
+        button->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Form::FitFrame() {

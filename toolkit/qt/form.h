@@ -42,6 +42,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Enter or Return on a focused button clicks it, as Space does: outside
+    // dialogs Qt's buttons leave these keys to their window.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void FitFrame();

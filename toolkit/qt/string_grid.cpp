@@ -6,9 +6,13 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <algorithm>
+#include <optional>
 
 #include "toolkit/qt/cell_editor_delegate.h"
+#include "toolkit/fields_in_use.h"
 #include "toolkit/qt/font_cell_height.h"
 
 namespace quillon {
@@ -20,9 +24,10 @@ constexpr int kInitialCount = 5;
 constexpr GridOptions kDefaultOptions =
     GridOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect);
 
+// A click on the selected cell edits it too, but the grid decides that
+// itself: Qt's SelectedClicked also fires inside a selected block.
 constexpr QAbstractItemView::EditTriggers kEditingTriggers =
-    QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked |
-    QAbstractItemView::SelectedClicked;
+    QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked;
 
 bool IsLeaveKey(const QKeyEvent& event) {
     return event.modifiers().testFlag(Qt::ControlModifier) &&
@@ -38,12 +43,44 @@ bool IsEnterKey(const QKeyEvent& event) {
            (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
+bool IsUndoKey(const QKeyEvent& event) { return event.matches(QKeySequence::Undo); }
+
+bool IsRedoKey(const QKeyEvent& event) {
+    return event.matches(QKeySequence::Redo) ||
+           event.keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+           event.keyCombination() == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+}
+
 CellBlock ClipboardBlock() { return ParseCellBlock(QGuiApplication::clipboard()->text().toStdString()); }
+
+GridRect CellOf(const QModelIndex& index) {
+    const int col = index.column() + 1;
+    const int row = index.row() + 1;
+    return {col, row, col, row};
+}
 
 }  // namespace
 
+std::optional<QAbstractItemView::CursorAction> StringGrid::ExtendingMove(const QKeyEvent& event) {
+    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier) return std::nullopt;
+    switch (event.key()) {
+        case Qt::Key_Up: return QAbstractItemView::MoveUp;
+        case Qt::Key_Down: return QAbstractItemView::MoveDown;
+        case Qt::Key_Left: return QAbstractItemView::MoveLeft;
+        case Qt::Key_Right: return QAbstractItemView::MoveRight;
+        case Qt::Key_Home: return QAbstractItemView::MoveHome;
+        case Qt::Key_End: return QAbstractItemView::MoveEnd;
+        case Qt::Key_PageUp: return QAbstractItemView::MovePageUp;
+        case Qt::Key_PageDown: return QAbstractItemView::MovePageDown;
+        default: return std::nullopt;
+    }
+}
+
 StringGrid::StringGrid(QWidget* parent)
-    : QTableView(parent), model_(kInitialCount, kInitialCount, this), delegate_(new CellEditorDelegate(this)) {
+    : QTableView(parent),
+      model_(kInitialCount, kInitialCount, this),
+      delegate_(new CellEditorDelegate([this](const QModelIndex& index, const QString& text) { EditCell(index, text); },
+                                       this)) {
     setModel(&model_);
     setItemDelegate(delegate_);
     setWordWrap(false);
@@ -101,8 +138,12 @@ GridRect StringGrid::Selection() const {
 }
 
 void StringGrid::SetSelection(const GridRect& rect) {
-    const QModelIndex topLeft = model_.index(rect.Top - 1, rect.Left - 1);
-    const QModelIndex bottomRight = model_.index(rect.Bottom - 1, rect.Right - 1);
+    const int lastRow = model_.rowCount() - 1;
+    const int lastCol = model_.columnCount() - 1;
+    const QModelIndex topLeft =
+        model_.index(std::clamp(rect.Top - 1, 0, lastRow), std::clamp(rect.Left - 1, 0, lastCol));
+    const QModelIndex bottomRight =
+        model_.index(std::clamp(rect.Bottom - 1, 0, lastRow), std::clamp(rect.Right - 1, 0, lastCol));
     setCurrentIndex(topLeft);
     selectionModel()->select(QItemSelection(topLeft, bottomRight), QItemSelectionModel::ClearAndSelect);
 }
@@ -121,10 +162,7 @@ bool StringGrid::EditorMode() const { return state() == QAbstractItemView::Editi
 void StringGrid::SetEditorMode(bool open) {
     if (!open) {
         editorPending_ = false;
-        if (QWidget* editor = delegate_->OpenEditor(); editor && state() == EditingState) {
-            commitData(editor);
-            closeEditor(editor, QAbstractItemDelegate::NoHint);
-        }
+        if (QWidget* editor = delegate_->OpenEditor(); editor && state() == EditingState) CloseEditor(editor);
         return;
     }
     if (!options_.testFlag(goEditing)) return;
@@ -172,34 +210,105 @@ CellBlock StringGrid::SelectedCells() const {
 void StringGrid::PasteBlock(const CellBlock& block) {
     if (block.empty() || !options_.testFlag(goEditing)) return;
     const GridRect at = Selection();
-    const int bottom = at.Top + static_cast<int>(block.size()) - 1;
-    int right = at.Left;
-    BeginUpdate();
-    AppendRowsThrough(bottom);
-    for (int r = 0; r < static_cast<int>(block.size()); ++r) {
-        const std::vector<std::string>& row = block[r];
-        for (int c = 0; c < static_cast<int>(row.size()) && at.Left + c < ColCount(); ++c) {
-            Cells(at.Left + c, at.Top + r) = row[c];
-            right = std::max(right, at.Left + c);
+    const int room = ColCount() - at.Left;
+    for (std::size_t r = 0; r < block.size(); ++r) {
+        if (const int cells = FieldsInUse(block[r]); cells > room) {
+            emit PasteRefused(static_cast<int>(r) + 1, cells, at.Left);
+            return;
         }
     }
-    EndUpdate();
-    SetSelection({at.Left, at.Top, right, bottom});
+    const int bottom = at.Top + static_cast<int>(block.size()) - 1;
+    const int replaced = std::min(bottom, RowCount() - 1) - at.Top + 1;
+    CellBlock rows = DataRows(at.Top, replaced);
+    rows.resize(block.size(), std::vector<std::string>(ColCount() - 1));
+    int right = at.Left;
+    for (std::size_t r = 0; r < block.size(); ++r) {
+        const int width = std::min(static_cast<int>(block[r].size()), room);
+        for (int c = 0; c < width; ++c) rows[r][at.Left - 1 + c] = block[r][c];
+        right = std::max(right, at.Left + width - 1);
+    }
+    ChangeRows(at.Top, replaced, std::move(rows), {at.Left, at.Top, right, bottom});
 }
 
 void StringGrid::ClearSelectedCells() {
     if (!options_.testFlag(goEditing)) return;
     const GridRect selected = Selection();
-    BeginUpdate();
-    for (int r = selected.Top; r <= selected.Bottom; ++r) {
-        for (int c = selected.Left; c <= selected.Right; ++c) Cells(c, r) = "";
+    const int height = selected.Bottom - selected.Top + 1;
+    CellBlock rows = DataRows(selected.Top, height);
+    for (std::vector<std::string>& row : rows) {
+        std::fill(row.begin() + (selected.Left - 1), row.begin() + selected.Right, std::string());
     }
-    EndUpdate();
+    ChangeRows(selected.Top, height, std::move(rows), selected);
+}
+
+CellBlock StringGrid::DataRows(int first, int count) const {
+    CellBlock rows;
+    rows.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int r = first; r < first + count; ++r) {
+        std::vector<std::string>& row = rows.emplace_back();
+        row.reserve(static_cast<std::size_t>(ColCount() - 1));
+        for (int c = 1; c < ColCount(); ++c) row.push_back(Cells(c, r));
+    }
+    return rows;
+}
+
+void StringGrid::ChangeRows(int first, int count, CellBlock rows, const GridRect& selectionAfter) {
+    SetEditorMode(false);
+    const GridRect selectionBefore = Selection();
+    undoStack_.push(new RowChange(*this, {first, DataRows(first, count), std::move(rows)}, selectionBefore,
+                                  selectionAfter));
+    SetSelection(selectionAfter);
+}
+
+void StringGrid::SpliceRows(int first, int count, const CellBlock& rows) {
+    const int wanted = static_cast<int>(rows.size());
+    const int kept = std::min(count, wanted);
+    model_.BeginUpdate();
+    for (int i = 0; i < kept; ++i) SetDataRow(first + i, rows[i]);
+    if (wanted > count) {
+        model_.InsertRows(first + kept, wanted - count);
+        for (int i = kept; i < wanted; ++i) SetDataRow(first + i, rows[i]);
+    } else if (count > wanted) {
+        model_.RemoveRows(first + kept, count - wanted);
+    }
+    if (wanted != count) emit RowsRenumbered(first + kept);
+    model_.EndUpdate();
+}
+
+void StringGrid::SetDataRow(int row, const std::vector<std::string>& texts) {
+    for (int c = 1; c < ColCount(); ++c) {
+        Cells(c, row) = c - 1 < static_cast<int>(texts.size()) ? std::string_view(texts[c - 1]) : std::string_view();
+    }
+}
+
+void StringGrid::EditCell(const QModelIndex& index, const QString& text) {
+    const int col = index.column() + 1;
+    const int row = index.row() + 1;
+    const std::string typed = text.toStdString();
+    if (Cells(col, row) == typed) return;
+    CellBlock before = DataRows(row, 1);
+    CellBlock after = before;
+    after[0][col - 1] = typed;
+    const GridRect cell = CellOf(index);
+    undoStack_.push(new RowChange(*this, {row, std::move(before), std::move(after)}, cell, cell,
+                                  delegate_->EditSession()));
+}
+
+void StringGrid::Undo() {
+    SetEditorMode(false);
+    undoStack_.undo();
+}
+
+void StringGrid::Redo() {
+    SetEditorMode(false);
+    undoStack_.redo();
 }
 
 void StringGrid::keyPressEvent(QKeyEvent* event) {
     if (HandleGridKey(*event)) return;
-    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+    if (const std::optional<CursorAction> move = ExtendingMove(*event); move && options_.testFlag(goRangeSelect)) {
+        if (const QModelIndex to = moveCursor(*move, event->modifiers()); to.isValid()) ExtendSelectionTo(to);
+    } else if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
         ClearSelectedCells();
     } else if (IsEnterKey(*event)) {
         MoveDown();
@@ -236,6 +345,16 @@ bool StringGrid::HandleGridKey(const QKeyEvent& event) {
         LeaveGrid(LeavesForward(event));
         return true;
     }
+    // The grid's undo, not the editor's: the editor's typing is on the
+    // grid's stack already.
+    if (IsUndoKey(event)) {
+        Undo();
+        return true;
+    }
+    if (IsRedoKey(event)) {
+        Redo();
+        return true;
+    }
     if (event.matches(QKeySequence::Copy)) {
         // Text marked in the editor is the editor's to copy.
         const auto* line = qobject_cast<const QLineEdit*>(delegate_->OpenEditor());
@@ -247,15 +366,85 @@ bool StringGrid::HandleGridKey(const QKeyEvent& event) {
 }
 
 bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    const bool wasEditing = state() == EditingState;
     const bool editing = QTableView::edit(index, trigger, event);
-    if (QWidget* editor = delegate_->OpenEditor()) editor->installEventFilter(this);
+    QWidget* editor = delegate_->OpenEditor();
+    if (!editing || wasEditing || !editor) return editing;
+    editor->installEventFilter(this);
+    if (trigger == EditKeyPressed || trigger == DoubleClicked) KeepEditorText();
     return editing;
+}
+
+void StringGrid::KeepEditorText() {
+    if (auto* line = qobject_cast<QLineEdit*>(delegate_->OpenEditor())) {
+        line->deselect();
+        line->end(false);
+    }
 }
 
 void StringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     QTableView::closeEditor(editor, hint);
     // Escape: the cell already holds what was typed, so it gets its text back.
-    if (hint == QAbstractItemDelegate::RevertModelCache) delegate_->RevertEdit(model_);
+    if (hint == QAbstractItemDelegate::RevertModelCache) delegate_->RevertEdit();
+}
+
+void StringGrid::CloseEditor(QWidget* editor) {
+    // The delegate commits and closes on focus loss; the editor is no longer
+    // this view's by then, which Qt would report on standard error.
+    editor->removeEventFilter(delegate_);
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void StringGrid::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    clickEdits_ = false;
+    if (event->button() != Qt::LeftButton || !index.isValid()) {
+        QTableView::mousePressEvent(event);
+        return;
+    }
+    SetEditorMode(false);
+    if (event->modifiers().testFlag(Qt::ShiftModifier) && options_.testFlag(goRangeSelect)) {
+        ExtendSelectionTo(index);
+        event->accept();
+        return;
+    }
+    clickEdits_ = Selection() == CellOf(index) && currentIndex() == index;
+    SetSelection(CellOf(index));
+    // From here a drag selects a block.
+    QTableView::mousePressEvent(event);
+}
+
+void StringGrid::mouseMoveEvent(QMouseEvent* event) {
+    // A drag keeps the pressed cell as the anchor.
+    const QScopedValueRollback extending(extending_, true);
+    QTableView::mouseMoveEvent(event);
+}
+
+void StringGrid::mouseReleaseEvent(QMouseEvent* event) {
+    QTableView::mouseReleaseEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (std::exchange(clickEdits_, false) && index == currentIndex() && Selection() == CellOf(index) &&
+        state() != EditingState && options_.testFlag(goEditing) && edit(index, AllEditTriggers, nullptr)) {
+        KeepEditorText();
+    }
+}
+
+void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (!extending_) anchor_ = current;
+}
+
+void StringGrid::ExtendSelectionTo(const QModelIndex& index) {
+    const QModelIndex from = anchor_.isValid() ? QModelIndex(anchor_) : currentIndex();
+    if (!from.isValid()) return;
+    const QModelIndex topLeft =
+        model_.index(std::min(from.row(), index.row()), std::min(from.column(), index.column()));
+    const QModelIndex bottomRight =
+        model_.index(std::max(from.row(), index.row()), std::max(from.column(), index.column()));
+    const QScopedValueRollback extending(extending_, true);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    selectionModel()->select(QItemSelection(topLeft, bottomRight), QItemSelectionModel::ClearAndSelect);
 }
 
 QModelIndex StringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
@@ -266,7 +455,7 @@ QModelIndex StringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
     // Tab on the last cell starts a new row instead of wrapping round to the
     // first cell, where the next value typed would replace the first count.
     if (action == MoveNext && onLastCell && options_.testFlag(goEditing)) {
-        AppendRowsThrough(RowCount());
+        AppendRow();
         return model_.index(current.row() + 1, 0);
     }
     if (action == MovePrevious && onFirstCell) return current;
@@ -289,11 +478,9 @@ void StringGrid::LeaveGrid(bool forward) {
     QWidget::focusNextPrevChild(forward);
 }
 
-void StringGrid::AppendRowsThrough(int lastRow) {
-    if (lastRow < RowCount()) return;
-    const int first = RowCount();
-    SetRowCount(lastRow + 1);
-    emit RowsAppended(first, lastRow);
+void StringGrid::AppendRow() {
+    const int row = RowCount();
+    ChangeRows(row, 0, CellBlock(1, std::vector<std::string>(ColCount() - 1)), {1, row, 1, row});
 }
 
 }  // namespace quillon

@@ -1,10 +1,18 @@
 #include "toolkit/qt/string_grid_model.h"
 
+#include <QBrush>
+#include <QColor>
 #include <algorithm>
 
 #include "toolkit/errors.h"
 
 namespace quillon {
+namespace {
+
+// A faulty cell's background: a light red that keeps black text readable.
+const QColor kMarkedCellColour(255, 200, 200);
+
+}  // namespace
 
 StringGridModel::StringGridModel(int colCount, int rowCount, QObject* parent)
     : QAbstractTableModel(parent),
@@ -27,6 +35,7 @@ void StringGridModel::SetCell(int col, int row, std::string_view text) {
     std::string& cell = cells_[Offset(col, row)];
     if (cell == text) return;
     cell.assign(text);
+    std::erase(marked_, std::pair{col, row});
     if (!AnnouncingCells()) return;
     if (row == 0 && col > 0) {
         emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
@@ -41,6 +50,7 @@ void StringGridModel::SetCell(int col, int row, std::string_view text) {
 void StringGridModel::SetRowCount(int count) {
     count = std::max(count, 1);
     if (count == rowCount_) return;
+    marked_.clear();
     const bool growing = count > rowCount_;
     // Model rows are grid rows less the fixed one.
     if (growing) {
@@ -56,6 +66,28 @@ void StringGridModel::SetRowCount(int count) {
     } else {
         endRemoveRows();
     }
+}
+
+void StringGridModel::InsertRows(int row, int count) {
+    if (count <= 0) return;
+    if (row < 1 || row > rowCount_) throw RangeError();
+    marked_.clear();
+    beginInsertRows({}, row - 1, row + count - 2);
+    const auto at = cells_.begin() + static_cast<std::ptrdiff_t>(row) * colCount_;
+    cells_.insert(at, static_cast<std::size_t>(count) * colCount_, std::string());
+    rowCount_ += count;
+    endInsertRows();
+}
+
+void StringGridModel::RemoveRows(int row, int count) {
+    if (count <= 0) return;
+    if (row < 1 || row + count > rowCount_) throw RangeError();
+    marked_.clear();
+    beginRemoveRows({}, row - 1, row + count - 2);
+    const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(Offset(0, row));
+    cells_.erase(first, first + static_cast<std::ptrdiff_t>(count) * colCount_);
+    rowCount_ -= count;
+    endRemoveRows();
 }
 
 void StringGridModel::SetColCount(int count) {
@@ -87,6 +119,17 @@ void StringGridModel::EndUpdate() {
 
 void StringGridModel::SetEditable(bool editable) { editable_ = editable; }
 
+void StringGridModel::SetMarkedCells(std::vector<std::pair<int, int>> cells) {
+    marked_ = std::move(cells);
+    if (rowCount_ > 1 && colCount_ > 1) {
+        emit dataChanged(index(0, 0), index(rowCount_ - 2, colCount_ - 2), {Qt::BackgroundRole});
+    }
+}
+
+bool StringGridModel::IsMarked(int col, int row) const {
+    return std::find(marked_.begin(), marked_.end(), std::pair{col, row}) != marked_.end();
+}
+
 int StringGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : rowCount_ - 1;
 }
@@ -103,6 +146,9 @@ QVariant StringGridModel::data(const QModelIndex& index, int role) const {
             return QString::fromStdString(Cell(index.column() + 1, index.row() + 1));
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+        case Qt::BackgroundRole:
+            if (IsMarked(index.column() + 1, index.row() + 1)) return QBrush(kMarkedCellColour);
+            return {};
         default:
             return {};
     }

@@ -13,6 +13,7 @@
 #include <QAbstractTableModel>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quillon {
@@ -29,6 +30,10 @@ public:
     // always the fixed row and the fixed column: counts below 1 are clamped.
     void SetColCount(int count);
     void SetRowCount(int count);
+    // Empty rows put in before `row` (at most RowCount, to append), and rows
+    // taken out from `row` on; the rows below move with their texts.
+    void InsertRows(int row, int count);
+    void RemoveRows(int row, int count);
 
     // RangeError outside the table.
     const std::string& Cell(int col, int row) const;
@@ -43,6 +48,10 @@ public:
 
     // Whether the views may open an editor on data cells.
     void SetEditable(bool editable);
+
+    // Cells shown as faulty until their text changes or the marks are reset.
+    void SetMarkedCells(std::vector<std::pair<int, int>> cells);
+    bool IsMarked(int col, int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -60,6 +69,7 @@ private:
     std::vector<std::string> cells_;  // row-major
     int updateDepth_ = 0;
     bool editable_ = false;
+    std::vector<std::pair<int, int>> marked_;  // (column, row), few
 };
 
 }  // namespace quillon

@@ -163,6 +163,11 @@ TEST_F(SpreadsheetGridTest, CtrlSAndCtrlOOpenTheSaveAndOpenDialogs) {
     for (const Qt::Key key : {Qt::Key_S, Qt::Key_O}) {
         form_.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
+        // The shortcut reaches only the active window: under load the last
+        // dialog can still be on its way out when the window says it is active.
+        ASSERT_TRUE(QTest::qWaitFor([this] {
+            return QApplication::activeModalWidget() == nullptr && QApplication::activeWindow() == &form_;
+        }));
         std::optional<QFileDialog::AcceptMode> mode;
         AnswerNextDialog<QFileDialog>([&mode](QFileDialog& dialog) {
             mode = dialog.acceptMode();

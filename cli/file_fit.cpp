@@ -87,7 +87,6 @@ void WriteProbabilityPlot(const PlotOptions& options, ModelChoice model, FileFit
 // The figure of whatever the run drew, as the window's 図を保存 writes it.
 void WriteFigure(const std::string& file, FileFit& fit) {
     if (!fit.run->drawingStarted) return;
-    EnsureGuiApplication();
     try {
         WriteFigureFile(file, *fit.run);
     } catch (const InOutError& error) {

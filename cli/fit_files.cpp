@@ -86,7 +86,7 @@ std::string OutputOf(const CliOptions& options, const FileFit& fit, bool several
 int FitFiles(const CliOptions& options) {
     // Made here, on the main thread, however many jobs paint.
     std::optional<GuiApplication> gui;
-    if (options.plot || options.probabilityPlot) gui.emplace();
+    if (options.plot || options.probabilityPlot || options.figure) gui.emplace();
     const FileFitter fitter(options);
     const bool severalFiles = options.files.size() > 1 || !options.groupBy.empty();
     int status = kExitFitted;

@@ -1,5 +1,5 @@
 #pragma once
-// Qt's GUI module paints the pictures of --plot and --plot-prob offscreen; it
+// Qt's GUI module paints the pictures of --plot, --plot-prob and --figure offscreen; it
 // needs one GUI application for the whole process, made and ended on the
 // main thread (Qt's rule: one made on a worker and ended at exit crashes).
 

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "cli/exit_status.h"
 #include "cli/file_fit.h"
+#include "tests/support/named_case.h"
 
 namespace quillon::cli {
 namespace {
@@ -76,27 +80,55 @@ TEST(ParseArguments, TakesEverythingAfterDoubleDashAsFiles) {
 
 TEST(ParseArguments, HelpNeedsNoFile) { EXPECT_TRUE(ParseArguments({"--help"}).help); }
 
+// A bad command line is named by its arguments, joined by underscores: an
+// option by its words ("--plot-prob" is PlotProb), a value by its letters
+// and digits with a minus sign as Minus, any other sign as an underscore;
+// no arguments at all is None.
+std::string SpelledArguments(const Arguments& arguments) {
+    std::string name;
+    for (const std::string& argument : arguments) {
+        if (!name.empty()) name += '_';
+        const bool option = argument.starts_with("--");
+        bool wordStart = option;
+        for (const char c : option ? argument.substr(2) : argument) {
+            if (std::isalnum(static_cast<unsigned char>(c))) {
+                name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+                wordStart = false;
+            } else if (c == '-') {
+                if (option) {
+                    wordStart = true;
+                } else {
+                    name += "Minus";
+                }
+            } else if (!name.ends_with('_')) {
+                name += '_';
+            }
+        }
+    }
+    return name.empty() ? "None" : name;
+}
+
 class BadCommandLine : public ::testing::TestWithParam<Arguments> {};
 
 TEST_P(BadCommandLine, IsAUsageError) { EXPECT_THROW(ParseArguments(GetParam()), UsageError); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadCommandLine,
-    ::testing::Values(Arguments{}, Arguments{"--json"}, Arguments{"--jobs", "0", "a"}, Arguments{"--jobs", "x", "a"},
-                      Arguments{"--seed", "-1", "a"}, Arguments{"--seed", "18446744073709551616", "a"},
-                      Arguments{"a", "--seed"}, Arguments{"--json=yes", "a"}, Arguments{"--bogus", "a"},
-                      Arguments{"--plot", "p.png", "--size", "10x", "a"},
-                      Arguments{"--plot", "p.png", "--size", "0x10", "a"},
-                      Arguments{"--plot", "p.gif", "a"}, Arguments{"--plot", "p.png", "a", "b"},
-                      Arguments{"--page-style", "a"}, Arguments{"--size", "10x10", "a"},
-                      Arguments{"--json", "--csv", "a"}, Arguments{"--csv=yes", "a"}, Arguments{"--stats", "--json", "a"},
-                      Arguments{"--stats", "--csv", "a"}, Arguments{"--model", "ratings", "a"}, Arguments{"--model", "a"},
-                      Arguments{"--plot-prob", "p.gif", "a"}, Arguments{"--plot-prob", "p.png", "a", "b"},
-                      Arguments{"--figure", "f.gif", "a"}, Arguments{"--figure", "f.png", "a", "b"},
-                      Arguments{"--figure", "f.png", "--by", "p", "a"}, Arguments{"--figure", "f.png", "--size", "9x9", "a"},
-                      Arguments{"a", "--figure"}, Arguments{"--by", "g", "--counts", "a,b,c,A", "x"},
-                      Arguments{"--by", "p,q,p", "x"}, Arguments{"--by", "p, P", "x"}, Arguments{"--csv", "--by", "file", "x"},
-                      Arguments{"--by", "neg_log_lik", "--csv", "x"}));
+    ::testing::Values(
+        Arguments{}, Arguments{"--json"}, Arguments{"--jobs", "0", "a"}, Arguments{"--jobs", "x", "a"},
+        Arguments{"--seed", "-1", "a"}, Arguments{"--seed", "18446744073709551616", "a"}, Arguments{"a", "--seed"},
+        Arguments{"--json=yes", "a"}, Arguments{"--bogus", "a"}, Arguments{"--plot", "p.png", "--size", "10x", "a"},
+        Arguments{"--plot", "p.png", "--size", "0x10", "a"}, Arguments{"--plot", "p.gif", "a"},
+        Arguments{"--plot", "p.png", "a", "b"}, Arguments{"--page-style", "a"}, Arguments{"--size", "10x10", "a"},
+        Arguments{"--json", "--csv", "a"}, Arguments{"--csv=yes", "a"}, Arguments{"--stats", "--json", "a"},
+        Arguments{"--stats", "--csv", "a"}, Arguments{"--model", "ratings", "a"}, Arguments{"--model", "a"},
+        Arguments{"--plot-prob", "p.gif", "a"}, Arguments{"--plot-prob", "p.png", "a", "b"},
+        Arguments{"--figure", "f.gif", "a"}, Arguments{"--figure", "f.png", "a", "b"},
+        Arguments{"--figure", "f.png", "--by", "p", "a"}, Arguments{"--figure", "f.png", "--size", "9x9", "a"},
+        Arguments{"a", "--figure"}, Arguments{"--by", "g", "--counts", "a,b,c,A", "x"}, Arguments{"--by", "p,q,p", "x"},
+        Arguments{"--by", "p, P", "x"}, Arguments{"--csv", "--by", "file", "x"},
+        Arguments{"--by", "neg_log_lik", "--csv", "x"}),
+    [](const ::testing::TestParamInfo<Arguments>& info) { return SpelledArguments(info.param); });
 
 // The output's own column names clash only in the CSV heading; JSON keeps the group apart.
 TEST(ParseArguments, GroupsByAColumnNamedLikeACsvColumnOutsideCsv) {
@@ -104,15 +136,10 @@ TEST(ParseArguments, GroupsByAColumnNamedLikeACsvColumnOutsideCsv) {
     EXPECT_EQ(ParseArguments({"--csv", "--by", "File", "x"}).groupBy, Arguments({"File"}));
 }
 
-struct StatusCase {
+struct StatusCase : test::NamedCase {
     std::optional<FailureKind> failureKind;
     int status;
 };
-
-// Names the case in the test list instead of dumping its bytes.
-void PrintTo(const StatusCase& c, std::ostream* out) {
-    *out << (c.failureKind ? FailureKindName(*c.failureKind) : "no failure");
-}
 
 class ExitStatus : public ::testing::TestWithParam<StatusCase> {};
 
@@ -129,13 +156,16 @@ TEST(ExitStatusOf, TheWorstFailureWins) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ExitStatus,
-                         ::testing::Values(StatusCase{std::nullopt, kExitFitted}, StatusCase{FileStep::Read, kExitBadInput},
-                                           StatusCase{RunErrorKind::InvalidTable, kExitBadInput},
-                                           StatusCase{RunErrorKind::TooManyRows, kExitBadInput},
-                                           StatusCase{FileStep::Picture, kExitBadInput},
-                                           StatusCase{RunErrorKind::FloatingPoint, kExitNumericalFailure},
-                                           StatusCase{RunErrorKind::Range, kExitNumericalFailure},
-                                           StatusCase{RunErrorKind::Numerical, kExitNumericalFailure}));
+                         ::testing::Values(StatusCase{"Fitted", std::nullopt, kExitFitted},
+                                           StatusCase{"FileNotRead", FileStep::Read, kExitBadInput},
+                                           StatusCase{"InvalidTable", RunErrorKind::InvalidTable, kExitBadInput},
+                                           StatusCase{"TooManyRows", RunErrorKind::TooManyRows, kExitBadInput},
+                                           StatusCase{"PictureNotMade", FileStep::Picture, kExitBadInput},
+                                           StatusCase{"FloatingPoint", RunErrorKind::FloatingPoint,
+                                                      kExitNumericalFailure},
+                                           StatusCase{"Range", RunErrorKind::Range, kExitNumericalFailure},
+                                           StatusCase{"Numerical", RunErrorKind::Numerical, kExitNumericalFailure}),
+                         test::CaseName{});
 
 }  // namespace
 }  // namespace quillon::cli

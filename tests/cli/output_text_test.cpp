@@ -22,9 +22,7 @@ struct TextCase {
 
 class ValidUtf8Test : public testing::TestWithParam<TextCase> {};
 
-TEST_P(ValidUtf8Test, KeepsWellFormedSequencesAndReplacesEveryOtherByte) {
-    EXPECT_EQ(ValidUtf8(GetParam().text), GetParam().expected);
-}
+TEST_P(ValidUtf8Test, KeepsWellFormedReplacesTheRest) { EXPECT_EQ(ValidUtf8(GetParam().text), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(
     Bytes, ValidUtf8Test,

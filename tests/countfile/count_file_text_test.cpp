@@ -87,7 +87,7 @@ const std::string kCountLineNeeds =
 
 class ReadCountTextShortLine : public testing::TestWithParam<ShortCase> {};
 
-TEST_P(ReadCountTextShortLine, KeepsTheRowsUpToItAndReportsTheMissingField) {
+TEST_P(ReadCountTextShortLine, KeepsRowsBeforeItNamesMissingField) {
     const ShortCase& c = GetParam();
     CountFileLoad load = ReadCountText(c.text);
     EXPECT_EQ(load.rows, c.rows);
@@ -116,11 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "Line 1 holds 1 field, \"20;80;60;40\"" + kCountLineNeeds},
         ShortCase{"LongLineIsCut", std::string(50, '7') + "\n", {{std::string(50, '7'), "", "", ""}}, 1, 1,
                   "Line 1 holds 1 field, \"" + std::string(40, '7') + "\u2026\"" + kCountLineNeeds},
-        ShortCase{"LoneCarriageReturnEndsTheLine", "1,2,3\r4\r\n", {{"1", "2", "3", ""}}, 1, 3,
+        ShortCase{"LoneCrEndsTheLine", "1,2,3\r4\r\n", {{"1", "2", "3", ""}}, 1, 3,
                   "Line 1 holds 3 fields, \"1,2,3\"" + kCountLineNeeds},
         ShortCase{"FinalEmptyOldMacLine", "1,2,3,4\r\r", {{"1", "2", "3", "4"}, {"", "", "", ""}}, 2, 0,
                   "Line 2 is empty" + kCountLineNeeds},
-        ShortCase{"CarriageReturnBeforeCrLf", "1,2,3,4\r\r\n", {{"1", "2", "3", "4"}, {"", "", "", ""}}, 2, 0,
+        ShortCase{"CrBeforeCrLf", "1,2,3,4\r\r\n", {{"1", "2", "3", "4"}, {"", "", "", ""}}, 2, 0,
                   "Line 2 is empty" + kCountLineNeeds}),
     [](const testing::TestParamInfo<ShortCase>& info) { return std::string(info.param.name); });
 

@@ -8,6 +8,7 @@
 
 #include "countfile/count_file.h"
 #include "tests/countfile/saved_table.h"
+#include "tests/support/named_case.h"
 #include "tests/support/temporary_folder.h"
 
 namespace quillon {
@@ -17,8 +18,7 @@ namespace fs = std::filesystem;
 
 enum class FileAction { kSave, kLoad };
 
-struct FailureCase {
-    const char* name;
+struct FailureCase : test::NamedCase {
     FileAction action;
     const char* path;  // within a folder holding the file "file.csv" and the folder "folder"
     const char* reason;
@@ -57,11 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"LoadFromAFileAsFolder", FileAction::kLoad, "file.csv/a.csv", "Path not found"},
                     FailureCase{"LoadAMissingFile", FileAction::kLoad, "none.csv", "File not found"},
                     FailureCase{"LoadAFolder", FileAction::kLoad, "folder", "Not a file"}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+    test::CaseName{});
 
 // Causes that this test cannot bring about on every system (root ignores
 // permissions; a full disk needs a small file system of its own).
-struct ReasonCase {
+struct ReasonCase : test::NamedCase {
     int errorCode;
     const char* reason;
 };
@@ -74,14 +74,13 @@ TEST_P(InOutErrorReason, IsThePlatformsWordsForTheCode) {
     EXPECT_EQ(error.errorCode(), GetParam().errorCode);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, InOutErrorReason,
-                         testing::Values(ReasonCase{EACCES, "File access denied"},
-                                         ReasonCase{EPERM, "File access denied"},
-                                         ReasonCase{EROFS, "File access denied"},
-                                         ReasonCase{EISDIR, "Not a file"},
-                                         ReasonCase{ENOSPC, "Disk full"},
-                                         ReasonCase{EFBIG, "Disk full"},
-                                         ReasonCase{EDQUOT, "Disk full"}));
+INSTANTIATE_TEST_SUITE_P(
+    Codes, InOutErrorReason,
+    testing::Values(ReasonCase{"EACCES", EACCES, "File access denied"},
+                    ReasonCase{"EPERM", EPERM, "File access denied"}, ReasonCase{"EROFS", EROFS, "File access denied"},
+                    ReasonCase{"EISDIR", EISDIR, "Not a file"}, ReasonCase{"ENOSPC", ENOSPC, "Disk full"},
+                    ReasonCase{"EFBIG", EFBIG, "Disk full"}, ReasonCase{"EDQUOT", EDQUOT, "Disk full"}),
+    test::CaseName{});
 
 }  // namespace
 }  // namespace quillon

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
+#include <cmath>
+#include <iomanip>
 #include <string>
 #include <vector>
 
@@ -45,22 +46,36 @@ std::vector<std::pair<BinormalVariant, const JointModelFit*>> Models(const Study
             {BinormalVariant::Unequal, &c.unequal.common}};
 }
 
+// GoogleTest's EXPECT_NEAR compares in double; these compare in long double.
+void ExpectWithin(Real actual, Real expected, Real tolerance, const char* what) {
+    EXPECT_LE(std::fabs(actual - expected), tolerance)
+        << what << ": " << std::setprecision(21) << actual << " against " << expected;
+}
+
 // Values from tests/study/joint_reference.py (mpmath, 50 digits, an
 // independent maximisation of each joint likelihood as a whole).
 TEST(StudyComparison, JointMaximaAgreeWithAnIndependentMaximisation) {
     const StudyComparison c = CompareConditions(Study({kEasy, kHard}), CompareSettings{});
     constexpr Real kTolerance = 1e-15L;  // relative, about ten units of the last place
-    EXPECT_NEAR(*c.equal.separate.negLogLik, 675.177821912543134026722561794L, 675.0L * kTolerance);
-    EXPECT_NEAR(*c.equal.common.negLogLik, 677.521975707059954528646447246L, 677.0L * kTolerance);
-    EXPECT_NEAR(*c.unequal.commonSigma->negLogLik, 675.08973233394390869296151006L, 675.0L * kTolerance);
-    EXPECT_NEAR(*c.unequal.common.negLogLik, 676.66531036158376795832004229L, 676.0L * kTolerance);
+    ExpectWithin(*c.equal.separate.negLogLik, 675.177821912543134026722561794L, 675.0L * kTolerance, "equal separate");
+    ExpectWithin(*c.equal.common.negLogLik, 677.521975707059954528646447246L, 677.0L * kTolerance, "equal common");
+    ExpectWithin(*c.unequal.separate.negLogLik, 674.480662218048544436194004768L, 674.0L * kTolerance,
+                 "unequal separate");
+    ExpectWithin(*c.unequal.commonSigma->negLogLik, 675.08973233394390869296151006L, 675.0L * kTolerance,
+                 "unequal common sigma");
+    ExpectWithin(*c.unequal.common.negLogLik, 676.66531036158376795832004229L, 676.0L * kTolerance, "unequal common");
+    // The estimates to 1e-12, as every fit's.
     constexpr Real kEstimateTolerance = 1e-12L;
-    EXPECT_NEAR(c.equal.common.estimates[0].muS, 1.044910534135556107632795L, kEstimateTolerance);
-    EXPECT_NEAR(c.unequal.commonSigma->estimates[0].muS, 1.152723562878339534004863L, kEstimateTolerance);
-    EXPECT_NEAR(c.unequal.commonSigma->estimates[1].muS, 0.8490738635382794602279952L, kEstimateTolerance);
-    EXPECT_NEAR(c.unequal.commonSigma->estimates[1].sigmaS, 0.9193860491316728068012659L, kEstimateTolerance);
-    EXPECT_NEAR(c.unequal.common.estimates[1].muS, 0.9136215711869879905441124L, kEstimateTolerance);
-    EXPECT_NEAR(c.unequal.common.estimates[0].sigmaS, 0.7864820033632821109916031L, kEstimateTolerance);
+    ExpectWithin(c.equal.common.estimates[0].muS, 1.044910534135556107632795L, kEstimateTolerance, "equal common mu_s");
+    ExpectWithin(c.unequal.commonSigma->estimates[0].muS, 1.152723562878339534004863L, kEstimateTolerance,
+                 "common sigma mu_s 1");
+    ExpectWithin(c.unequal.commonSigma->estimates[1].muS, 0.8490738635382794602279952L, kEstimateTolerance,
+                 "common sigma mu_s 2");
+    ExpectWithin(c.unequal.commonSigma->estimates[1].sigmaS, 0.9193860491316728068012659L, kEstimateTolerance,
+                 "common sigma sigma_s");
+    ExpectWithin(c.unequal.common.estimates[1].muS, 0.9136215711869879905441124L, kEstimateTolerance, "common mu_s");
+    ExpectWithin(c.unequal.common.estimates[0].sigmaS, 0.7864820033632821109916031L, kEstimateTolerance,
+                 "common sigma_s");
 }
 
 TEST(StudyComparison, SeparateModelIsTheSumOfTheTablesOwnFitsToTheBit) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "cli/compare_csv.h"
 #include "cli/csv_output.h"
 #include "countfile/long_format_reader.h"
 #include "pictures/picture_file.h"
@@ -83,6 +84,11 @@ public:
     explicit ArgumentReader(const std::vector<std::string>& arguments) : arguments_(arguments) {}
 
     CliOptions Read() {
+        // --compare takes a column only with --by, which may come after it.
+        for (const std::string& argument : arguments_) {
+            if (argument == "--") break;
+            if (argument == "--by" || argument.starts_with("--by=")) byGiven_ = true;
+        }
         for (index_ = 0; index_ < arguments_.size(); ++index_) {
             const std::string& argument = arguments_[index_];
             if (filesOnly_ || argument.size() < 2 || argument[0] != '-') {
@@ -121,7 +127,20 @@ private:
         else if (name == "--size") size_ = ParseSize(Value(name));
         else if (name == "--by") options_.groupBy = ParseColumns(name, Value(name));
         else if (name == "--counts") options_.countColumns = ParseCountColumns(Value(name));
+        else if (name == "--compare") ReadCompare(name);
+        else if (name == "--summary") Flag(name, options_.summary);
         else throw UsageError("unknown option " + name);
+    }
+
+    void ReadCompare(const std::string& name) {
+        options_.compare = true;
+        if (byGiven_) {
+            const std::vector<std::string> columns = ParseColumns(name, Value(name));
+            if (columns.size() != 1) throw UsageError(name + " wants the heading of one column with --by");
+            options_.compareColumn = columns.front();
+        } else if (inlineValue_) {
+            throw UsageError(name + " takes a column only with --by; without it the count files are the conditions");
+        }
     }
 
     void Format(const std::string& name, OutputFormat format) {
@@ -149,9 +168,12 @@ private:
             throw UsageError("--stats goes with the text reports; --json and --csv always carry the statistics");
         }
         if (options_.countColumns && options_.groupBy.empty()) throw UsageError("--counts goes with --by");
+        if (options_.summary && (!options_.compare || options_.groupBy.empty()))
+            throw UsageError("--summary goes with --by and --compare: it summarises the participants");
+        if (options_.compare) CheckCompare();
         if (options_.format == OutputFormat::Csv) {
             for (const std::string& name : options_.groupBy) {
-                if (IsCsvOutputColumn(name))
+                if (options_.compare ? IsCompareCsvColumn(name) : IsCsvOutputColumn(name))
                     throw UsageError("--by " + name + ": --csv writes a column \"" + name +
                                      "\" of its own; rename the input's column, or use --json");
             }
@@ -176,6 +198,32 @@ private:
         }
     }
 
+    void CheckCompare() const {
+        if (options_.stats) throw UsageError("--stats does not go with --compare, which reports its own tests");
+        if (options_.progress) throw UsageError("--progress does not go with --compare: the joint fits show no progress");
+        if (options_.model == ModelChoice::Both)
+            throw UsageError("--compare fits one design: --model conditions or rating, not both");
+        if (!plotFile_.empty() || !probabilityPlotFile_.empty() || options_.figure || size_ || pageStyle_) {
+            throw UsageError("--plot, --plot-prob, --figure, --size and --page-style draw one table; --compare "
+                             "fits several together");
+        }
+        if (!options_.groupBy.empty()) {
+            for (const std::string& name : options_.groupBy) {
+                if (FoldedHeading(name) == FoldedHeading(options_.compareColumn))
+                    throw UsageError("--compare " + options_.compareColumn + " is one of the --by columns");
+            }
+            return;
+        }
+        if (options_.files.size() < 2)
+            throw UsageError("--compare wants two or more count files, one per condition");
+        for (std::size_t i = 0; i < options_.files.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (options_.files[i] == options_.files[j])
+                    throw UsageError("--compare names the count file \"" + options_.files[i] + "\" twice");
+            }
+        }
+    }
+
     static void CheckPictureFile(const std::string& option, const std::string& file) {
         if (!WritablePictureFormatOf(file)) {
             throw UsageError(option + " writes " + (SvgPicturesAvailable() ? ".png, .pdf or .svg" : ".png or .pdf") +
@@ -194,6 +242,7 @@ private:
     std::size_t index_ = 0;
     std::optional<std::string> inlineValue_;
     bool filesOnly_ = false;
+    bool byGiven_ = false;
     std::optional<PictureSize> size_;
     bool pageStyle_ = false;
     std::string plotFile_;

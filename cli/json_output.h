@@ -24,8 +24,13 @@
 #include <string>
 
 #include "cli/file_fit.h"
+#include "cli/json_text.h"
 
 namespace quillon::cli {
+
+// {"kind", "message", "row", "column"}: the failure's kind name, its
+// message, and its place (null where unknown).
+void WriteFailureJson(JsonText& json, const FileFailure& failure);
 
 // The object of one file, without the line end.
 std::string JsonLine(const FileFit& fit, ModelChoice model);

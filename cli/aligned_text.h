@@ -1,0 +1,15 @@
+#pragma once
+// Rows of cells as plain-text columns for the terminal.
+
+#include <string>
+#include <vector>
+
+namespace quillon::cli {
+
+using TextRow = std::vector<std::string>;
+
+// The rows aligned, one line each: the first column to the left, the others
+// to the right, three blanks apart; trailing blanks cut.
+std::string AlignedRows(const std::vector<TextRow>& rows);
+
+}  // namespace quillon::cli

@@ -119,12 +119,7 @@ std::string CompareJsonLine(const ParticipantComparison& participant) {
     const StudyComparison* comparison = participant.comparison ? &*participant.comparison : nullptr;
     json.Object([&] {
         json.Key("group");
-        json.Object([&] {
-            for (const GroupValue& value : participant.group) {
-                json.Key(value.column);
-                json.String(value.value);
-            }
-        });
+        WriteGroupJson(json, participant.group);
         json.Key("file");
         json.String(participant.path);
         json.Key("conditions");

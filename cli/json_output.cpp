@@ -116,6 +116,15 @@ void WriteRating(JsonText& json, const RatingAnalysis& rating) {
 
 }  // namespace
 
+void WriteGroupJson(JsonText& json, const std::vector<GroupValue>& group) {
+    json.Object([&] {
+        for (const GroupValue& value : group) {
+            json.Key(value.column);
+            json.String(value.value);
+        }
+    });
+}
+
 void WriteFailureJson(JsonText& json, const FileFailure& failure) {
     json.Object([&] {
         json.Key("kind");
@@ -140,12 +149,7 @@ std::string JsonLine(const FileFit& fit, ModelChoice model) {
     json.Object([&] {
         if (!fit.group.empty()) {
             json.Key("group");
-            json.Object([&] {
-                for (const GroupValue& value : fit.group) {
-                    json.Key(value.column);
-                    json.String(value.value);
-                }
-            });
+            WriteGroupJson(json, fit.group);
         }
         json.Key("file");
         json.String(fit.path);

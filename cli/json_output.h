@@ -28,6 +28,9 @@
 
 namespace quillon::cli {
 
+// {COLUMN: value, ...}: a table's or a participant's group.
+void WriteGroupJson(JsonText& json, const std::vector<GroupValue>& group);
+
 // {"kind", "message", "row", "column"}: the failure's kind name, its
 // message, and its place (null where unknown).
 void WriteFailureJson(JsonText& json, const FileFailure& failure);

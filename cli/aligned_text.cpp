@@ -20,7 +20,7 @@ std::string Padding(std::size_t width, const std::string& text) {
 
 }  // namespace
 
-std::string AlignedRows(const std::vector<TextRow>& rows) {
+std::string AlignedRows(const std::vector<TextRow>& rows, std::size_t leftColumns) {
     std::vector<std::size_t> widths;
     for (const TextRow& row : rows) {
         widths.resize(std::max(widths.size(), row.size()));
@@ -28,9 +28,11 @@ std::string AlignedRows(const std::vector<TextRow>& rows) {
     }
     std::string text;
     for (const TextRow& row : rows) {
-        if (row.empty()) continue;
-        std::string line = row[0] + Padding(widths[0], row[0]);
-        for (std::size_t c = 1; c < row.size(); ++c) line += std::string(kGap, ' ') + Padding(widths[c], row[c]) + row[c];
+        std::string line;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c > 0) line += std::string(kGap, ' ');
+            line += c < leftColumns ? row[c] + Padding(widths[c], row[c]) : Padding(widths[c], row[c]) + row[c];
+        }
         line.erase(line.find_last_not_of(' ') + 1);
         text += line + "\n";
     }

@@ -61,7 +61,7 @@ std::string ModelTable(const StudyComparison& comparison) {
             notes += kIndent + VarianceKey(variant) + " " + JointModelKey(fit->name) + ": " + note + "\n";
         }
     }
-    return AlignedRows(rows) + notes;
+    return AlignedRows(rows, 2) + notes;
 }
 
 std::string EstimateTable(const StudyComparison& comparison) {
@@ -73,7 +73,7 @@ std::string EstimateTable(const StudyComparison& comparison) {
                             Figure(e.muS), Figure(e.sigmaS), Figure(e.dA), Figure(e.az)});
         }
     }
-    return AlignedRows(rows);
+    return AlignedRows(rows, 3);
 }
 
 std::string IntervalEnd(const std::optional<ProfileInterval>& interval, bool lower) {
@@ -93,7 +93,7 @@ std::string DifferenceTable(const StudyComparison& comparison) {
                             Figure(d.value), IntervalEnd(d.interval, true), IntervalEnd(d.interval, false)});
         }
     }
-    return rows.size() > 1 ? AlignedRows(rows) : std::string();
+    return rows.size() > 1 ? AlignedRows(rows, 3) : std::string();
 }
 
 std::string TestTable(const StudyComparison& comparison) {
@@ -105,7 +105,7 @@ std::string TestTable(const StudyComparison& comparison) {
                         Figure(test.p)});
         if (!test.note.empty()) notes += kIndent + VarianceKey(test.variant) + " " + name + ": " + test.note + "\n";
     }
-    return AlignedRows(rows) + notes;
+    return AlignedRows(rows, 2) + notes;
 }
 
 // The group's figures of one spread: n, mean, SD, SE, 95% lower and upper.
@@ -146,7 +146,7 @@ std::string SummaryText(const GroupSummary& summary) {
                        SummaryKey(q.quantity) + " of " + q.condition + ": " + JoinedText(q.missing, ", ") + "\n";
         }
     }
-    text += AlignedRows(quantities) + missing;
+    text += AlignedRows(quantities, 4) + missing;
     std::vector<TextRow> pairs = {{kIndent + "model", "fit", "quantity", "paired difference", "n", "mean", "SD", "SE",
                                    "95% lower", "95% upper", "p"}};
     for (const PairedSummary& pair : summary.pairs) {
@@ -156,14 +156,14 @@ std::string SummaryText(const GroupSummary& summary) {
         row.push_back(Figure(pair.p));
         pairs.push_back(std::move(row));
     }
-    if (pairs.size() > 1) text += AlignedRows(pairs);
+    if (pairs.size() > 1) text += AlignedRows(pairs, 4);
     std::vector<TextRow> rejections = {{kIndent + "model", "test", "rejected at 5%", "tested", "untested"}};
     for (const RejectionSummary& r : summary.rejections) {
         rejections.push_back({kIndent + VarianceKey(r.variant),
                               std::string(JointModelKey(r.from)) + " -> " + JointModelKey(r.to),
                               std::to_string(r.rejected), std::to_string(r.tested), JoinedText(r.untested, ", ")});
     }
-    text += AlignedRows(rejections);
+    text += AlignedRows(rejections, 2);
     for (const SummaryParticipant& failed : summary.failed) {
         text += kIndent + "not compared: " + failed.name + ": " + failed.failure + "\n";
     }

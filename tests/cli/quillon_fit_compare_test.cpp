@@ -62,8 +62,9 @@ TEST(QuillonFitCompare, ComparesEachParticipantOfTheShippedStudyAndSummarises) {
     }
     const QJsonObject summary = records[3]["summary"].toObject();
     EXPECT_TRUE(summary["failed"].toArray().isEmpty());
-    const QJsonObject first = summary["quantities"].toArray()[0].toObject();
-    EXPECT_EQ(first["n"].toInt(), 3);
+    const QJsonArray quantities = summary["quantities"].toArray();
+    ASSERT_FALSE(quantities.isEmpty());
+    EXPECT_EQ(quantities[0].toObject()["n"].toInt(), 3);
 }
 
 // The separate model is every table fitted on its own.
@@ -123,6 +124,23 @@ TEST(QuillonFitCompare, ReportsAParticipantThatCannotBeComparedAndFitsTheOthers)
     const QJsonArray failed = records[3]["summary"].toObject()["failed"].toArray();
     ASSERT_EQ(failed.size(), 1);
     EXPECT_EQ(failed[0].toObject()["participant"].toString(), "p2");
+}
+
+// 400 MB of address space hold the program, its libraries and threads, but
+// not a million conditions' tables (well over a gigabyte once held).
+constexpr long kAddressLimitKiB = 400000;
+
+TEST(QuillonFitCompare, RefusesAParticipantOfAMillionConditionsWithinAnAddressLimit) {
+    const std::string script =
+        "awk 'BEGIN { print \"p,c,yes_noise,no_noise,yes_signal,no_signal\"; for (i = 0; i < 1000000; ++i) "
+        "print \"a,\" i \",20,80,60,40\"; print \"b,x,20,80,60,40\"; print \"b,y,10,90,45,55\" }'";
+    const Outcome run = Shell("ulimit -v " + std::to_string(kAddressLimitKiB) + "; " + script + " | " +
+                              FitCommand({"--json", "--fast", "--by", "p", "--compare", "c", "-"}));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "-:102: [p=a] this participant has more than 100 conditions\n");
+    const std::vector<std::string> records = Lines(run.out);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_TRUE(Parsed(records[1])["error"].isNull()) << "the participant after it is compared";
 }
 
 TEST(QuillonFitCompare, TakesTheCountFilesAsTheConditionsOfOneParticipant) {

@@ -41,6 +41,9 @@ enum class JointModelName {
 const char* JointModelKey(JointModelName name);
 // "equal", "unequal".
 const char* VarianceKey(BinormalVariant variant);
+// The account's class of a fit: "interior", "sigma_at_floor", "ridge",
+// "sigma_unbounded", "separation".
+const char* MaximumKindKey(MaximumKind kind);
 
 // A model's estimates for one condition (the shared ones repeated).
 struct ConditionEstimates {
@@ -63,6 +66,9 @@ struct JointModelFit {
     std::optional<Real> aic;        // 2·negLogLik + 2·parameters
     std::optional<Real> bic;        // 2·negLogLik + parameters·ln(trials of all tables)
     std::optional<Real> g2;         // 2·(negLogLik - the saturated model's)
+    // sigma_s (a table's own, or the shared one) on its floor 0.001 at the
+    // maximum: the chi-square reference of a test against this model fails.
+    bool sigmaAtFloor = false;
     // Per condition, in the order of the tables.
     std::vector<ConditionEstimates> estimates;
     // Why there is no maximum, one sentence each: each table whose own
@@ -88,6 +94,9 @@ struct ConditionDifference {
 };
 
 struct VarianceComparison {
+    // Each table's own fit, in the order of the conditions: the account's
+    // class (a maximum, or why there is none).
+    std::vector<MaximumKind> kinds;
     JointModelFit separate;
     std::optional<JointModelFit> commonSigma;  // unequal variance only
     JointModelFit common;

@@ -15,6 +15,17 @@ const char* VarianceKey(BinormalVariant variant) {
     return variant == BinormalVariant::Equal ? "equal" : "unequal";
 }
 
+const char* MaximumKindKey(MaximumKind kind) {
+    switch (kind) {
+        case MaximumKind::Interior: return "interior";
+        case MaximumKind::SigmaAtFloor: return "sigma_at_floor";
+        case MaximumKind::Ridge: return "ridge";
+        case MaximumKind::SigmaUnbounded: return "sigma_unbounded";
+        case MaximumKind::Separation: return "separation";
+    }
+    return "";
+}
+
 const char* DifferenceKey(DifferenceQuantity quantity) {
     switch (quantity) {
         case DifferenceQuantity::MuS: return "mu_s";

@@ -1,0 +1,28 @@
+#pragma once
+// The profile-likelihood interval of a difference between two tables'
+// values of one quantity in the separate model. The tables' likelihoods are
+// independent, so the profile deviance of the difference d is
+//   D(d) = min over g of [D_first(g) + D_other(g + d)],
+// each D the table's own profile deviance in the quantity: the inner
+// minimum by the secant method on the two slopes, each end of the interval
+// by Newton's method on the signed root of D, whose slope at the inner
+// minimum is the other table's.
+
+#include <optional>
+
+#include "analysis/statistics/profile_interval.h"
+#include "analysis/study/condition_fit.h"
+#include "analysis/study/study_comparison.h"
+
+namespace quillon {
+
+// The quantity's value in a model's estimates.
+Real DifferenceQuantityOf(const ConditionEstimates& estimates, DifferenceQuantity quantity);
+
+// Both models must have their maximum (ConditionFit::Model::hasMaximum).
+// Empty where an end cannot be found; an end is open where the deviance
+// stays within the bound to the edge of the difference's range.
+std::optional<ProfileInterval> DifferenceInterval(const ConditionFit::Model& first, const ConditionFit::Model& other,
+                                                  DifferenceQuantity quantity);
+
+}  // namespace quillon

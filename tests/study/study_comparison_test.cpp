@@ -1,0 +1,307 @@
+#include "analysis/study/study_comparison.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <string>
+#include <vector>
+
+#include "analysis/rating/rating_fit.h"
+#include "analysis/rating/rating_table.h"
+#include "analysis/run/model_fit.h"
+#include "analysis/run/table_reading.h"
+#include "analysis/study/study_error.h"
+#include "minimiser/quiet_host.h"
+#include "tests/support/named_case.h"
+
+namespace quillon {
+namespace {
+
+using Rows = std::vector<std::array<int, 4>>;
+
+CountTable Counts(const Rows& rows) {
+    CountTable table;
+    for (const auto& row : rows) {
+        table.push_back({std::to_string(row[0]), std::to_string(row[1]), std::to_string(row[2]), std::to_string(row[3])});
+    }
+    return table;
+}
+
+std::vector<StudyTable> Study(const std::vector<Rows>& conditions) {
+    std::vector<StudyTable> tables;
+    for (std::size_t k = 0; k < conditions.size(); ++k) tables.push_back({"c" + std::to_string(k + 1), Counts(conditions[k])});
+    return tables;
+}
+
+const Rows kEasy{{26, 74, 66, 34}, {38, 62, 84, 16}, {57, 43, 94, 6}};
+const Rows kHard{{12, 88, 43, 57}, {30, 70, 60, 40}, {50, 50, 81, 19}};
+
+// The models of a comparison, most general first, with their variance.
+std::vector<std::pair<BinormalVariant, const JointModelFit*>> Models(const StudyComparison& c) {
+    return {{BinormalVariant::Equal, &c.equal.separate},
+            {BinormalVariant::Equal, &c.equal.common},
+            {BinormalVariant::Unequal, &c.unequal.separate},
+            {BinormalVariant::Unequal, &*c.unequal.commonSigma},
+            {BinormalVariant::Unequal, &c.unequal.common}};
+}
+
+// Values from tests/study/joint_reference.py (mpmath, 50 digits, an
+// independent maximisation of each joint likelihood as a whole).
+TEST(StudyComparison, JointMaximaAgreeWithAnIndependentMaximisation) {
+    const StudyComparison c = CompareConditions(Study({kEasy, kHard}), CompareSettings{});
+    constexpr Real kTolerance = 1e-15L;  // relative, about ten units of the last place
+    EXPECT_NEAR(*c.equal.separate.negLogLik, 675.177821912543134026722561794L, 675.0L * kTolerance);
+    EXPECT_NEAR(*c.equal.common.negLogLik, 677.521975707059954528646447246L, 677.0L * kTolerance);
+    EXPECT_NEAR(*c.unequal.commonSigma->negLogLik, 675.08973233394390869296151006L, 675.0L * kTolerance);
+    EXPECT_NEAR(*c.unequal.common.negLogLik, 676.66531036158376795832004229L, 676.0L * kTolerance);
+    constexpr Real kEstimateTolerance = 1e-12L;
+    EXPECT_NEAR(c.equal.common.estimates[0].muS, 1.044910534135556107632795L, kEstimateTolerance);
+    EXPECT_NEAR(c.unequal.commonSigma->estimates[0].muS, 1.152723562878339534004863L, kEstimateTolerance);
+    EXPECT_NEAR(c.unequal.commonSigma->estimates[1].muS, 0.8490738635382794602279952L, kEstimateTolerance);
+    EXPECT_NEAR(c.unequal.commonSigma->estimates[1].sigmaS, 0.9193860491316728068012659L, kEstimateTolerance);
+    EXPECT_NEAR(c.unequal.common.estimates[1].muS, 0.9136215711869879905441124L, kEstimateTolerance);
+    EXPECT_NEAR(c.unequal.common.estimates[0].sigmaS, 0.7864820033632821109916031L, kEstimateTolerance);
+}
+
+TEST(StudyComparison, SeparateModelIsTheSumOfTheTablesOwnFitsToTheBit) {
+    const std::vector<StudyTable> tables = Study({kEasy, kHard});
+    const StudyComparison c = CompareConditions(tables, CompareSettings{});
+    for (const BinormalVariant variant : {BinormalVariant::Equal, BinormalVariant::Unequal}) {
+        Real sum = 0.0L;
+        for (const StudyTable& table : tables) {
+            FitData data;
+            ReadCountTable(table.counts, data);
+            QuietHost host;
+            sum += RunFit(data, variant, StartVector(variant, data.NData), host, 0, FitWay::Direct).polish.value;
+        }
+        const JointModelFit& separate = variant == BinormalVariant::Equal ? c.equal.separate : c.unequal.separate;
+        EXPECT_EQ(*separate.negLogLik, sum) << VarianceKey(variant);
+    }
+}
+
+TEST(StudyComparison, TwoCopiesOfOneTableShareTheirMaximum) {
+    const StudyComparison c = CompareConditions(Study({kEasy, kEasy}), CompareSettings{});
+    for (const NestedModelTest& test : c.tests) {
+        ASSERT_TRUE(test.statistic) << test.note;
+        EXPECT_LE(*test.statistic, 1e-9L) << JointModelKey(test.from) << " to " << JointModelKey(test.to);
+    }
+    for (const auto& [variant, model] : Models(c)) {
+        EXPECT_NEAR(model->estimates[0].muS, model->estimates[1].muS, 1e-12L) << JointModelKey(model->name);
+        EXPECT_NEAR(model->estimates[0].sigmaS, model->estimates[1].sigmaS, 1e-12L) << JointModelKey(model->name);
+    }
+    EXPECT_NEAR(c.equal.common.estimates[0].muS, c.equal.separate.estimates[0].muS, 1e-12L);
+    EXPECT_NEAR(c.unequal.common.estimates[0].muS, c.unequal.separate.estimates[0].muS, 1e-12L);
+    EXPECT_NEAR(c.unequal.common.estimates[0].sigmaS, c.unequal.separate.estimates[0].sigmaS, 1e-12L);
+    for (const ConditionDifference& d : c.unequal.differences) {
+        EXPECT_EQ(d.value, 0.0L);
+        ASSERT_TRUE(d.interval && d.interval->lower && d.interval->upper) << DifferenceKey(d.quantity);
+        EXPECT_NEAR(*d.interval->lower, -*d.interval->upper, 1e-6L) << DifferenceKey(d.quantity);
+    }
+}
+
+// The ends of the differences' 95 % intervals from joint_reference.py: each
+// the root of the profile deviance, its points maximised with the
+// difference held.
+struct DifferenceCase : test::NamedCase {
+    BinormalVariant variant;
+    DifferenceQuantity quantity;
+    Real lower;
+    Real upper;
+};
+
+class DifferenceIntervals : public ::testing::TestWithParam<DifferenceCase> {};
+
+TEST_P(DifferenceIntervals, EndsAgreeWithAnIndependentProfile) {
+    const DifferenceCase& expected = GetParam();
+    static const StudyComparison c = CompareConditions(Study({kEasy, kHard}), CompareSettings{});
+    const VarianceComparison& v = expected.variant == BinormalVariant::Equal ? c.equal : c.unequal;
+    const ConditionDifference* found = nullptr;
+    for (const ConditionDifference& d : v.differences) {
+        if (d.quantity == expected.quantity) found = &d;
+    }
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->condition, 1);
+    ASSERT_TRUE(found->interval && found->interval->lower && found->interval->upper);
+    // Each end is found to 1e-7 (kProfileEndTolerance).
+    EXPECT_NEAR(*found->interval->lower, expected.lower, 1e-7L);
+    EXPECT_NEAR(*found->interval->upper, expected.upper, 1e-7L);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StudyComparison, DifferenceIntervals,
+    ::testing::Values(
+        DifferenceCase{{"equal_mu_s"}, BinormalVariant::Equal, DifferenceQuantity::MuS,
+                       -0.6647036611820055491701252L, -0.03298610456717416901677164L},
+        DifferenceCase{{"unequal_mu_s"}, BinormalVariant::Unequal, DifferenceQuantity::MuS, -0.6843271089460679642545478L,
+                       0.463271117155130543492536L},
+        DifferenceCase{{"unequal_d_a"}, BinormalVariant::Unequal, DifferenceQuantity::DA, -0.6275102364018405860952104L,
+                       0.1653819286317754255199132L},
+        DifferenceCase{{"unequal_az"}, BinormalVariant::Unequal, DifferenceQuantity::Az, -0.1355247842867568109333722L,
+                       0.03809664185646747077831478L}),
+    test::CaseName());
+
+// Pairs and triples of tables, realistic and awkward: zero cells, chance
+// level, rows at 0 or 1, tiny and huge counts, one row.
+struct StudyCase : test::NamedCase {
+    std::vector<Rows> conditions;
+};
+
+class NestedModels : public ::testing::TestWithParam<StudyCase> {};
+
+// A restricted model is the general one with fewer parameters free: its
+// maximum can never be higher.
+TEST_P(NestedModels, ARestrictedModelIsNeverMoreLikely) {
+    const StudyComparison c = CompareConditions(Study(GetParam().conditions), CompareSettings{});
+    const auto higherOrEqual = [](const JointModelFit& restricted, const JointModelFit& general) {
+        if (!restricted.hasMaximum() || !general.hasMaximum()) return;
+        EXPECT_GE(*restricted.negLogLik, *general.negLogLik - 1e-12L * *general.negLogLik)
+            << JointModelKey(restricted.name) << " against " << JointModelKey(general.name);
+    };
+    higherOrEqual(c.equal.common, c.equal.separate);
+    higherOrEqual(*c.unequal.commonSigma, c.unequal.separate);
+    higherOrEqual(c.unequal.common, *c.unequal.commonSigma);
+    // Equal variance is unequal variance with every sigma_s held at 1.
+    higherOrEqual(c.equal.separate, c.unequal.separate);
+    higherOrEqual(c.equal.common, c.unequal.common);
+    for (const NestedModelTest& test : c.tests) {
+        if (!test.statistic) continue;
+        EXPECT_GE(*test.statistic, 0.0L);
+        EXPECT_TRUE(*test.p >= 0.0L && *test.p <= 1.0L);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StudyComparison, NestedModels,
+    ::testing::Values(
+        StudyCase{{"realistic_pair"}, {kEasy, kHard}},
+        StudyCase{{"three_conditions"}, {kEasy, kHard, {{5, 95, 30, 70}, {20, 80, 55, 45}, {45, 55, 80, 20}}}},
+        StudyCase{{"zero_cells"}, {{{0, 50, 12, 38}, {6, 44, 31, 19}, {22, 28, 50, 0}}, kHard}},
+        StudyCase{{"chance_level"}, {{{20, 80, 20, 80}, {50, 50, 50, 50}, {80, 20, 80, 20}}, kEasy}},
+        StudyCase{{"tiny_counts"}, {{{1, 4, 3, 2}, {2, 3, 4, 1}, {3, 2, 5, 1}}, {{0, 5, 2, 3}, {2, 3, 3, 2}}}},
+        StudyCase{{"huge_counts"},
+                  {{{2600000, 7400000, 6600000, 3400000}, {5700000, 4300000, 9400000, 600000}},
+                   {{1200000, 8800000, 4300000, 5700000}, {5000000, 5000000, 8100000, 1900000}}}},
+        StudyCase{{"different_row_counts"},
+                  {kEasy, {{3, 97, 20, 80}, {10, 90, 35, 65}, {25, 75, 60, 40}, {45, 55, 75, 25}, {70, 30, 92, 8}}}}),
+    test::CaseName());
+
+struct SizeCase : test::NamedCase {
+    BinormalVariant variant;
+    JointModelName model;
+    int parameters;
+};
+
+class ModelSizes : public ::testing::TestWithParam<SizeCase> {};
+
+// Three conditions of three, four and five rows: 12 criteria, 24 rates.
+TEST_P(ModelSizes, CountTheCriteriaAndTheSharedParametersOnce) {
+    static const StudyComparison c = CompareConditions(
+        Study({kEasy, {{3, 97, 20, 80}, {10, 90, 35, 65}, {25, 75, 60, 40}, {45, 55, 75, 25}},
+               {{3, 97, 20, 80}, {10, 90, 35, 65}, {25, 75, 60, 40}, {45, 55, 75, 25}, {70, 30, 92, 8}}}),
+        CompareSettings{});
+    const SizeCase& expected = GetParam();
+    for (const auto& [variant, model] : Models(c)) {
+        if (variant != expected.variant || model->name != expected.model) continue;
+        EXPECT_EQ(model->parameters, expected.parameters);
+        EXPECT_EQ(model->df, 24 - expected.parameters);
+        ASSERT_TRUE(model->hasMaximum());
+        EXPECT_EQ(*model->aic, 2.0L * *model->negLogLik + 2.0L * expected.parameters);
+        EXPECT_EQ(model->estimates.size(), 3u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StudyComparison, ModelSizes,
+                         ::testing::Values(SizeCase{{"equal_separate"}, BinormalVariant::Equal,
+                                                    JointModelName::Separate, 15},
+                                           SizeCase{{"equal_common"}, BinormalVariant::Equal, JointModelName::Common,
+                                                    13},
+                                           SizeCase{{"unequal_separate"}, BinormalVariant::Unequal,
+                                                    JointModelName::Separate, 18},
+                                           SizeCase{{"unequal_common_sigma"}, BinormalVariant::Unequal,
+                                                    JointModelName::CommonSigma, 16},
+                                           SizeCase{{"unequal_common"}, BinormalVariant::Unequal,
+                                                    JointModelName::Common, 14}),
+                         test::CaseName());
+
+TEST(StudyComparison, TestsCountTheParametersTheRestrictionTakes) {
+    const StudyComparison c = CompareConditions(Study({kEasy, kHard, kEasy}), CompareSettings{});
+    ASSERT_EQ(c.tests.size(), 4u);
+    const int expectedDf[] = {2, 2, 2, 4};
+    for (std::size_t i = 0; i < c.tests.size(); ++i) EXPECT_EQ(c.tests[i].df, expectedDf[i]);
+    EXPECT_EQ(c.unequal.differences.size(), 6u);  // mu_s, d_a and Az of conditions 2 and 3
+}
+
+// One row per condition: the unequal-variance model has more parameters
+// than rates, a ridge; the equal-variance one fits each row exactly.
+TEST(StudyComparison, ATableWithoutAMaximumIsNamedAndItsTestsSaySo) {
+    const StudyComparison c = CompareConditions(Study({{{20, 80, 60, 40}}, {{30, 70, 55, 45}}}), CompareSettings{});
+    EXPECT_EQ(c.unequal.kinds[0], MaximumKind::Ridge);
+    EXPECT_FALSE(c.unequal.separate.hasMaximum());
+    ASSERT_FALSE(c.unequal.separate.notes.empty());
+    EXPECT_NE(c.unequal.separate.notes[0].find("\"c1\" has no maximum of its own (ridge)"), std::string::npos);
+    EXPECT_TRUE(c.unequal.separate.estimates.empty());
+    EXPECT_TRUE(c.unequal.differences.empty());
+    for (const NestedModelTest& test : c.tests) {
+        if (test.variant == BinormalVariant::Equal) {
+            EXPECT_TRUE(test.statistic);
+        } else {
+            EXPECT_FALSE(test.statistic);
+            EXPECT_FALSE(test.p);
+            EXPECT_NE(test.note.find("has no maximum"), std::string::npos);
+        }
+    }
+    EXPECT_TRUE(c.equal.common.hasMaximum());
+}
+
+TEST(StudyComparison, RatingTablesAreComparedByTheirMultinomials) {
+    const Rows first{{10, 90, 45, 55}, {25, 75, 70, 30}, {50, 50, 88, 12}};
+    const Rows second{{8, 92, 30, 70}, {22, 78, 52, 48}, {47, 53, 77, 23}};
+    const StudyComparison c = CompareConditions(Study({first, second}), CompareSettings{StudyDesign::Rating});
+    Real sum = 0.0L;
+    for (const Rows& rows : {first, second}) {
+        FitData data;
+        ReadCountTable(Counts(rows), data);
+        const RatingTable table = *RecogniseRating(data).table;
+        sum += FitRatingModel(table, BinormalVariant::Unequal, RatingStartVector(table, BinormalVariant::Unequal),
+                              FitSettings{nullptr, 0, FitWay::Direct})
+                   .polish.value;
+    }
+    EXPECT_EQ(*c.unequal.separate.negLogLik, sum);
+    EXPECT_EQ(c.unequal.separate.df, 2 * 6 - 2 * 5);  // two multinomials of four categories each, per table
+    EXPECT_GE(*c.unequal.common.negLogLik, *c.unequal.commonSigma->negLogLik);
+}
+
+struct RefusalCase : test::NamedCase {
+    StudyDesign design;
+    std::vector<StudyTable> tables;
+    const char* message;
+};
+
+class Refusals : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(Refusals, SayWhichConditionCannotBeCompared) {
+    try {
+        CompareConditions(GetParam().tables, CompareSettings{GetParam().design});
+        FAIL() << "no StudyError";
+    } catch (const StudyError& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StudyComparison, Refusals,
+    ::testing::Values(
+        RefusalCase{{"one_condition"}, StudyDesign::Conditions, {{"only", Counts(kEasy)}},
+                    "A comparison needs at least two conditions."},
+        RefusalCase{{"bad_cell"},
+                    StudyDesign::Conditions,
+                    {{"easy", Counts(kEasy)}, {"hard", CountTable{{"12", "x", "43", "57"}}}},
+                    "Condition \"hard\": "},
+        RefusalCase{{"not_rating_data"},
+                    StudyDesign::Rating,
+                    {{"easy", Counts(kEasy)}, {"hard", Counts({{10, 90, 45, 55}, {30, 20, 70, 30}})}},
+                    "Condition \"hard\": "}),
+    test::CaseName());
+
+}  // namespace
+}  // namespace quillon

@@ -15,7 +15,7 @@ const std::vector<std::string> kColumns = {
     "file", "kind",      "model", "fit",  "from",     "to",   "condition", "quantity", "neg_log_lik", "parameters",
     "df",   "aic",       "bic",   "g2",   "mu_s",     "sigma_s", "d_a",    "az",       "value",       "statistic",
     "p",    "n",         "mean",  "sd",   "se",       "lower", "upper",    "rejected", "tested",      "participants",
-    "error", "note"};
+    "sigma_at_floor", "account", "error", "note"};
 
 // An end of a profile interval at the edge of the quantity's range.
 constexpr const char* kOpenEnd = "open";
@@ -81,6 +81,7 @@ void AddModel(CsvLines& lines, BinormalVariant variant, const std::vector<std::s
     lines.Line("model").Set("model", model).Set("fit", name);
     lines.Set("neg_log_lik", fit.negLogLik).Set("parameters", fit.parameters).Set("df", fit.df);
     lines.Set("aic", fit.aic).Set("bic", fit.bic).Set("g2", fit.g2).Set("note", JoinedText(fit.notes, " "));
+    lines.Set("sigma_at_floor", fit.sigmaAtFloor ? "true" : "false");
     for (std::size_t k = 0; k < fit.estimates.size() && k < conditions.size(); ++k) {
         const ConditionEstimates& e = fit.estimates[k];
         lines.Line("estimate").Set("model", model).Set("fit", name).Set("condition", conditions[k]);
@@ -89,7 +90,11 @@ void AddModel(CsvLines& lines, BinormalVariant variant, const std::vector<std::s
 }
 
 void AddFamily(CsvLines& lines, BinormalVariant variant, const StudyComparison& comparison) {
-    const VarianceComparison& family = variant == BinormalVariant::Equal ? comparison.equal : comparison.unequal;
+    const VarianceComparison& family = FamilyOf(comparison, variant);
+    for (std::size_t k = 0; k < family.kinds.size() && k < comparison.conditions.size(); ++k) {
+        lines.Line("account").Set("model", VarianceKey(variant)).Set("condition", comparison.conditions[k]);
+        lines.Set("account", MaximumKindKey(family.kinds[k]));
+    }
     AddModel(lines, variant, comparison.conditions, family.separate);
     if (family.commonSigma) AddModel(lines, variant, comparison.conditions, *family.commonSigma);
     AddModel(lines, variant, comparison.conditions, family.common);
@@ -131,7 +136,7 @@ std::string CompareCsvLines(const ParticipantComparison& participant, const std:
         return lines.Text();
     }
     const StudyComparison& comparison = *participant.comparison;
-    for (const BinormalVariant variant : {BinormalVariant::Equal, BinormalVariant::Unequal}) {
+    for (const BinormalVariant variant : kVariants) {
         AddFamily(lines, variant, comparison);
     }
     for (const NestedModelTest& test : comparison.tests) {

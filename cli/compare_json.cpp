@@ -18,6 +18,7 @@ void WriteModel(JsonText& json, const std::vector<std::string>& conditions, cons
         json.Member("aic", fit.aic);
         json.Member("bic", fit.bic);
         json.Member("g2", fit.g2);
+        json.Member("sigma_at_floor", fit.sigmaAtFloor);
         json.Key("estimates");
         std::size_t k = 0;
         json.ArrayOf(fit.estimates, [&](const ConditionEstimates& e) {
@@ -53,9 +54,8 @@ void WriteDifferences(JsonText& json, const StudyComparison& comparison) {
     const std::vector<std::string>& conditions = comparison.conditions;
     json.Raw("[");
     bool first = true;
-    for (const BinormalVariant variant : {BinormalVariant::Equal, BinormalVariant::Unequal}) {
-        const VarianceComparison& family = variant == BinormalVariant::Equal ? comparison.equal : comparison.unequal;
-        for (const ConditionDifference& d : family.differences) {
+    for (const BinormalVariant variant : kVariants) {
+        for (const ConditionDifference& d : FamilyOf(comparison, variant).differences) {
             if (!first) json.Raw(",");
             first = false;
             json.Object([&] {
@@ -131,6 +131,16 @@ std::string CompareJsonLine(const ParticipantComparison& participant) {
                 WriteFamily(json, c.conditions, c.equal);
                 json.Key(VarianceKey(BinormalVariant::Unequal));
                 WriteFamily(json, c.conditions, c.unequal);
+            });
+        });
+        json.Key("account");
+        json.OrNull(comparison, [&](const StudyComparison& c) {
+            json.Object([&] {
+                for (const BinormalVariant variant : kVariants) {
+                    json.Key(VarianceKey(variant));
+                    json.ArrayOf(FamilyOf(c, variant).kinds,
+                                 [&](MaximumKind kind) { json.String(MaximumKindKey(kind)); });
+                }
             });
         });
         json.Key("differences");

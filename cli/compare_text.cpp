@@ -41,8 +41,8 @@ std::string Heading(const ParticipantComparison& participant) {
 // The models of both variances, each with its family's name.
 std::vector<std::pair<BinormalVariant, const JointModelFit*>> ModelsOf(const StudyComparison& comparison) {
     std::vector<std::pair<BinormalVariant, const JointModelFit*>> models;
-    for (const BinormalVariant variant : {BinormalVariant::Equal, BinormalVariant::Unequal}) {
-        const VarianceComparison& family = variant == BinormalVariant::Equal ? comparison.equal : comparison.unequal;
+    for (const BinormalVariant variant : kVariants) {
+        const VarianceComparison& family = FamilyOf(comparison, variant);
         models.emplace_back(variant, &family.separate);
         if (family.commonSigma) models.emplace_back(variant, &*family.commonSigma);
         models.emplace_back(variant, &family.common);
@@ -84,8 +84,8 @@ std::string IntervalEnd(const std::optional<ProfileInterval>& interval, bool low
 
 std::string DifferenceTable(const StudyComparison& comparison) {
     std::vector<TextRow> rows = {{kIndent + "model", "quantity", "difference", "value", "95% lower", "95% upper"}};
-    for (const BinormalVariant variant : {BinormalVariant::Equal, BinormalVariant::Unequal}) {
-        const VarianceComparison& family = variant == BinormalVariant::Equal ? comparison.equal : comparison.unequal;
+    for (const BinormalVariant variant : kVariants) {
+        const VarianceComparison& family = FamilyOf(comparison, variant);
         for (const ConditionDifference& d : family.differences) {
             rows.push_back({kIndent + VarianceKey(variant), DifferenceKey(d.quantity),
                             comparison.conditions.at(static_cast<std::size_t>(d.condition)) + " - " +

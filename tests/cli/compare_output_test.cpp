@@ -51,6 +51,7 @@ JointModelFit WithoutMaximum(JointModelName name, int parameters) {
 StudyComparison HandComparison() {
     StudyComparison c;
     c.conditions = {"A", "B,\"quoted\""};
+    c.equal.kinds = {MaximumKind::Interior, MaximumKind::Ridge};
     c.equal.separate = WithMaximum(JointModelName::Separate, 8, 12.5L, 2);
     c.equal.common = WithoutMaximum(JointModelName::Common, 7);
     c.equal.differences = {{DifferenceQuantity::MuS, 1, 0.3L, ProfileInterval{0.1L, std::nullopt}},
@@ -101,11 +102,14 @@ std::set<std::string> Keys(const QJsonObject& object) {
 }
 
 using KeySet = std::set<std::string>;
-const KeySet kModelKeys = {"neg_log_lik", "parameters", "df", "aic", "bic", "g2", "estimates", "notes"};
+const KeySet kModelKeys = {"neg_log_lik", "parameters", "df",        "aic",  "bic",
+                           "g2",          "sigma_at_floor", "estimates", "notes"};
 
 TEST(CompareJson, UsesTheNamesScriptsReadAndNullForWhatIsNot) {
     const QJsonObject record = Parsed(CompareJsonLine(Compared()));
-    EXPECT_EQ(Keys(record), KeySet({"group", "file", "conditions", "compare", "differences", "tests", "error"}));
+    EXPECT_EQ(Keys(record),
+              KeySet({"group", "file", "conditions", "compare", "account", "differences", "tests", "error"}));
+    EXPECT_EQ(record["account"].toObject()["equal"].toArray(), QJsonArray({"interior", "ridge"}));
     EXPECT_EQ(record["group"].toObject()["participant"].toString(), "p1");
     EXPECT_EQ(record["conditions"].toArray()[1].toString(), "B,\"quoted\"");
     EXPECT_TRUE(record["error"].isNull());
@@ -164,7 +168,7 @@ TEST(CompareJson, WritesTheDifferencesAndTestsWithOpenEndsAsNull) {
 
 TEST(CompareJson, GivesAParticipantNotComparedItsErrorAndNulls) {
     const QJsonObject record = Parsed(CompareJsonLine(NotCompared()));
-    for (const char* key : {"compare", "differences", "tests"}) EXPECT_TRUE(record[key].isNull()) << key;
+    for (const char* key : {"compare", "account", "differences", "tests"}) EXPECT_TRUE(record[key].isNull()) << key;
     const QJsonObject error = record["error"].toObject();
     EXPECT_EQ(error["kind"].toString(), "group");
     EXPECT_EQ(error["row"].toInt(), 5);
@@ -195,15 +199,16 @@ TEST(CompareCsv, FillsEveryLineToTheHeadingWithAKindOfItsOwn) {
         EXPECT_EQ(all[r].size(), heading.size()) << r;
         ++kinds[all[r][ColumnOf(heading, "kind")]];
     }
-    // 5 models; 4 of them with 2 estimates; 2 differences; 4 tests; the participant not compared.
-    EXPECT_EQ(kinds, (std::map<std::string, int>{{"model", 5}, {"estimate", 8}, {"difference", 2}, {"test", 4},
-                                                 {"error", 1}}));
+    // 2 tables' accounts; 5 models, 4 of them with 2 estimates; 2 differences; 4 tests; the participant not compared.
+    EXPECT_EQ(kinds, (std::map<std::string, int>{{"account", 2}, {"model", 5}, {"estimate", 8}, {"difference", 2},
+                                                 {"test", 4}, {"error", 1}}));
     const std::vector<std::string>& muS = *std::find_if(all.begin(), all.end(), [&](const auto& fields) {
         return fields[ColumnOf(heading, "kind")] == "difference";
     });
     EXPECT_EQ(muS[ColumnOf(heading, "condition")], "B,\"quoted\"");
     EXPECT_EQ(muS[ColumnOf(heading, "upper")], "open");
-    const std::vector<std::string>& nan = all[1 + 1 + 2 + 2 + 1 + 1 + 1];  // unequal separate, estimate of B
+    EXPECT_EQ(all[2][ColumnOf(heading, "account")], "ridge");
+    const std::vector<std::string>& nan = all[1 + 2 + 1 + 2 + 1 + 2 + 1 + 1];  // unequal separate, estimate of B
     EXPECT_EQ(nan[ColumnOf(heading, "kind")], "estimate");
     EXPECT_EQ(nan[ColumnOf(heading, "sigma_s")], "");
     EXPECT_TRUE(IsCompareCsvColumn("kind"));

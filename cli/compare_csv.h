@@ -3,7 +3,8 @@
 // joint model, per model and condition (the estimates), per difference and
 // per test, and with --summary the summary's lines; a column "kind" says
 // what a line holds, and a line fills only the columns of its kind:
-//   model       model, fit, neg_log_lik, parameters, df, aic, bic, g2, note (the notes)
+//   account     model, condition, account (the class of the condition's own fit)
+//   model       model, fit, neg_log_lik, parameters, df, aic, bic, g2, sigma_at_floor, note (the notes)
 //   estimate    model, fit, condition, mu_s, sigma_s, d_a, az
 //   difference  model, quantity, condition, from (the first condition), value, lower, upper
 //   test        model, from, to (the models), statistic, df, p, note

@@ -3,8 +3,10 @@
 //   {"group": {COLUMN: value, ...} ({} for count files), "file",
 //    "conditions": [...], "compare": {"equal": {"separate": M, "common": M},
 //    "unequal": {"separate": M, "common_sigma": M, "common": M}},
+//    "account": {"equal": [class...], "unequal": [class...]},
 //    "differences": [D...], "tests": [T...], "error"}
-// M = {"neg_log_lik", "parameters", "df", "aic", "bic", "g2",
+// with the class of each condition's own fit (MaximumKindKey), and
+// M = {"neg_log_lik", "parameters", "df", "aic", "bic", "g2", "sigma_at_floor",
 //      "estimates": [{"condition", "mu_s", "sigma_s", "d_a", "az"}...], "notes": [...]}
 // D = {"model" ("equal" or "unequal"), "quantity" ("mu_s", "d_a", "az"),
 //      "condition", "from" (the first condition), "value", "lower", "upper"}
@@ -12,7 +14,7 @@
 // A model without a maximum has null figures and no estimates; a test
 // without its statistic has null statistic and p and says why in its note
 // (null when there is nothing to say); an open end of an interval is null.
-// "compare", "differences" and "tests" are null for a participant that
+// "compare", "account", "differences" and "tests" are null for a participant that
 // could not be compared, and "error" then says why, as for one table.
 // With --summary one more object follows: {"summary": S}, laid out in
 // SummaryJsonLine.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analysis/study/group_summary.h"
+#include "analysis/study/study_error.h"
 #include "cli/compare_csv.h"
 #include "cli/compare_json.h"
 #include "cli/compare_text.h"
@@ -60,7 +61,14 @@ int CompareStudy(const CliOptions& options) {
             status = std::max(status, ExitStatusOf(participant));
             if (options.summary) summarised.push_back(SummaryParticipantOf(participant));
         });
-    if (options.summary) WriteStandardOutput(SummaryOutputOf(options, SummariseGroup(summarised)));
+    if (!options.summary) return status;
+    try {
+        WriteStandardOutput(SummaryOutputOf(options, SummariseGroup(summarised)));
+    } catch (const StudyError& error) {
+        // The grouping gives every participant the same conditions; this is the summary's own check.
+        WriteStandardError("quillon-fit: --summary: " + std::string(error.what()) + "\n");
+        return kExitBadInput;
+    }
     return status;
 }
 

@@ -2,6 +2,7 @@
 
 #include <boost/math/distributions/normal.hpp>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <vector>
 
@@ -13,9 +14,12 @@ namespace {
 
 using StandardNormal = boost::math::normal_distribution<Real>;
 
-// The profiles' own budget for the continuations of one curve
-// (profile_interval.cpp gives one end a thousand polishes).
-constexpr int kMostContinuationPolishes = 1000;
+// The polishes one curve may take, its continuations' included: an end of
+// a profile interval takes a dozen as a rule and at most a thousand
+// (profile_interval.cpp), and a difference's interval has two ends on each
+// of two curves. Where the inner maxima keep failing this bounds the cost of
+// giving up.
+constexpr int kMostCurvePolishes = 4000;
 // The inner minimum over g is found to this accuracy in g: the deviance is
 // flat there, so its error is of the order of the square, far below the
 // interval's tolerance.
@@ -29,6 +33,9 @@ constexpr int kMostEndSteps = 100;
 constexpr Real kMostGrowth = 4.0L;
 // Where no standard error is known, the first trial lies this far out.
 constexpr Real kFirstStepWithoutSe = 0.5L;
+// The inner maxima a curve keeps as starts besides the one at its maximum:
+// the searches move locally, so the latest few are the nearest.
+constexpr std::size_t kRecentPoints = 8;
 
 Real RootBound() { return std::sqrt(kProfileDevianceBound); }
 
@@ -49,29 +56,31 @@ public:
                                                                                          : ProfiledQuantity::DA}),
           maximumValue_(model.fit.value),
           az_(quantity == DifferenceQuantity::Az) {
-        if (auto p = ProfileAt(objective_, maximumValue_, objective_.fromModel(model.fit.x))) known_.push_back(*p);
+        maximum_ = ProfileAt(objective_, maximumValue_, objective_.fromModel(model.fit.x));
     }
 
-    bool ready() const { return !known_.empty(); }
+    bool ready() const { return maximum_.has_value(); }
 
     std::optional<CurvePoint> At(Real q) {
         if (az_ && !(q > 0.0L && q < 1.0L)) return CurvePoint{std::numeric_limits<Real>::infinity(), 0.0L};
         const Real z = az_ ? boost::math::quantile(StandardNormal(), q) : 0.0L;
         const Real g = az_ ? std::sqrt(2.0L) * z : q;
+        if (polishesLeft_ <= 0) return std::nullopt;
+        --polishesLeft_;
         const ProfilePoint& nearest = NearestTo(g);
         std::optional<ProfilePoint> p = ProfileAt(objective_, maximumValue_, nearest.startFor(objective_, g));
-        if (p && !OnOneBranch(nearest, *p)) p.reset();
         if (!p) p = ContinueProfile(objective_, maximumValue_, nearest, g, polishesLeft_);
         if (!p) return std::nullopt;
-        known_.push_back(*p);
+        if (recent_.size() == kRecentPoints) recent_.pop_front();
+        recent_.push_back(*p);
         const Real byQ = az_ ? std::sqrt(2.0L) / boost::math::pdf(StandardNormal(), z) : 1.0L;
         return CurvePoint{p->deviance, p->slope * byQ};
     }
 
 private:
     const ProfilePoint& NearestTo(Real g) const {
-        const ProfilePoint* nearest = &known_.front();
-        for (const ProfilePoint& p : known_) {
+        const ProfilePoint* nearest = &*maximum_;
+        for (const ProfilePoint& p : recent_) {
             if (std::fabs(p.held - g) < std::fabs(nearest->held - g)) nearest = &p;
         }
         return *nearest;
@@ -80,8 +89,9 @@ private:
     ProfiledObjective objective_;
     Real maximumValue_;
     bool az_;
-    std::vector<ProfilePoint> known_;
-    int polishesLeft_ = kMostContinuationPolishes;
+    std::optional<ProfilePoint> maximum_;
+    std::deque<ProfilePoint> recent_;
+    int polishesLeft_ = kMostCurvePolishes;
 };
 
 // The profile deviance of the difference, D(d), with its slope.
@@ -109,15 +119,26 @@ public:
         std::optional<Trial> below;  // slope < 0: the minimum lies above
         std::optional<Trial> above;
         std::optional<Trial> previous;
+        Real reach = std::fabs(here->slope()) / curvature_;  // how far an unbracketed step may go
         for (int step = 0; step < 2 * kMostInnerSteps; ++step) {
             (here->slope() < 0.0L ? below : above) = here;
+            const bool bracketed = below && above;
             Real next = here->g - here->slope() / curvature_;
             if (previous && here->slope() != previous->slope()) {
                 next = here->g - here->slope() * (here->g - previous->g) / (here->slope() - previous->slope());
             }
-            const bool bracketed = below && above;
-            const bool outside = bracketed && !(next > std::fmin(below->g, above->g) && next < std::fmax(below->g, above->g));
-            if (bracketed && (outside || step >= kMostInnerSteps)) next = (below->g + above->g) / 2.0L;
+            if (bracketed) {
+                const bool outside = !(next > std::fmin(below->g, above->g) && next < std::fmax(below->g, above->g));
+                if (outside || step >= kMostInnerSteps) next = (below->g + above->g) / 2.0L;
+            } else {
+                // Downhill only, and no further than twice the last reach:
+                // where the profiles bend, the secant between two points on
+                // one side of the minimum can point anywhere.
+                const Real downhill = here->slope() < 0.0L ? 1.0L : -1.0L;
+                const Real length = downhill * (next - here->g);
+                next = here->g + downhill * (length > 0.0L ? std::fmin(length, 2.0L * reach) : reach);
+                reach = std::fabs(next - here->g);
+            }
             if (std::fabs(next - here->g) <= kInnerTolerance * std::fmax(1.0L, std::fabs(here->g))) break;
             std::optional<Trial> trial = trialAt(next);
             // Outside a range (Az beyond 0 or 1) or a failed inner maximum: halve towards here.

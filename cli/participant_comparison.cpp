@@ -27,7 +27,9 @@ int ExitStatusOf(const ParticipantComparison& participant) {
 }
 
 SummaryParticipant SummaryParticipantOf(const ParticipantComparison& participant) {
-    return {ParticipantName(participant.group), participant.comparison,
+    // A file that could not be read has no group: its path names it.
+    const std::string name = participant.group.empty() ? participant.path : ParticipantName(participant.group);
+    return {name, participant.comparison,
             participant.failure ? participant.failure->message : std::string()};
 }
 

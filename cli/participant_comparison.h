@@ -38,7 +38,8 @@ ParticipantComparison CompareParticipant(ParticipantJob& job, const CompareSetti
 // fault, 3 a numerical failure ended its fits.
 int ExitStatusOf(const ParticipantComparison& participant);
 
-// The participant as the group summary takes it.
+// The participant as the group summary takes it, named by its --by values
+// (by its file where it has none).
 SummaryParticipant SummaryParticipantOf(const ParticipantComparison& participant);
 
 }  // namespace quillon::cli

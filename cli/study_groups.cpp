@@ -58,6 +58,15 @@ std::vector<std::string> Without(const std::vector<std::string>& conditions, con
     return left;
 }
 
+// The bytes a table's condition name and counts take.
+std::size_t TextBytes(const LongFormatTable& table) {
+    std::size_t bytes = table.groupValues.back().size();
+    for (const CountRow& row : table.rows) {
+        for (const std::string& cell : row) bytes += cell.size();
+    }
+    return bytes;
+}
+
 void Fail(ParticipantJob& participant, const std::string& message, int line) {
     participant.failure = FileFailure{FileStep::Group, message, line};
     participant.tables.clear();
@@ -115,6 +124,7 @@ std::optional<ParticipantJob> ParticipantJobs::NextOfLongFormat() {
             participant->path = job->path;
             participant->group = GroupOf(options_.groupBy, *job->table);
             participant->firstLine = FirstLineOf(*job->table);
+            heldBytes_ = 0;
         }
         Gather(*participant, *job);
     }
@@ -122,12 +132,20 @@ std::optional<ParticipantJob> ParticipantJobs::NextOfLongFormat() {
     return Finish(std::move(*participant));
 }
 
-void ParticipantJobs::Gather(ParticipantJob& participant, TableJob& job) const {
+void ParticipantJobs::Gather(ParticipantJob& participant, TableJob& job) {
     if (participant.failure) return;  // the rest of its tables are read past, not held
     LongFormatTable& table = *job.table;
     const std::string& condition = table.groupValues.back();
     if (participant.conditions.size() == kMostConditions) {
         Fail(participant, "this participant has more than " + std::to_string(kMostConditions) + " conditions",
+             FirstLineOf(table));
+        return;
+    }
+    heldBytes_ += TextBytes(table);
+    if (heldBytes_ > kMostParticipantBytes) {
+        Fail(participant,
+             "the tables of this participant hold more than " + std::to_string(kMostParticipantBytes >> 20) +
+                 " MiB of text",
              FirstLineOf(table));
         return;
     }

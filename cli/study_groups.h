@@ -31,6 +31,13 @@ namespace quillon::cli {
 // to seconds, where the tables' own limit keeps each table small.
 inline constexpr std::size_t kMostConditions = 100;
 
+// Most bytes of text (condition names and count cells) one participant may
+// hold. A hundred conditions of 19 rows of ordinary counts take some 50 kB;
+// a record may be 1 MiB long, and without this a participant of long cells
+// would hold a hundred times that, and every participant waiting for a job
+// as much again.
+inline constexpr std::size_t kMostParticipantBytes = std::size_t{1} << 20;
+
 struct ParticipantJob {
     std::string path;               // the long-format file, or the count file at fault
     std::vector<GroupValue> group;  // the --by columns' values; empty without --by
@@ -51,7 +58,7 @@ private:
     std::optional<ParticipantJob> NextOfLongFormat();
     ParticipantJob OfCountFiles() const;
     // Adds a table to the participant being gathered.
-    void Gather(ParticipantJob& participant, TableJob& job) const;
+    void Gather(ParticipantJob& participant, TableJob& job);
     // The participant's checks that need all its tables: it stands together
     // and has the reference conditions.
     ParticipantJob Finish(ParticipantJob participant);
@@ -61,6 +68,7 @@ private:
     CliOptions tableOptions_;  // --by with the compare column last: a table per condition
     TableJobs tables_;
     std::optional<TableJob> ahead_;  // the first table of the next participant
+    std::size_t heldBytes_ = 0;      // text of the participant being gathered
     bool countFilesGiven_ = false;
     // The conditions every participant must have, and whose they are.
     std::vector<std::string> reference_;

@@ -142,6 +142,25 @@ TEST_F(TemporaryFolderTest, ParticipantsOfManyConditionsAreRefusedWithoutHolding
     EXPECT_EQ(all[1].failure, "");
 }
 
+TEST_F(TemporaryFolderTest, ParticipantsOfLongCellsAreRefusedWithoutHoldingThem) {
+    // Counts of 100 000 digits, whole numbers to the reader: four rows a table, and the third passes 1 MiB.
+    const std::string count(100000, '1');
+    std::string rows;
+    for (const char* condition : {"A", "B", "C"}) {
+        for (int row = 0; row < 4; ++row) rows += std::string("p1,") + condition + "," + count + ",1,1,1\n";
+    }
+    rows += "p2,A," + kA + "p2,B," + kB;
+    const std::filesystem::path file = folder_ / "long.csv";
+    WriteFile(file, kHeading + rows);
+    const CliOptions options = ByParticipant(file);
+    ParticipantJobs jobs(options);
+    const std::vector<Gathered> all = GatherAll(jobs);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].failure, "the tables of this participant hold more than 1 MiB of text");
+    EXPECT_EQ(all[0].line, 10);
+    EXPECT_EQ(all[1].failure, "");
+}
+
 TEST_F(TemporaryFolderTest, CountFilesAreTheConditionsOfOneParticipant) {
     WriteFile(folder_ / "a.csv", kA);
     WriteFile(folder_ / "b.csv", kB + kA);

@@ -127,38 +127,34 @@ TEST_F(TemporaryFolderTest, ACountOfOneConditionFailsItsParticipantAtItsCell) {
     EXPECT_EQ(job->failure->column, 4);
 }
 
-TEST_F(TemporaryFolderTest, ParticipantsOfManyConditionsAreRefusedWithoutHoldingThem) {
-    std::string rows;
-    for (std::size_t k = 0; k <= kMostConditions; ++k) rows += "p1,c" + std::to_string(k) + "," + kA;
-    rows += "p2,A," + kA + "p2,B," + kB;
-    const std::filesystem::path file = folder_ / "many.csv";
-    WriteFile(file, kHeading + rows);
-    const CliOptions options = ByParticipant(file);
-    ParticipantJobs jobs(options);
-    const std::vector<Gathered> all = GatherAll(jobs);
-    ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(all[0].failure, "this participant has more than " + std::to_string(kMostConditions) + " conditions");
-    EXPECT_EQ(all[0].line, static_cast<int>(kMostConditions) + 2);
-    EXPECT_EQ(all[1].failure, "");
-}
-
-TEST_F(TemporaryFolderTest, ParticipantsOfLongCellsAreRefusedWithoutHoldingThem) {
+// Each participant too large to hold, followed by one that is compared.
+TEST_F(TemporaryFolderTest, OversizedParticipantsAreRefusedWithoutHoldingThem) {
+    struct Oversized {
+        std::string rows;
+        std::string failure;
+        int line;
+    };
+    std::string manyConditions;
+    for (std::size_t k = 0; k <= kMostConditions; ++k) manyConditions += "p1,c" + std::to_string(k) + "," + kA;
     // Counts of 100 000 digits, whole numbers to the reader: four rows a table, and the third passes 1 MiB.
     const std::string count(100000, '1');
-    std::string rows;
+    std::string longCells;
     for (const char* condition : {"A", "B", "C"}) {
-        for (int row = 0; row < 4; ++row) rows += std::string("p1,") + condition + "," + count + ",1,1,1\n";
+        for (int row = 0; row < 4; ++row) longCells += std::string("p1,") + condition + "," + count + ",1,1,1\n";
     }
-    rows += "p2,A," + kA + "p2,B," + kB;
-    const std::filesystem::path file = folder_ / "long.csv";
-    WriteFile(file, kHeading + rows);
-    const CliOptions options = ByParticipant(file);
-    ParticipantJobs jobs(options);
-    const std::vector<Gathered> all = GatherAll(jobs);
-    ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(all[0].failure, "the tables of this participant hold more than 1 MiB of text");
-    EXPECT_EQ(all[0].line, 10);
-    EXPECT_EQ(all[1].failure, "");
+    for (const Oversized& oversized :
+         {Oversized{manyConditions, "this participant has more than 100 conditions", 102},
+          Oversized{longCells, "the tables of this participant hold more than 1 MiB of text", 10}}) {
+        const std::filesystem::path file = folder_ / "oversized.csv";
+        WriteFile(file, kHeading + oversized.rows + "p2,A," + kA + "p2,B," + kB);
+        const CliOptions options = ByParticipant(file);
+        ParticipantJobs jobs(options);
+        const std::vector<Gathered> all = GatherAll(jobs);
+        ASSERT_EQ(all.size(), 2u);
+        EXPECT_EQ(all[0].failure, oversized.failure);
+        EXPECT_EQ(all[0].line, oversized.line);
+        EXPECT_EQ(all[1].failure, "");
+    }
 }
 
 TEST_F(TemporaryFolderTest, CountFilesAreTheConditionsOfOneParticipant) {

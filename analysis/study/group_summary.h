@@ -33,8 +33,8 @@ struct SummaryParticipant {
 struct Spread {
     int n = 0;
     Real mean = 0.0L;  // meaningful for n >= 1
-    // Need n >= 2: the sample standard deviation, mean / √n's standard
-    // error, and mean ± t(0.975, n - 1)·se.
+    // Need n >= 2: the sample standard deviation (divisor n - 1), the
+    // standard error of the mean sd / √n, and mean ± t(0.975, n - 1)·se.
     std::optional<Real> sd;
     std::optional<Real> se;
     std::optional<Real> lower;
@@ -84,7 +84,9 @@ struct GroupSummary {
     std::vector<SummaryParticipant> failed;
 };
 
-// The conditions are the first comparison's; every comparison has the same.
+// The conditions are the first comparison's; every comparison must have the
+// same, or StudyError names the first participant whose differ. Without any
+// comparison only `failed` is filled.
 GroupSummary SummariseGroup(const std::vector<SummaryParticipant>& participants);
 
 }  // namespace quillon

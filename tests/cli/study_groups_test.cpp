@@ -35,7 +35,7 @@ CliOptions ByParticipant(const std::filesystem::path& file) {
 std::vector<Gathered> GatherAll(ParticipantJobs& jobs) {
     std::vector<Gathered> all;
     while (std::optional<ParticipantJob> job = jobs.Next()) {
-        Gathered gathered{ParticipantName(job->group), job->conditions};
+        Gathered gathered{ParticipantName(job->group), job->conditions, "", 0};
         if (job->failure) {
             gathered.failure = job->failure->message;
             gathered.line = job->failure->line;

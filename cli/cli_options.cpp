@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "cli/compare_csv.h"
 #include "cli/csv_output.h"
 #include "countfile/long_format_reader.h"
 #include "pictures/picture_file.h"
@@ -83,6 +84,11 @@ public:
     explicit ArgumentReader(const std::vector<std::string>& arguments) : arguments_(arguments) {}
 
     CliOptions Read() {
+        // --compare takes a column only with --by, which may come after it.
+        for (const std::string& argument : arguments_) {
+            if (argument == "--") break;
+            if (argument == "--by" || argument.starts_with("--by=")) byGiven_ = true;
+        }
         for (index_ = 0; index_ < arguments_.size(); ++index_) {
             const std::string& argument = arguments_[index_];
             if (filesOnly_ || argument.size() < 2 || argument[0] != '-') {
@@ -121,7 +127,20 @@ private:
         else if (name == "--size") size_ = ParseSize(Value(name));
         else if (name == "--by") options_.groupBy = ParseColumns(name, Value(name));
         else if (name == "--counts") options_.countColumns = ParseCountColumns(Value(name));
+        else if (name == "--compare") ReadCompare(name);
+        else if (name == "--summary") Flag(name, options_.summary);
         else throw UsageError("unknown option " + name);
+    }
+
+    void ReadCompare(const std::string& name) {
+        options_.compare = true;
+        if (byGiven_) {
+            const std::vector<std::string> columns = ParseColumns(name, Value(name));
+            if (columns.size() != 1) throw UsageError(name + " wants the heading of one column with --by");
+            options_.compareColumn = columns.front();
+        } else if (inlineValue_) {
+            throw UsageError(name + " takes a column only with --by; without it the count files are the conditions");
+        }
     }
 
     void Format(const std::string& name, OutputFormat format) {
@@ -149,9 +168,12 @@ private:
             throw UsageError("--stats goes with the text reports; --json and --csv always carry the statistics");
         }
         if (options_.countColumns && options_.groupBy.empty()) throw UsageError("--counts goes with --by");
+        if (options_.summary && (!options_.compare || options_.groupBy.empty()))
+            throw UsageError("--summary goes with --by and --compare: it summarises the participants");
+        if (options_.compare) CheckCompare();
         if (options_.format == OutputFormat::Csv) {
             for (const std::string& name : options_.groupBy) {
-                if (IsCsvOutputColumn(name))
+                if (options_.compare ? IsCompareCsvColumn(name) : IsCsvOutputColumn(name))
                     throw UsageError("--by " + name + ": --csv writes a column \"" + name +
                                      "\" of its own; rename the input's column, or use --json");
             }
@@ -176,6 +198,32 @@ private:
         }
     }
 
+    void CheckCompare() const {
+        if (options_.stats) throw UsageError("--stats does not go with --compare, which reports its own tests");
+        if (options_.progress) throw UsageError("--progress does not go with --compare: the joint fits show no progress");
+        if (options_.model == ModelChoice::Both)
+            throw UsageError("--compare fits one design: --model conditions or rating, not both");
+        if (!plotFile_.empty() || !probabilityPlotFile_.empty() || options_.figure || size_ || pageStyle_) {
+            throw UsageError("--plot, --plot-prob, --figure, --size and --page-style draw one table; --compare "
+                             "fits several together");
+        }
+        if (!options_.groupBy.empty()) {
+            for (const std::string& name : options_.groupBy) {
+                if (FoldedHeading(name) == FoldedHeading(options_.compareColumn))
+                    throw UsageError("--compare " + options_.compareColumn + " is one of the --by columns");
+            }
+            return;
+        }
+        if (options_.files.size() < 2)
+            throw UsageError("--compare wants two or more count files, one per condition");
+        for (std::size_t i = 0; i < options_.files.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (options_.files[i] == options_.files[j])
+                    throw UsageError("--compare names the count file \"" + options_.files[i] + "\" twice");
+            }
+        }
+    }
+
     static void CheckPictureFile(const std::string& option, const std::string& file) {
         if (!WritablePictureFormatOf(file)) {
             throw UsageError(option + " writes " + (SvgPicturesAvailable() ? ".png, .pdf or .svg" : ".png or .pdf") +
@@ -194,6 +242,7 @@ private:
     std::size_t index_ = 0;
     std::optional<std::string> inlineValue_;
     bool filesOnly_ = false;
+    bool byGiven_ = false;
     std::optional<PictureSize> size_;
     bool pageStyle_ = false;
     std::string plotFile_;
@@ -215,6 +264,11 @@ std::string UsageText() {
         "                   [--by COLUMN[,COLUMN...] [--counts YN,NN,YS,NS]]\n"
         "                   [--plot FILE] [--plot-prob FILE] [--size WxH] [--page-style]\n"
         "                   [--figure FILE] FILE...\n"
+        "       quillon-fit --compare [--json | --csv] [--model conditions|rating]\n"
+        "                   [--fast] [--seed N] COUNTFILE COUNTFILE...\n"
+        "       quillon-fit --by COLUMNS --compare COLUMN [--summary] [--json | --csv]\n"
+        "                   [--model conditions|rating] [--fast] [--seed N] [--jobs N]\n"
+        "                   [--counts YN,NN,YS,NS] FILE...\n"
         "\n"
         "Fits the binormal signal-detection model to each count file (one row per\n"
         "line: YES/Noise, NO/Noise, YES/Signal, NO/Signal) by maximum likelihood,\n"
@@ -240,8 +294,8 @@ std::string UsageText() {
         "                  the point where the search stopped\n"
         "  --seed N        seed the minimiser's restart shake, so runs repeat exactly\n"
         "                  (default: the clock)\n"
-        "  --jobs N        fit up to N files at a time (default 1); output keeps the\n"
-        "                  order of the arguments\n"
+        "  --jobs N        fit up to N files (with --compare: participants) at a time\n"
+        "                  (default 1); output keeps the order of the input\n"
         "  --progress      write the minimiser's progress lines to standard error\n"
         "                  (without it a terminal shows a progress bar of the tables)\n"
         "  --by COLUMNS    read each FILE (\"-\": standard input) as long-format data:\n"
@@ -275,13 +329,34 @@ std::string UsageText() {
         "                  estimates and a short line for each warning of the fits;\n"
         "                  " + formats;
     text +=
+        "  --compare       fit the conditions of a participant together, each table\n"
+        "                  with its own criteria: mu_s and sigma_s per condition, one\n"
+        "                  sigma_s (unequal variance), one mu_s and sigma_s; -log L,\n"
+        "                  AIC, BIC, G2 and the estimates of each model, the\n"
+        "                  likelihood-ratio tests between them, and the differences of\n"
+        "                  mu_s, d_a and Az from the first condition with their\n"
+        "                  profile-likelihood 95% intervals. Without --by the count\n"
+        "                  files are the conditions of one participant; with --by\n"
+        "                  COLUMNS, --compare COLUMN names the column whose values are\n"
+        "                  the conditions within each participant (the --by values).\n"
+        "                  A participant's rows must stand together, and every\n"
+        "                  participant needs the first one's conditions; one that has\n"
+        "                  not is reported and the others go on. Not with --stats,\n"
+        "                  --progress, --model both or the pictures\n"
+        "  --summary       with --by and --compare: after the participants, per model,\n"
+        "                  condition and quantity the mean, SD, SE and 95% t-interval\n"
+        "                  across participants, the paired differences between the\n"
+        "                  conditions with their t-tests, and how many participants'\n"
+        "                  likelihood-ratio tests reject at 5%; participants without\n"
+        "                  a figure are named\n"
         "  --help          show this text\n"
         "\n"
         "Exit status: 0 every fit ended with its maximum or a named reason why the\n"
         "likelihood has none (the same with --fast and without); 1 a file could not\n"
         "be read, its table is invalid or has too many rows, a picture or standard\n"
         "output could not be written, or memory ran out; 2 usage error; 3 a numerical\n"
-        "failure ended a fit with neither. Errors and warnings go to standard error\n"
+        "failure ended a fit with neither (with --compare: the worst participant's;\n"
+        "one that could not be compared is 1). Errors and warnings go to standard error\n"
         "as FILE:LINE: message (FILE:LINE:COLUMN: for long-format input).\n";
     return text;
 }

@@ -5,6 +5,7 @@
 //               [--by COLUMN[,COLUMN...] [--counts YN,NN,YS,NS]]
 //               [--plot FILE] [--plot-prob FILE] [--size WxH] [--page-style]
 //               [--figure FILE] FILE...
+//   quillon-fit --compare [--summary] ... (see UsageText)
 
 #include <array>
 #include <cstdint>
@@ -62,6 +63,12 @@ struct CliOptions {
     // for standard input); empty: count files.
     std::vector<std::string> groupBy;
     std::optional<std::array<std::string, 4>> countColumns;  // --counts; none: the usual headings
+    // --compare: the conditions of each participant fitted jointly. With
+    // --by the column whose values name the conditions; without it the
+    // count files are the conditions of one participant (column empty).
+    bool compare = false;
+    std::string compareColumn;
+    bool summary = false;  // --summary: the group summary after the participants
     std::vector<std::string> files;
 };
 

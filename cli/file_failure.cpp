@@ -7,6 +7,7 @@ const char* FailureKindName(const FailureKind& kind) {
     switch (std::get<FileStep>(kind)) {
         case FileStep::Read: return "read";
         case FileStep::Picture: return "plot";
+        case FileStep::Group: return "group";
     }
     return "";
 }

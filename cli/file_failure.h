@@ -14,6 +14,7 @@ namespace quillon::cli {
 enum class FileStep {
     Read,     // reading the count file
     Picture,  // starting or writing a picture
+    Group,    // --compare: a participant's conditions that cannot be compared
 };
 
 // The step that failed, or the kind of the analysis run's error.
@@ -27,7 +28,7 @@ struct FileFailure {
     bool alreadyShown = false;  // the message already went to the user through ShowMessage
 };
 
-// The kind's name in machine-readable output: "read", "plot", or the run
+// The kind's name in machine-readable output: "read", "plot", "group", or the run
 // error's RunErrorKindName.
 const char* FailureKindName(const FailureKind& kind);
 

@@ -22,24 +22,6 @@ FileFailure ReadFailure(const std::string& message, int line = 0, int column = 0
 
 FileFailure PictureFailure(const InOutError& error) { return {FileStep::Picture, error.what()}; }
 
-// Reads the file; on a failure records it and returns nothing.
-std::optional<CountTable> ReadTable(const std::string& path, FileFit& fit) {
-    try {
-        CountFileLoad load = LoadCountFile(path);
-        if (load.shortLine) {
-            const ShortLineError& error = *load.shortLine;
-            fit.failures.push_back(ReadFailure(error.what(), error.lineNumber(), error.missingFieldIndex() + 1));
-            return std::nullopt;
-        }
-        return std::move(load.rows);
-    } catch (const FileRefusedAtLineError& error) {
-        fit.failures.push_back(ReadFailure(error.what(), error.lineNumber()));
-    } catch (const QuillonError& error) {
-        fit.failures.push_back(ReadFailure(error.what()));
-    }
-    return std::nullopt;
-}
-
 PlotStyle StyleOf(const PlotOptions* plot) { return plot && plot->pageStyle ? kPageStyle : kScreenStyle; }
 
 RunSettings RunSettingsFor(const FileFitSettings& settings) {
@@ -96,10 +78,27 @@ void WriteFigure(const std::string& file, FileFit& fit) {
 
 }  // namespace
 
+std::optional<CountTable> ReadCountTable(const std::string& path, std::vector<FileFailure>& failures) {
+    try {
+        CountFileLoad load = LoadCountFile(path);
+        if (load.shortLine) {
+            const ShortLineError& error = *load.shortLine;
+            failures.push_back(ReadFailure(error.what(), error.lineNumber(), error.missingFieldIndex() + 1));
+            return std::nullopt;
+        }
+        return std::move(load.rows);
+    } catch (const FileRefusedAtLineError& error) {
+        failures.push_back(ReadFailure(error.what(), error.lineNumber()));
+    } catch (const QuillonError& error) {
+        failures.push_back(ReadFailure(error.what()));
+    }
+    return std::nullopt;
+}
+
 FileFit FitCountFile(const std::string& path, const FileFitSettings& settings) {
     FileFit fit;
     fit.path = path;
-    const std::optional<CountTable> table = ReadTable(path, fit);
+    const std::optional<CountTable> table = ReadCountTable(path, fit.failures);
     if (table) FitTable(*table, settings, fit);
     return fit;
 }

@@ -57,6 +57,10 @@ struct FileFitSettings {
     const std::string* figure = nullptr;           // none: no figure
 };
 
+// Reads the count file at `path`; on a failure records it in `failures`
+// and returns nothing.
+std::optional<CountTable> ReadCountTable(const std::string& path, std::vector<FileFailure>& failures);
+
 FileFit FitCountFile(const std::string& path, const FileFitSettings& settings);
 
 // The same for a table already read: `fit` holds its name (path and group)

@@ -24,8 +24,16 @@
 #include <string>
 
 #include "cli/file_fit.h"
+#include "cli/json_text.h"
 
 namespace quillon::cli {
+
+// {COLUMN: value, ...}: a table's or a participant's group.
+void WriteGroupJson(JsonText& json, const std::vector<GroupValue>& group);
+
+// {"kind", "message", "row", "column"}: the failure's kind name, its
+// message, and its place (null where unknown).
+void WriteFailureJson(JsonText& json, const FileFailure& failure);
 
 // The object of one file, without the line end.
 std::string JsonLine(const FileFit& fit, ModelChoice model);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/cli_options.h"
+#include "cli/compare_study.h"
 #include "cli/exit_status.h"
 #include "cli/fit_files.h"
 #include "cli/standard_output.h"
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
             WriteStandardOutput(UsageText());
             return kExitFitted;
         }
-        return FitFiles(options);
+        return options.compare ? CompareStudy(options) : FitFiles(options);
     } catch (const quillon::InOutError& error) {
         WriteStandardError("quillon-fit: " + std::string(error.what()) + "\n");
         return kExitOutputLost;

@@ -1,47 +1,19 @@
 #include "cli/statistics_text.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "analysis/statistics_table/statistics_table.h"
+#include "cli/aligned_text.h"
 
 namespace quillon::cli {
 namespace {
 
 // Columns of one model's table: the label, then estimate, SE and the two intervals.
 constexpr int kTextColumns = 1 + kColumnsPerModel;
-using TextRow = std::array<std::string, kTextColumns>;
 
-// Spaces before a figure's label, and between the columns.
+// Spaces before a figure's label.
 constexpr std::size_t kIndent = 2;
-constexpr std::size_t kGap = 3;
-
-// Characters on screen: UTF-8 continuation bytes take no room of their own.
-std::size_t DisplayWidth(const std::string& text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-std::string Padding(std::size_t width, const std::string& text) {
-    return std::string(width - std::min(width, DisplayWidth(text)), ' ');
-}
-
-// The rows aligned: the first column to the left, the figures to the right.
-std::string AlignedRows(const std::vector<TextRow>& rows) {
-    std::array<std::size_t, kTextColumns> widths{};
-    for (const TextRow& row : rows) {
-        for (int c = 0; c < kTextColumns; ++c) widths[c] = std::max(widths[c], DisplayWidth(row[c]));
-    }
-    std::string text;
-    for (const TextRow& row : rows) {
-        std::string line = row[0] + Padding(widths[0], row[0]);
-        for (int c = 1; c < kTextColumns; ++c) line += std::string(kGap, ' ') + Padding(widths[c], row[c]) + row[c];
-        line.erase(line.find_last_not_of(' ') + 1);
-        text += line + "\n";
-    }
-    return text;
-}
 
 // One model's columns of the table (model 0 equal, 1 unequal variance). The
 // rows that hold one text for the whole analysis (the likelihood-ratio test,
@@ -53,7 +25,8 @@ std::string ModelTable(const StatisticsTable& table, int model) {
                                   "95% CI lower", "95% CI upper"}};
     for (const StatisticsRow& row : table.rows) {
         if (row.sentence || row.cells[kColumnsPerModel].empty()) continue;
-        TextRow text{std::string(kIndent, ' ') + row.label};
+        TextRow text(kTextColumns);
+        text[0] = std::string(kIndent, ' ') + row.label;
         std::copy_n(row.cells.begin() + first, kColumnsPerModel, text.begin() + 1);
         rows.push_back(text);
     }

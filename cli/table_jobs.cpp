@@ -117,6 +117,18 @@ std::optional<long> TableCount(const CliOptions& options) {
     return count;
 }
 
+std::optional<FileFailure> RefusedTable(const LongFormatTable& table) {
+    if (table.lineBeyondLimit > 0) {
+        const int rows = static_cast<int>(std::min<std::size_t>(table.rowCount, std::numeric_limits<int>::max()));
+        return FileFailure{RunErrorKind::TooManyRows, TooManyRowsError(rows).what(), table.lineBeyondLimit};
+    }
+    if (table.badCount) {
+        const CsvFormatError& bad = *table.badCount;
+        return FileFailure{RunErrorKind::InvalidTable, bad.what(), bad.line(), bad.column()};
+    }
+    return std::nullopt;
+}
+
 FileFit FitJob(const TableJob& job, const CliOptions& options, const FileFitSettings& settings) {
     if (!job.table) {
         if (!job.failure) return FitCountFile(job.path, settings);
@@ -133,14 +145,8 @@ FileFit FitJob(const TableJob& job, const CliOptions& options, const FileFitSett
     for (std::size_t k = 0; k < options.groupBy.size(); ++k) {
         fit.group.push_back({options.groupBy[k], table.groupValues[k]});
     }
-    if (table.lineBeyondLimit > 0) {
-        const int rows = static_cast<int>(std::min<std::size_t>(table.rowCount, std::numeric_limits<int>::max()));
-        fit.failures.push_back({RunErrorKind::TooManyRows, TooManyRowsError(rows).what(), table.lineBeyondLimit});
-        return fit;
-    }
-    if (table.badCount) {
-        const CsvFormatError& bad = *table.badCount;
-        fit.failures.push_back({RunErrorKind::InvalidTable, bad.what(), bad.line(), bad.column()});
+    if (std::optional<FileFailure> refused = RefusedTable(table)) {
+        fit.failures.push_back(std::move(*refused));
         return fit;
     }
     FitTable(table.rows, settings, fit);

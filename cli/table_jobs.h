@@ -54,6 +54,10 @@ private:
 // each long-format file through once.
 std::optional<long> TableCount(const CliOptions& options);
 
+// Why a long-format table is not fitted: more rows than a fit takes, or a
+// count that is no whole number; nothing for a table to fit.
+std::optional<FileFailure> RefusedTable(const LongFormatTable& table);
+
 // Fits the job's table (or reads and fits its count file) with `settings`;
 // a long-format table's failures name its input line and column.
 FileFit FitJob(const TableJob& job, const CliOptions& options, const FileFitSettings& settings);

@@ -1,0 +1,15 @@
+#pragma once
+// A list of texts as one.
+
+#include <string>
+#include <vector>
+
+namespace quillon::cli {
+
+inline std::string JoinedText(const std::vector<std::string>& texts, const char* separator) {
+    std::string joined;
+    for (std::size_t k = 0; k < texts.size(); ++k) joined += (k > 0 ? separator : "") + texts[k];
+    return joined;
+}
+
+}  // namespace quillon::cli

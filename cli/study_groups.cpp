@@ -1,0 +1,216 @@
+#include "cli/study_groups.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "toolkit/quoted_text.h"
+
+namespace quillon::cli {
+namespace {
+
+// The long-format reader with the compare column as the last grouping
+// column: each of its tables is one condition of one participant.
+CliOptions TableOptionsOf(const CliOptions& options) {
+    CliOptions tableOptions = options;
+    tableOptions.groupBy.push_back(options.compareColumn);
+    return tableOptions;
+}
+
+// The participant's values: the table's grouping values but the condition.
+std::vector<GroupValue> GroupOf(const std::vector<std::string>& columns, const LongFormatTable& table) {
+    std::vector<GroupValue> group;
+    for (std::size_t k = 0; k < columns.size(); ++k) group.push_back({columns[k], table.groupValues[k]});
+    return group;
+}
+
+bool SameParticipant(const ParticipantJob& participant, const TableJob& job) {
+    if (participant.path != job.path) return false;
+    for (std::size_t k = 0; k < participant.group.size(); ++k) {
+        if (participant.group[k].value != job.table->groupValues[k]) return false;
+    }
+    return true;
+}
+
+std::size_t NameHash(const ParticipantJob& participant) {
+    std::string name = participant.path;
+    for (const GroupValue& value : participant.group) name += '\0' + value.value;
+    return std::hash<std::string>{}(name);
+}
+
+int FirstLineOf(const LongFormatTable& table) {
+    return table.lines.empty() ? table.lineBeyondLimit : table.lines.front();
+}
+
+// "the condition \"a\"" or "the conditions \"a\", \"b\"".
+std::string ConditionsText(const std::vector<std::string>& conditions) {
+    std::string text = conditions.size() == 1 ? "the condition " : "the conditions ";
+    for (std::size_t k = 0; k < conditions.size(); ++k) text += (k > 0 ? ", " : "") + QuotedText(conditions[k]);
+    return text;
+}
+
+// Those of `conditions` that are not in `others`.
+std::vector<std::string> Without(const std::vector<std::string>& conditions, const std::vector<std::string>& others) {
+    std::vector<std::string> left;
+    for (const std::string& condition : conditions) {
+        if (std::find(others.begin(), others.end(), condition) == others.end()) left.push_back(condition);
+    }
+    return left;
+}
+
+// The bytes a table's condition name and counts take.
+std::size_t TextBytes(const LongFormatTable& table) {
+    std::size_t bytes = table.groupValues.back().size();
+    for (const CountRow& row : table.rows) {
+        for (const std::string& cell : row) bytes += cell.size();
+    }
+    return bytes;
+}
+
+void Fail(ParticipantJob& participant, const std::string& message, int line) {
+    participant.failure = FileFailure{FileStep::Group, message, line};
+    participant.tables.clear();
+}
+
+}  // namespace
+
+ParticipantJobs::ParticipantJobs(const CliOptions& options)
+    : options_(options), tableOptions_(TableOptionsOf(options)), tables_(tableOptions_) {}
+
+std::optional<ParticipantJob> ParticipantJobs::Next() {
+    if (!options_.groupBy.empty()) return NextOfLongFormat();
+    if (countFilesGiven_) return std::nullopt;
+    countFilesGiven_ = true;
+    return OfCountFiles();
+}
+
+ParticipantJob ParticipantJobs::OfCountFiles() const {
+    ParticipantJob participant;
+    participant.path = options_.files.front();
+    participant.conditions = options_.files;
+    for (const std::string& path : options_.files) {
+        std::vector<FileFailure> failures;
+        std::optional<CountTable> table = ReadCountTable(path, failures);
+        if (!table) {
+            participant.path = path;
+            participant.failure = failures.front();
+            participant.tables.clear();
+            return participant;
+        }
+        participant.tables.push_back({path, std::move(*table)});
+    }
+    return participant;
+}
+
+std::optional<ParticipantJob> ParticipantJobs::NextOfLongFormat() {
+    std::optional<ParticipantJob> participant;
+    for (;;) {
+        std::optional<TableJob> job = std::exchange(ahead_, std::nullopt);
+        if (!job) job = tables_.Next();
+        if (!job) break;
+        if (participant && (job->failure || !SameParticipant(*participant, *job))) {
+            ahead_ = std::move(job);
+            break;
+        }
+        if (job->failure) {
+            // The file cannot be read on from here.
+            ParticipantJob failed;
+            failed.path = job->path;
+            failed.failure = job->failure;
+            return failed;
+        }
+        if (!participant) {
+            participant.emplace();
+            participant->path = job->path;
+            participant->group = GroupOf(options_.groupBy, *job->table);
+            participant->firstLine = FirstLineOf(*job->table);
+            heldBytes_ = 0;
+        }
+        Gather(*participant, *job);
+    }
+    if (!participant) return std::nullopt;
+    return Finish(std::move(*participant));
+}
+
+void ParticipantJobs::Gather(ParticipantJob& participant, TableJob& job) {
+    if (participant.failure) return;  // the rest of its tables are read past, not held
+    LongFormatTable& table = *job.table;
+    const std::string& condition = table.groupValues.back();
+    if (participant.conditions.size() == kMostConditions) {
+        Fail(participant, "this participant has more than " + std::to_string(kMostConditions) + " conditions",
+             FirstLineOf(table));
+        return;
+    }
+    heldBytes_ += TextBytes(table);
+    if (heldBytes_ > kMostParticipantBytes) {
+        Fail(participant,
+             "the tables of this participant hold more than " + std::to_string(kMostParticipantBytes >> 20) +
+                 " MiB of text",
+             FirstLineOf(table));
+        return;
+    }
+    participant.conditions.push_back(condition);
+    if (std::optional<FileFailure> refused = RefusedTable(table)) {
+        participant.failure = std::move(refused);
+        participant.tables.clear();
+        return;
+    }
+    participant.tables.push_back({condition, std::move(table.rows)});
+}
+
+ParticipantJob ParticipantJobs::Finish(ParticipantJob participant) {
+    if (!finished_.insert(NameHash(participant)).second) {
+        Fail(participant,
+             "the rows of this participant do not stand together: its tables began before another participant's; "
+             "sort the rows by the --by columns",
+             participant.firstLine);
+        return participant;
+    }
+    if (!participant.failure) CheckConditions(participant);
+    return participant;
+}
+
+void ParticipantJobs::CheckConditions(ParticipantJob& participant) {
+    const int line = participant.firstLine;
+    if (participant.conditions.size() < 2) {
+        Fail(participant,
+             "this participant has only " + ConditionsText(participant.conditions) +
+                 "; a comparison needs two or more",
+             line);
+        return;
+    }
+    if (reference_.empty()) {
+        reference_ = participant.conditions;
+        referenceName_ = ParticipantName(participant.group);
+        return;
+    }
+    const std::string other = "participant " + QuotedText(referenceName_);
+    if (const std::vector<std::string> extra = Without(participant.conditions, reference_); !extra.empty()) {
+        Fail(participant,
+             "this participant has " + ConditionsText(extra) + ", which " + other +
+                 " has not; every participant must have the same conditions",
+             line);
+        return;
+    }
+    if (const std::vector<std::string> missing = Without(reference_, participant.conditions); !missing.empty()) {
+        Fail(participant, "this participant lacks " + ConditionsText(missing) + ", which " + other + " has", line);
+        return;
+    }
+    // In the reference's order, so that every participant's differences are from the same first condition.
+    std::vector<StudyTable> ordered;
+    for (const std::string& condition : reference_) {
+        const auto table = std::find_if(participant.tables.begin(), participant.tables.end(),
+                                        [&](const StudyTable& t) { return t.condition == condition; });
+        ordered.push_back(std::move(*table));
+    }
+    participant.tables = std::move(ordered);
+    participant.conditions = reference_;
+}
+
+std::string ParticipantName(const std::vector<GroupValue>& group) {
+    std::string name;
+    for (std::size_t k = 0; k < group.size(); ++k) name += (k > 0 ? ", " : "") + group[k].value;
+    return name;
+}
+
+}  // namespace quillon::cli

@@ -22,8 +22,10 @@ ParticipantComparison CompareParticipant(ParticipantJob& job, const CompareSetti
 }
 
 int ExitStatusOf(const ParticipantComparison& participant) {
-    if (!participant.failure) return kExitFitted;
-    return IsNumericalFailure(participant.failure->kind) ? kExitNumericalFailure : kExitBadInput;
+    if (participant.failure) {
+        return IsNumericalFailure(participant.failure->kind) ? kExitNumericalFailure : kExitBadInput;
+    }
+    return participant.comparison && AnySearchFailed(*participant.comparison) ? kExitNumericalFailure : kExitFitted;
 }
 
 SummaryParticipant SummaryParticipantOf(const ParticipantComparison& participant) {

@@ -35,7 +35,7 @@ inline const VarianceComparison& FamilyOf(const StudyComparison& comparison, Bin
 ParticipantComparison CompareParticipant(ParticipantJob& job, const CompareSettings& settings);
 
 // The exit status the participant asks for: 0 compared, 1 its input is at
-// fault, 3 a numerical failure ended its fits.
+// fault, 3 a numerical failure ended its fits or a joint model's search.
 int ExitStatusOf(const ParticipantComparison& participant);
 
 // The participant as the group summary takes it, named by its --by values

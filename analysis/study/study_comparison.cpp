@@ -93,6 +93,7 @@ JointModelFit SharedModel(const ConditionFits& fits, BinormalVariant variant, Jo
     const std::optional<SharedMaximum> maximum = MaximiseShared(objectives, starts, shared);
     if (!maximum) {
         model.notes.push_back("The joint maximum was not reached from the conditions' own maxima.");
+        model.searchFailed = true;
         return model;
     }
     for (std::size_t k = 0; k < fits.size(); ++k) model.estimates.push_back(EstimatesAt(*objectives[k], maximum->x[k]));
@@ -151,6 +152,14 @@ NestedModelTest Test(BinormalVariant variant, const JointModelFit& general, cons
 }
 
 }  // namespace
+
+bool AnySearchFailed(const StudyComparison& comparison) {
+    for (const JointModelFit* model : {&comparison.equal.separate, &comparison.equal.common,
+                                       &comparison.unequal.separate, &comparison.unequal.common}) {
+        if (model->searchFailed) return true;
+    }
+    return comparison.unequal.commonSigma && comparison.unequal.commonSigma->searchFailed;
+}
 
 StudyComparison CompareConditions(const std::vector<StudyTable>& tables, const CompareSettings& settings) {
     if (tables.size() < 2) throw StudyError("A comparison needs at least two conditions.");

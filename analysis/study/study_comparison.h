@@ -74,6 +74,9 @@ struct JointModelFit {
     // Why there is no maximum, one sentence each: each table whose own
     // likelihood has none, with the account's class; or the joint search's end.
     std::vector<std::string> notes;
+    // Every table has its own maximum, yet the joint search did not reach
+    // the model's: a numerical failure, not a class of table.
+    bool searchFailed = false;
 
     bool hasMaximum() const { return negLogLik.has_value(); }
 };
@@ -128,6 +131,10 @@ struct StudyComparison {
     // common_sigma → common, separate → common.
     std::vector<NestedModelTest> tests;
 };
+
+// Whether some joint model's search failed where every table had its own
+// maximum (JointModelFit::searchFailed).
+bool AnySearchFailed(const StudyComparison& comparison);
 
 // One table of a study and its condition's name.
 struct StudyTable {

@@ -17,6 +17,8 @@
 #include "cli/compare_csv.h"
 #include "cli/compare_json.h"
 #include "cli/compare_text.h"
+#include "cli/exit_status.h"
+#include "cli/participant_comparison.h"
 #include "countfile/csv_records.h"
 
 namespace quillon::cli {
@@ -84,6 +86,16 @@ ParticipantComparison NotCompared() {
     p.conditions = {"A"};
     p.failure = FileFailure{FileStep::Group, "this participant has only the condition \"A\"", 5};
     return p;
+}
+
+// The status says what went wrong: the input, or the search for a joint
+// maximum that every table's own maximum promised.
+TEST(CompareExitStatus, TellsAFailedJointSearchFromAFaultyInput) {
+    EXPECT_EQ(ExitStatusOf(Compared()), kExitFitted);
+    EXPECT_EQ(ExitStatusOf(NotCompared()), kExitBadInput);
+    ParticipantComparison searchFailed = Compared();
+    searchFailed.comparison->unequal.commonSigma->searchFailed = true;
+    EXPECT_EQ(ExitStatusOf(searchFailed), kExitNumericalFailure);
 }
 
 QJsonObject Parsed(const std::string& line) {

@@ -1,7 +1,6 @@
 #include "analysis/maximum/newton_polish.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 #include "analysis/maximum/positive_definite_factor.h"
@@ -13,10 +12,6 @@ namespace {
 // Index of sigma_s in the natural parameters of a model with a free sigma_s.
 constexpr int kSigma = 2;
 
-// A gradient component within this fraction of the sum of its terms' sizes
-// is rounding: about a thousand units of the last place of an 80-bit real.
-constexpr Real kGradientRounding = 1024.0L * LDBL_EPSILON;
-
 // Newton converges in a handful of steps from the minimiser's point; more
 // than this means it is not approaching a maximum.
 constexpr int kMaxNewtonSteps = 100;
@@ -24,10 +19,6 @@ constexpr int kMaxNewtonSteps = 100;
 // A step halved this often (to 1e-12 of the Newton step) that still raises
 // the objective marks the end of what the objective's values can resolve.
 constexpr int kMaxHalvings = 40;
-
-// A change of the objective within this fraction of its size is rounding:
-// a sum of a few dozen logarithms is off by several units of its last place.
-constexpr Real kValueRounding = 64.0L * LDBL_EPSILON;
 
 // Half of gᵀ·H⁻¹·g: the decrease of the objective that the quadratic model
 // predicts for the full Newton step.

@@ -4,6 +4,7 @@
 // maximum of the likelihood, to the rounding level of the gradient, so that
 // the estimate no longer depends on where the minimiser happened to stop.
 
+#include <cfloat>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,6 +84,15 @@ PolishResult PolishMaximum(const BinormalObjective& objective, const RealVector&
 // bounded ones, less sigma_s while it sits on its floor and the objective
 // would have it lower still.
 std::vector<int> MovingParameters(const BinormalObjective& objective, const Expansion& e, const RealVector& x);
+
+// A gradient component within this fraction of the sum of its terms' sizes
+// (Expansion::gradientScale) is rounding: about a thousand units of the last
+// place of an 80-bit real. Every way to a maximum stops there.
+inline constexpr Real kGradientRounding = 1024.0L * LDBL_EPSILON;
+
+// A change of the objective within this fraction of its size is rounding:
+// a sum of a few dozen logarithms is off by several units of its last place.
+inline constexpr Real kValueRounding = 64.0L * LDBL_EPSILON;
 
 // One plain sentence for the user; empty for Converged.
 std::string PolishMessage(PolishOutcome outcome);

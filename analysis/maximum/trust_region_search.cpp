@@ -1,9 +1,9 @@
 #include "analysis/maximum/trust_region_search.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
+#include "analysis/maximum/newton_polish.h"
 #include "analysis/maximum/positive_definite_factor.h"
 #include "toolkit/errors.h"
 
@@ -23,12 +23,6 @@ constexpr Real kSmallestRadius = 1e-14L;
 // Enough for the few dozen steps a hard table needs, with room to spare;
 // each step costs one expansion of the objective.
 constexpr int kMaxSteps = 500;
-// A predicted decrease within this fraction of the objective is rounding:
-// the polish takes over from there (the same margin as the polish's).
-constexpr Real kValueRounding = 64.0L * LDBL_EPSILON;
-// A gradient component within this fraction of the sum of its terms' sizes
-// is rounding (the polish's margin).
-constexpr Real kGradientRounding = 1024.0L * LDBL_EPSILON;
 // The shift of the Hessian grows by this factor until the step fits.
 constexpr Real kShiftGrowth = 4.0L;
 constexpr int kMaxShifts = 200;

@@ -237,13 +237,10 @@ Real DifferenceQuantityOf(const ConditionEstimates& estimates, DifferenceQuantit
 }
 
 std::optional<ProfileInterval> DifferenceInterval(const ConditionFit::Model& first, const ConditionFit::Model& other,
-                                                  DifferenceQuantity quantity) {
+                                                  DifferenceQuantity quantity, Real firstValue, Real estimate) {
     ProfileCurve firstCurve(first, quantity);
     ProfileCurve otherCurve(other, quantity);
     if (!firstCurve.ready() || !otherCurve.ready()) return std::nullopt;
-    const Real firstValue = DifferenceQuantityOf(EstimatesAt(*first.objective, first.fit.x), quantity);
-    const Real otherValue = DifferenceQuantityOf(EstimatesAt(*other.objective, other.fit.x), quantity);
-    const Real estimate = otherValue - firstValue;
     const std::optional<Real> seFirst = SeOf(first.statistics, quantity);
     const std::optional<Real> seOther = SeOf(other.statistics, quantity);
     const bool seKnown = seFirst && seOther && *seFirst > 0.0L && *seOther > 0.0L;

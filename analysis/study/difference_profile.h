@@ -19,10 +19,11 @@ namespace quillon {
 // The quantity's value in a model's estimates.
 Real DifferenceQuantityOf(const ConditionEstimates& estimates, DifferenceQuantity quantity);
 
-// Both models must have their maximum (ConditionFit::Model::hasMaximum).
-// Empty where an end cannot be found; an end is open where the deviance
-// stays within the bound to the edge of the difference's range.
+// Both models must have their maximum (ConditionFit::Model::hasMaximum),
+// where the quantity is firstValue and firstValue + estimate. Empty where an
+// end cannot be found; an end is open where the deviance stays within the
+// bound to the edge of the difference's range.
 std::optional<ProfileInterval> DifferenceInterval(const ConditionFit::Model& first, const ConditionFit::Model& other,
-                                                  DifferenceQuantity quantity);
+                                                  DifferenceQuantity quantity, Real firstValue, Real estimate);
 
 }  // namespace quillon

@@ -1,6 +1,5 @@
 #include "analysis/study/shared_maximum.h"
 
-#include <cfloat>
 #include <cmath>
 
 #include "analysis/maximum/newton_polish.h"
@@ -14,13 +13,6 @@ namespace {
 
 constexpr int kMu = 1;
 constexpr int kSigma = 2;
-
-// The polish's own measures of rounding (newton_polish.cpp): a gradient
-// component within about a thousand units of the last place of the sum of
-// its terms' sizes, and a change of the objective within 64 units of its
-// size.
-constexpr Real kGradientRounding = 1024.0L * LDBL_EPSILON;
-constexpr Real kValueRounding = 64.0L * LDBL_EPSILON;
 
 // Newton's method on two values converges in a handful of steps from the
 // tables' own maxima; this many means it is not approaching one.

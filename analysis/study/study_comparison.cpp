@@ -112,10 +112,10 @@ std::vector<ConditionDifference> Differences(const ConditionFits& fits, Binormal
         if (!other.hasMaximum()) continue;
         const ConditionEstimates otherEstimates = EstimatesAt(*other.objective, other.fit.x);
         for (DifferenceQuantity quantity : kDifferenceQuantities) {
-            differences.push_back({quantity, static_cast<int>(k),
-                                   DifferenceQuantityOf(otherEstimates, quantity) -
-                                       DifferenceQuantityOf(firstEstimates, quantity),
-                                   DifferenceInterval(first, other, quantity)});
+            const Real firstValue = DifferenceQuantityOf(firstEstimates, quantity);
+            const Real value = DifferenceQuantityOf(otherEstimates, quantity) - firstValue;
+            differences.push_back({quantity, static_cast<int>(k), value,
+                                   DifferenceInterval(first, other, quantity, firstValue, value)});
         }
     }
     return differences;

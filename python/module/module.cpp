@@ -39,7 +39,7 @@ py::dict FitCounts(const std::vector<std::string>& counts, const std::string& mo
         py::gil_scoped_release unlocked;
         fit = api::FitTable(table, settings);
     }
-    return TableResultOf(fit, settings.model);
+    return TableResultOf(fit);
 }
 
 py::dict FitFile(const std::string& path, const std::string& model, const std::string& way,
@@ -50,7 +50,7 @@ py::dict FitFile(const std::string& path, const std::string& model, const std::s
         py::gil_scoped_release unlocked;
         fit = api::FitCountFile(path, settings);
     }
-    return TableResultOf(fit, settings.model);
+    return TableResultOf(fit);
 }
 
 }  // namespace

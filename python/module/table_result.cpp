@@ -75,9 +75,10 @@ py::list FailuresOf(const std::vector<api::Failure>& failures) {
     return list;
 }
 
-py::dict TableResultOf(const api::TableFit& fit, api::ModelChoice model) {
+py::dict TableResultOf(const api::TableFit& fit) {
     py::dict result;
-    const std::vector<api::ModelLine> lines = api::ModelLines(fit, model);
+    // The conditions analysis always runs, and --json gives it whatever the model.
+    const std::vector<api::ModelLine> lines = api::ModelLines(fit, api::ModelChoice::Both);
     std::vector<Real> numbers;
     std::vector<Real> statisticsNegLogLik;
     py::list analyses, models, kinds, sentences, parameters;

@@ -31,7 +31,9 @@ void AppendLineNumbers(const api::ModelLine& line, std::vector<Real>& out);
 // numerical.
 py::list FailuresOf(const std::vector<api::Failure>& failures);
 
-// Everything of `fit` the result objects show (see quillon/_table.py).
-py::dict TableResultOf(const api::TableFit& fit, api::ModelChoice model);
+// Everything of `fit` the result objects show (see quillon/_table.py): the
+// lines of the conditions analysis (which runs whatever the model) and of
+// the rating analysis where it ran.
+py::dict TableResultOf(const api::TableFit& fit);
 
 }  // namespace quillon::python

@@ -96,6 +96,11 @@ class ModelResult:
             for name in self.quantities
         }
 
+    def _interval(self, name):
+        """[lower, upper], or None where there is no interval."""
+        ends = [self._get(name + "_lower"), self._get(name + "_upper")]
+        return None if np.isnan(ends[0]) and np.isnan(ends[1]) else ends
+
     def to_dict(self):
         """The fit and its statistics in the shape of quillon-fit --json's
         "equal" and "statistics"."equal" members: {"fit": ..., "statistics": ...}."""
@@ -133,10 +138,8 @@ class ModelResult:
         }
         statistics.update({name: self._get(name) for name in derived})
         statistics["se"] = per_estimate(lambda n: self._get(n + "_se"))
-        statistics["ci95"] = per_estimate(lambda n: [self._get(n + "_wald95_lower"), self._get(n + "_wald95_upper")])
-        statistics["profile95"] = per_estimate(
-            lambda n: [self._get(n + "_profile95_lower"), self._get(n + "_profile95_upper")]
-        )
+        statistics["ci95"] = per_estimate(lambda n: self._interval(n + "_wald95"))
+        statistics["profile95"] = per_estimate(lambda n: self._interval(n + "_profile95"))
         return {"fit": fit, "statistics": statistics}
 
     def table_rows(self):

@@ -19,9 +19,9 @@ def example(name):
 
 
 def run_quillon_fit(*arguments, status=0):
-    """quillon-fit's standard output for the arguments; its exit status must be `status`."""
+    """quillon-fit's standard output for the arguments; its exit status must be `status` (None: any)."""
     done = subprocess.run([QUILLON_FIT, *arguments], capture_output=True, text=True)
-    assert done.returncode == status, done.stderr
+    assert status is None or done.returncode == status, done.stderr
     return done.stdout
 
 

@@ -18,6 +18,8 @@ from ._counts import COUNT_COLUMNS
 
 # The column that carries each row's place in the input through a shuffle.
 _ROW = "__quillon_row__"
+# More than the lines of one table (two models of each of two analyses).
+_MOST_LINES = 8
 
 
 def _by_list(by):
@@ -70,7 +72,9 @@ def _fit_partition(part, by, kwargs):
         order = _groups.group_order(part, by)[2]
         starts = pd.Series(first[order]).to_numpy()
         code = result.groupby(by, sort=False, dropna=False).ngroup().to_numpy()
-        result[_ROW] = starts[code] if len(code) else np.array([], dtype=np.int64)
+        within = result.groupby(by, sort=False, dropna=False).cumcount().to_numpy()
+        # A key for every line: its table's first row, then its place among the table's lines.
+        result[_ROW] = starts[code] * _MOST_LINES + within if len(code) else np.array([], dtype=np.int64)
         return result
     return _groups.fit_groups(part, by, **kwargs)
 
@@ -91,7 +95,6 @@ def fit_groups(frame, by, counts=COUNT_COLUMNS, model="conditions", way="direct"
         return frame.map_partitions(_fit_partition, by, kwargs, meta=meta)
     numbered = _with_rows(frame).shuffle(on=by)
     fitted = numbered.map_partitions(_fit_partition, by, kwargs, meta=meta.assign(**{_ROW: np.int64(0)}))
-    # Sorting by the first row of each table (unique per table, so the sort keeps each table's lines together).
     ordered = fitted.map_partitions(lambda p: p.reset_index(drop=True)).set_index(_ROW, sorted=False)
     return ordered.reset_index(drop=True)
 
@@ -99,6 +102,19 @@ def fit_groups(frame, by, counts=COUNT_COLUMNS, model="conditions", way="direct"
 def _compare_partition(part, by, condition, kwargs, name):
     comparison = _study.compare(part, by=by, condition=condition, summary=False, **kwargs)
     return getattr(comparison, name)
+
+
+def _sample_study(frame, by, condition, counts):
+    """One participant of two conditions, each of one row, in the frame's column types."""
+    from ._counts import count_columns_of
+
+    sample = frame._meta_nonempty.iloc[:2].copy()
+    other = sample[condition].iloc[0]
+    sample.loc[sample.index[1], condition] = other + 1 if np.issubdtype(sample[condition].dtype, np.number) else f"{other}_"
+    for column in by:
+        sample[column] = sample[column].iloc[0]
+    sample[count_columns_of(sample, counts)] = [[10, 40, 35, 15], [20, 30, 40, 10]]
+    return sample
 
 
 def compare(frame, by="participant", condition="condition", counts=COUNT_COLUMNS, model="conditions",
@@ -114,7 +130,9 @@ def compare(frame, by="participant", condition="condition", counts=COUNT_COLUMNS
     by = _by_list(by)
     _check_apart(frame[by], by)
     kwargs = dict(counts=counts, model=model, way=way, seed=seed, jobs=jobs, dtype=dtype)
-    empty = _study.compare(frame._meta, by=by, condition=condition, summary=False, **kwargs)
+    # The frames' columns and types, from a participant of two made-up conditions.
+    empty = _study.compare(_sample_study(frame, by, condition, counts), by=by, condition=condition, summary=False,
+                           **kwargs)
     frames = {}
     for name in _study.Comparison.FRAMES:
         frames[name] = frame.map_partitions(_compare_partition, by, condition, kwargs, name, meta=getattr(empty, name))

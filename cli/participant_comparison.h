@@ -22,14 +22,6 @@ struct ParticipantComparison {
     std::optional<FileFailure> failure;
 };
 
-// The variances in the order every output writes them.
-inline constexpr BinormalVariant kVariants[] = {BinormalVariant::Equal, BinormalVariant::Unequal};
-
-// The comparison's models of one variance.
-inline const VarianceComparison& FamilyOf(const StudyComparison& comparison, BinormalVariant variant) {
-    return variant == BinormalVariant::Equal ? comparison.equal : comparison.unequal;
-}
-
 // Compares the job's conditions; a table the fits refuse, or a fit's error,
 // becomes the failure.
 ParticipantComparison CompareParticipant(ParticipantJob& job, const CompareSettings& settings);

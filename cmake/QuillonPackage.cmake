@@ -29,8 +29,7 @@ set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
     "python3 (>= ${QUILLON_PYTHON_VERSION}), python3 (<< ${QUILLON_PYTHON_NEXT_VERSION}), python3-numpy, python3-pandas")
 set(CPACK_DEBIAN_PYTHON_PACKAGE_RECOMMENDS "python3-matplotlib")
 set(CPACK_DEBIAN_PYTHON_PACKAGE_SUGGESTS "python3-dask, python3-distributed")
-set(CPACK_COMPONENT_PYTHON_DESCRIPTION "signal-detection analysis from Python: binormal ROC fits by maximum likelihood
-The Python package quillon calls the core of the quillon programs, so its
+set(CPACK_COMPONENT_PYTHON_DESCRIPTION "The Python package quillon calls the core of the quillon programs, so its
 numbers are quillon-fit's: one table (quillon.fit), the tables of a
 long-format pandas DataFrame in C++ threads (quillon.fit_groups), a study's
 participants compared by joint fits (quillon.compare), and the same over the

@@ -132,6 +132,14 @@ struct StudyComparison {
     std::vector<NestedModelTest> tests;
 };
 
+// The variances in the order every output writes them.
+inline constexpr BinormalVariant kVariants[] = {BinormalVariant::Equal, BinormalVariant::Unequal};
+
+// The comparison's models of one variance.
+inline const VarianceComparison& FamilyOf(const StudyComparison& comparison, BinormalVariant variant) {
+    return variant == BinormalVariant::Equal ? comparison.equal : comparison.unequal;
+}
+
 // Whether some joint model's search failed where every table had its own
 // maximum (JointModelFit::searchFailed).
 bool AnySearchFailed(const StudyComparison& comparison);

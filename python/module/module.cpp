@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "api/table_fit.h"
+#include "count_table.h"
 #include "group_fits.h"
 #include "settings.h"
 #include "study_fits.h"
@@ -22,13 +23,6 @@ using namespace quillon;
 using namespace quillon::python;
 
 namespace {
-
-CountTable TableOf(const std::vector<std::string>& texts) {
-    if (texts.size() % kCountColumns != 0) throw py::value_error("counts must have 4 columns");
-    CountTable table(texts.size() / kCountColumns);
-    for (std::size_t k = 0; k < texts.size(); ++k) table[k / kCountColumns][k % kCountColumns] = texts[k];
-    return table;
-}
 
 py::dict FitCounts(const std::vector<std::string>& counts, const std::string& model, const std::string& way,
                    const std::optional<std::uint64_t>& seed) {

@@ -8,6 +8,7 @@
 #include "api/participant_fit.h"
 #include "api/study_conditions.h"
 #include "columns.h"
+#include "count_table.h"
 #include "settings.h"
 
 namespace quillon::python {
@@ -16,18 +17,6 @@ namespace {
 using ConditionCounts = std::pair<std::string, std::vector<std::string>>;
 using ParticipantCounts = std::pair<std::string, std::vector<ConditionCounts>>;
 
-constexpr BinormalVariant kVariants[] = {BinormalVariant::Equal, BinormalVariant::Unequal};
-
-const VarianceComparison& FamilyOf(const StudyComparison& comparison, BinormalVariant variant) {
-    return variant == BinormalVariant::Equal ? comparison.equal : comparison.unequal;
-}
-
-CountTable TableOf(const std::vector<std::string>& texts) {
-    if (texts.size() % kCountColumns != 0) throw py::value_error("counts must have 4 columns");
-    CountTable table(texts.size() / kCountColumns);
-    for (std::size_t k = 0; k < texts.size(); ++k) table[k / kCountColumns][k % kCountColumns] = texts[k];
-    return table;
-}
 
 // One participant's tables as the joint fits take them, or why not.
 struct Gathered {

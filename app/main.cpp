@@ -52,7 +52,8 @@ int main(int argc, char* argv[]) {
     const quillon::InterfaceLanguage language =
         arguments.language.value_or(quillon::LanguageOfLocale(QLocale::system()));
     if (!quillon::InstallInterfaceLanguage(language, quillon::TranslationsFolder())) {
-        std::fprintf(stderr, "quillon: the English translation is missing from %s; the interface stays Japanese\n",
+        std::fprintf(stderr, "quillon: a translation of the interface is missing from %s; it speaks Japanese, "
+                             "with English where the Japanese translation is missing\n",
                      quillon::TranslationsFolder().toLocal8Bit().constData());
     }
     quillon::InstallMessageBoxes();

@@ -48,7 +48,7 @@ constexpr std::size_t kListedBadCells = 8;
 
 void SetUpFileDialog(QFileDialog& dialog) {
     dialog.setWindowTitle(QCoreApplication::translate("MainWindow", "ファイル名"));
-    dialog.setNameFilter(QStringLiteral("CSV files (*.csv)"));
+    dialog.setNameFilter(QCoreApplication::translate("MainWindow", "CSV files (*.csv)"));
     dialog.selectFile(QString());
 }
 

@@ -188,8 +188,11 @@ void TFROC::FitPictureToWindow() {
 
 std::string TFROC::PageHeading() const {
     const std::filesystem::path& file = form1_.FileName();
-    QString table = file.empty() ? QStringLiteral("unsaved table") : QString::fromStdString(file.string());
-    if (!file.empty() && form1_.HasUnsavedChanges()) table += QStringLiteral(" (unsaved changes)");
+    QString table = file.empty() ? QCoreApplication::translate("ResultWindow", "unsaved table")
+                                 : QString::fromStdString(file.string());
+    if (!file.empty() && form1_.HasUnsavedChanges()) {
+        table += QCoreApplication::translate("ResultWindow", " (unsaved changes)");
+    }
     const QString date = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("yyyy-MM-dd HH:mm"));
     return (table + QStringLiteral("    ") + date).toStdString();
 }
@@ -230,7 +233,7 @@ void TFROC::PrintButtonClick() {
 
 void TFROC::SendPage(const DeferredCanvas& recorded) {
     QPainter painter;
-    if (!painter.begin(&printer_)) throw QuillonError("The print job could not be started.");
+    if (!painter.begin(&printer_)) throw QuillonError(QCoreApplication::translate("ResultWindow", "The print job could not be started.").toStdString());
     try {
         PainterCanvas canvas(painter);
         recorded.ReplayOn(canvas);

@@ -17,6 +17,7 @@
 #include "analysis/statistics_table/table_text.h"
 #include "app/guarded_click.h"
 #include "countfile/atomic_file.h"
+#include "pictures/figure_file.h"
 #include "pictures/picture_file.h"
 #include "toolkit/qt/message_boxes.h"
 
@@ -189,8 +190,7 @@ void StatisticsWindow::SaveTableButtonClick() {
 void StatisticsWindow::SavePictureButtonClick() {
     const std::optional<std::filesystem::path> path = ChooseSaveFile(chooser_, PictureSaveRequest());
     if (!path) return;
-    WritePictureFile(*path, kPictureSide, kPictureSide,
-                     [this](Canvas& canvas, int width, int height) { DrawPicture(canvas, width, height); });
+    WriteProbabilityFigureFile(*path, roc_, decimalSeparator_);
 }
 
 void StatisticsWindow::CloseButtonClick() { close(); }

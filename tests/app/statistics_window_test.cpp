@@ -9,9 +9,11 @@
 #include <QScrollBar>
 #include <QTest>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "pictures/figure_file.h"
 #include "pictures/picture_file.h"
 #include "tests/statistics_table/statistics_example.h"
 #include "tests/support/qt_application.h"
@@ -154,6 +156,24 @@ TEST_F(StatisticsWindowTest, SavePictureWritesTheFormatOfTheEnding) {
         const std::string bytes = FileContents(folder_ / c.written);
         EXPECT_EQ(bytes.substr(0, c.magic.size()), c.magic) << c.answer;
     }
+    EXPECT_TRUE(boxes_.empty());
+}
+
+// 図を保存 writes the probability ROC as a figure for a paper, as the result
+// window's does: 12 × 12 cm, 1417 pixels at 300 dpi in a PNG, 340 points in a PDF.
+TEST_F(StatisticsWindowTest, SavePictureWritesAFigureOfAPapersSize) {
+    AnswerWith(folder_ / "roc.png");
+    window_->SavePictureButton->click();
+    const QImage png(QString::fromStdString((folder_ / "roc.png").string()));
+    EXPECT_EQ(png.size(), QSize(FigureSidePixels(), FigureSidePixels()));
+    EXPECT_NEAR(png.dotsPerMeterX() * 0.0254, kFigureDotsPerInch, 0.5);
+
+    AnswerWith(folder_ / "roc.pdf");
+    window_->SavePictureButton->click();
+    const std::string pdf = FileContents(folder_ / "roc.pdf");
+    std::smatch box;
+    ASSERT_TRUE(std::regex_search(pdf, box, std::regex(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])")));
+    EXPECT_NEAR(std::stod(box[1]), kFigureSideCentimetres * 72 / 2.54, 0.5);
     EXPECT_TRUE(boxes_.empty());
 }
 

@@ -17,6 +17,7 @@
 #include "settings.h"
 #include "study_fits.h"
 #include "table_result.h"
+#include "toolkit/version.h"
 
 namespace py = pybind11;
 using namespace quillon;
@@ -51,7 +52,7 @@ py::dict FitFile(const std::string& path, const std::string& model, const std::s
 
 PYBIND11_MODULE(_quillon, m) {
     m.doc() = "The compiled core of quillon; use the functions of the quillon package.";
-    m.attr("__version__") = QUILLON_VERSION;
+    m.attr("__version__") = kQuillonVersion;
     m.attr("LINE_NUMBER_COLUMNS") = py::cast(LineNumberColumns());
     m.def("fit_counts", &FitCounts, py::arg("counts"), py::arg("model"), py::arg("way"), py::arg("seed"),
           "One table (a flat list of count texts, 4 per row) fitted; a dict of its results.");

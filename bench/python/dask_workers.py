@@ -36,7 +36,7 @@ def main():
     partitions = int(sys.argv[2]) if len(sys.argv) > 2 else 16
     # Tables stand together in the file; partitions cut between them.
     frame = pd.read_csv(path, dtype={"participant": str, "condition": str})
-    study = dd.from_pandas(frame, npartitions=partitions, sort=False)
+    study = dd.from_pandas(frame, npartitions=partitions)
     study = study.repartition(divisions=[d - d % 6 for d in study.divisions[:-1]] + [study.divisions[-1]])
     first = None
     for workers in (1, 2, 4):

@@ -12,6 +12,7 @@ namespace quillon {
 struct ProgramArguments {
     std::optional<InterfaceLanguage> language;  // chosen by --language; else the locale's
     QString file;                               // the count file to open; empty for none
+    qsizetype fileIndex = 0;                    // its place among the arguments; 0 for none
     QString error;                              // what is wrong with the command line; empty when nothing
 };
 

@@ -1,9 +1,11 @@
 #include "cli/file_fit.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "analysis/probability/probability_roc.h"
 #include "analysis/rating/too_many_criteria_error.h"
+#include "analysis/run/too_many_rows_error.h"
 #include "cli/exit_status.h"
 #include "cli/plot_file.h"
 #include "countfile/count_file.h"
@@ -78,9 +80,19 @@ void WriteFigure(const std::string& file, FileFit& fit) {
 
 }  // namespace
 
+FileFailure TooManyRowsFailure(std::size_t rows, int line) {
+    const int shown = static_cast<int>(std::min<std::size_t>(rows, std::numeric_limits<int>::max()));
+    return {RunErrorKind::TooManyRows, TooManyRowsError(shown).what(), line};
+}
+
 std::optional<CountTable> ReadCountTable(const std::string& path, std::vector<FileFailure>& failures) {
     try {
-        CountFileLoad load = LoadCountFile(path);
+        // A table longer than any fit takes is counted, not held.
+        CountFileLoad load = LoadCountFile(path, {kMostRowsFitted, PastRowLimit::Count});
+        if (load.pastLimit) {
+            failures.push_back(TooManyRowsFailure(load.rowCount));
+            return std::nullopt;
+        }
         if (load.shortLine) {
             const ShortLineError& error = *load.shortLine;
             failures.push_back(ReadFailure(error.what(), error.lineNumber(), error.missingFieldIndex() + 1));

@@ -118,10 +118,7 @@ std::optional<long> TableCount(const CliOptions& options) {
 }
 
 std::optional<FileFailure> RefusedTable(const LongFormatTable& table) {
-    if (table.lineBeyondLimit > 0) {
-        const int rows = static_cast<int>(std::min<std::size_t>(table.rowCount, std::numeric_limits<int>::max()));
-        return FileFailure{RunErrorKind::TooManyRows, TooManyRowsError(rows).what(), table.lineBeyondLimit};
-    }
+    if (table.lineBeyondLimit > 0) return TooManyRowsFailure(table.rowCount, table.lineBeyondLimit);
     if (table.badCount) {
         const CsvFormatError& bad = *table.badCount;
         return FileFailure{RunErrorKind::InvalidTable, bad.what(), bad.line(), bad.column()};

@@ -237,16 +237,18 @@ TEST(BoundedMemory, AGroupOfMillionsOfRowsIsRefusedWithinAnAddressLimit) {
     }
 }
 
-// A count file is one table, read whole (the desktop program's grid takes
-// any number of rows): millions of lines do not fit in the limit, and the
-// program says so rather than abort.
-TEST(BoundedMemory, MemoryRunningOutEndsWithAMessageAndStatus1) {
+// A count file of ten million lines (190 MB, some 5 GB once held) is
+// counted within the limit, not held, and refused for its length.
+TEST(BoundedMemory, ACountFileOfTenMillionRowsIsCountedWithinAnAddressLimit) {
     for (const char* jobs : {"1", "2"}) {
         const Outcome run = Shell("ulimit -v " + std::to_string(kAddressLimitKiB) +
-                                  "; awk 'BEGIN { for (i = 0; i < 4000000; ++i) print \"1,2,3,4\" }' | " +
+                                  "; awk 'BEGIN { for (i = 0; i < 10000000; ++i) print \"20,80,60,40\" }' | " +
                                   FitCommand({"--json", "--fast", "--jobs", jobs, "/dev/stdin"}));
         EXPECT_EQ(run.status, 1) << jobs << " jobs";
-        EXPECT_EQ(run.err, "quillon-fit: out of memory; the results before this point are written, the rest are not\n");
+        EXPECT_EQ(run.err,
+                  "/dev/stdin: The equal-variance fit takes at most 19 rows and the unequal-variance fit at most 18; "
+                  "the table has 10000000.\n");
+        EXPECT_NE(run.out.find(R"("kind":"too_many_rows")"), std::string::npos) << run.out;
     }
 }
 

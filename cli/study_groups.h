@@ -14,7 +14,8 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "analysis/study/study_comparison.h"
@@ -42,6 +43,7 @@ struct ParticipantJob {
     std::string path;               // the long-format file, or the count file at fault
     std::vector<GroupValue> group;  // the --by columns' values; empty without --by
     int firstLine = 0;              // the input line of its first row (long-format data)
+    int lastLine = 0;               // and of its last
     std::vector<std::string> conditions;
     std::vector<StudyTable> tables;      // the conditions' tables, in the same order; empty with a failure
     std::optional<FileFailure> failure;  // why the participant cannot be compared
@@ -73,7 +75,8 @@ private:
     // The conditions every participant must have, and whose they are.
     std::vector<std::string> reference_;
     std::string referenceName_;
-    std::unordered_set<std::size_t> finished_;  // hashes of the names of the participants handed out
+    // The participants handed out, by their file and values: the lines of their rows.
+    std::unordered_map<std::string, std::pair<int, int>> finished_;
 };
 
 // A participant's name for the user: the --by columns' values joined by

@@ -118,6 +118,10 @@ std::optional<long> TableCount(const CliOptions& options) {
 }
 
 std::optional<FileFailure> RefusedTable(const LongFormatTable& table) {
+    if (table.apart) {
+        const CsvFormatError& apart = table.apart->error;
+        return FileFailure{FileStep::Read, apart.what(), apart.line(), apart.column()};
+    }
     if (table.lineBeyondLimit > 0) return TooManyRowsFailure(table.rowCount, table.lineBeyondLimit);
     if (table.badCount) {
         const CsvFormatError& bad = *table.badCount;

@@ -131,7 +131,19 @@ const HostileInput kHostileInputs[] = {
      kHeading + Table("a") + "b\0c,1,2,3,4\n"s,
      "-:5:1: a NUL byte: this is not a text file",
      1,
-     1},  // the file's record: the table open at the fault might go on past it, so it is not fitted
+     2},  // the table before the fault is whole (the record at fault is another's), then the file's record
+    {"NulInTheNextTablesFirstRow",
+     {"--json", "--fast", "--by", "g", "-"},
+     kHeading + Table("a") + "b,1,2\0,3,4\n"s,
+     "-:5:3: a NUL byte: this is not a text file",
+     1,
+     2},
+    {"NulInsideATable",
+     {"--json", "--fast", "--by", "g", "-"},
+     kHeading + "a,20,80,60,40\na,40,6\0,75,25\n"s + Table("b"),
+     "-:3:3: a NUL byte: this is not a text file",
+     1,
+     1},  // only the file's record: the table at fault might go on past it, so it is not fitted
     {"TwentyRows",
      {"--json", "--fast", "--by", "g", "-"},
      kHeading + RepeatedRows("a", 20) + Table("b"),
@@ -142,10 +154,24 @@ const HostileInput kHostileInputs[] = {
     {"RowsOfAGroupApart",
      {"--json", "--fast", "--by", "g", "-"},
      kHeading + Table("a") + Table("b") + Table("a"),
-     "-:8:1: the rows of the table \"a\" do not stand together: it began before another table; sort the rows by the "
-     "grouping columns",
+     "-:8:1: [g=a] the rows of the table \"a\" do not stand together: they were on lines 2-4 and come again after "
+     "another table; what was written for them covers those lines only; sort the rows by the grouping columns",
      1,
      3},
+    {"OneRowComingBackLater",
+     {"--json", "--fast", "--by", "g", "-"},
+     kHeading + Table("p1") + Table("p2") + "p1,20,80,60,40\n" + Table("p3"),
+     "-:8:1: [g=p1] the rows of the table \"p1\" do not stand together: they were on lines 2-4 and come again after "
+     "another table; what was written for them covers those lines only; sort the rows by the grouping columns",
+     1,
+     4},
+    {"ADuplicatedBlock",
+     {"--json", "--fast", "--by", "g", "-"},
+     kHeading + Table("a") + Table("b") + Table("a") + Table("b") + Table("c"),
+     "-:11:1: [g=b] the rows of the table \"b\" do not stand together: they were on lines 5-7 and come again after "
+     "another table; what was written for them covers those lines only; sort the rows by the grouping columns",
+     1,
+     5},
     {"AFolder", {"--json", "--by", "g", "."}, "", ".: Not a file: .", 1, 1},
 };
 

@@ -120,8 +120,9 @@ const InputFault kInputFaults[] = {
     {"RowsApart",
      {"--by", "participant", "-"},
      kHeading + "p1,a,20,80,60,40\np2,a,20,80,60,40\np1,b,1,2,3,4\n",
-     "-:4:1: the rows of the table \"p1\" do not stand together: it began before another table; sort the rows by "
-     "the grouping columns",
+     "-:4:1: [participant=p1] the rows of the table \"p1\" do not stand together: they were on lines 2-2 and come "
+     "again after another table; what was written for them covers those lines only; sort the rows by the grouping "
+     "columns",
      1},
     {"NoRows", {"--by", "participant", "-"}, kHeading, "-: there are no rows of counts after the heading line", 1},
     {"CountsWithoutBy", {"--counts", "a,b,c,d", "one_row.csv"}, "", "quillon-fit: --counts goes with --by", 2},

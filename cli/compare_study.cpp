@@ -1,9 +1,11 @@
 #include "cli/compare_study.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
-#include "analysis/study/group_summary.h"
+#include "analysis/study/group_summariser.h"
 #include "analysis/study/study_error.h"
 #include "cli/compare_csv.h"
 #include "cli/compare_json.h"
@@ -49,7 +51,9 @@ std::string SummaryOutputOf(const CliOptions& options, const GroupSummary& summa
 int CompareStudy(const CliOptions& options) {
     const CompareSettings settings = SettingsOf(options);
     ParticipantJobs jobs(options);
-    std::vector<SummaryParticipant> summarised;
+    // Running sums only: a participant is summarised as it is written.
+    GroupSummariser summariser;
+    std::optional<StudyError> summaryError;
     int status = kExitFitted;
     if (options.format == OutputFormat::Csv) WriteStandardOutput(CompareCsvHeading(options.groupBy));
     RunInOrder<ParticipantJob, ParticipantComparison>(
@@ -59,16 +63,20 @@ int CompareStudy(const CliOptions& options) {
             WriteStandardOutput(OutputOf(options, participant));
             WriteStandardError(CompareFailureText(participant));
             status = std::max(status, ExitStatusOf(participant));
-            if (options.summary) summarised.push_back(SummaryParticipantOf(participant));
+            if (!options.summary || summaryError) return;
+            try {
+                summariser.Add(SummaryParticipantOf(participant));
+            } catch (const StudyError& error) {
+                summaryError = error;
+            }
         });
     if (!options.summary) return status;
-    try {
-        WriteStandardOutput(SummaryOutputOf(options, SummariseGroup(summarised)));
-    } catch (const StudyError& error) {
+    if (summaryError) {
         // The grouping gives every participant the same conditions; this is the summary's own check.
-        WriteStandardError("quillon-fit: --summary: " + std::string(error.what()) + "\n");
+        WriteStandardError("quillon-fit: --summary: " + std::string(summaryError->what()) + "\n");
         return kExitBadInput;
     }
+    WriteStandardOutput(SummaryOutputOf(options, summariser.Summary()));
     return status;
 }
 

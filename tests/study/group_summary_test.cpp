@@ -204,14 +204,14 @@ TEST(GroupSummary, ParticipantsWithoutAnEstimateAreNamed) {
     EXPECT_EQ(summary.failed[0].failure, "No table has a maximum.");
     for (const QuantitySummary& q : summary.quantities) {
         const bool withoutP2 = q.variant == BinormalVariant::Unequal && q.model == JointModelName::CommonSigma;
-        const std::vector<std::string> missing =
-            withoutP2 ? std::vector<std::string>{"p2", "p5"} : std::vector<std::string>{"p5"};
+        // p5, not compared, is named once among the failed.
+        const std::vector<std::string> missing = withoutP2 ? std::vector<std::string>{"p2"} : std::vector<std::string>{};
         EXPECT_EQ(q.missing, missing) << SummaryKey(q.quantity) << " of " << JointModelKey(q.model);
         EXPECT_EQ(q.spread.n, withoutP2 ? 3 : 4);
     }
     for (const PairedSummary& pair : summary.pairs) {
         const bool withoutP2 = pair.variant == BinormalVariant::Unequal && pair.model == JointModelName::CommonSigma;
-        EXPECT_EQ(pair.missing.size(), withoutP2 ? 2u : 1u);
+        EXPECT_EQ(pair.missing.size(), withoutP2 ? 1u : 0u);
         EXPECT_EQ(pair.difference.n, withoutP2 ? 3 : 4);
     }
 }
@@ -230,7 +230,7 @@ TEST(GroupSummary, RejectionsCountTheTestsBelowTheLevel) {
     for (const RejectionSummary& r : summary.rejections) {
         EXPECT_EQ(r.rejected, 2) << JointModelKey(r.from) << " to " << JointModelKey(r.to);
         EXPECT_EQ(r.tested, 4);
-        EXPECT_EQ(r.untested, (std::vector<std::string>{"p5", "p6"}));
+        EXPECT_EQ(r.untested, (std::vector<std::string>{"p5"}));
     }
     EXPECT_EQ(summary.rejections[1].variant, BinormalVariant::Unequal);
     EXPECT_EQ(summary.rejections[1].to, JointModelName::CommonSigma);

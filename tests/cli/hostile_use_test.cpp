@@ -278,6 +278,51 @@ TEST(BoundedMemory, ACountFileOfTenMillionRowsIsCountedWithinAnAddressLimit) {
     }
 }
 
+// Two pictures to one file, or a picture over the count file read: one
+// output would replace the other, so the command is refused before
+// anything is read or written.
+struct SharedPathCase {
+    const char* name;
+    std::vector<std::string> arguments;  // in the folder; "table.png" holds a count file
+    std::string message;
+};
+
+const SharedPathCase kSharedPathCases[] = {
+    {"FigureAndPlot",
+     {"--figure", "same.png", "--plot", "same.png", "two.csv"},
+     "quillon-fit: --plot and --figure both write \"same.png\"; give each picture a file of its own"},
+    {"PlotAndProbabilityPlotByTwoNames",
+     {"--plot", "./same.png", "--plot-prob", "same.png", "two.csv"},
+     "quillon-fit: --plot and --plot-prob both write \"same.png\"; give each picture a file of its own"},
+    {"FigureOverItsCountFile",
+     {"--figure", "table.png", "table.png"},
+     "quillon-fit: --figure would write over the count file \"table.png\""},
+    {"PlotOverItsCountFileByALink",
+     {"--plot", "link.png", "table.png"},
+     "quillon-fit: --plot would write over the count file \"table.png\""},
+};
+
+class SharedPicturePath : public testing::TestWithParam<SharedPathCase> {};
+
+TEST_P(SharedPicturePath, IsAUsageErrorAndWritesNothing) {
+    const SharedPathCase& c = GetParam();
+    TemporaryFolder folder{"quillon-fit-paths"};
+    const std::string table = FileContents(fs::path(kDataDir) / "two_rows.csv");
+    WriteFile(folder / "two.csv", table);
+    WriteFile(folder / "table.png", table);
+    fs::create_symlink("table.png", folder / "link.png");
+    const Outcome run = Shell("cd " + Quoted(folder.path().string()) + " && " + FitCommand(c.arguments));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(Lines(run.err).front(), c.message);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(FileContents(folder / "table.png"), table);
+    EXPECT_EQ(FolderEntries(folder.path()),
+              (std::vector<fs::path>{folder / "link.png", folder / "table.png", folder / "two.csv"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, SharedPicturePath, testing::ValuesIn(kSharedPathCases),
+                         [](const testing::TestParamInfo<SharedPathCase>& info) { return info.param.name; });
+
 // Another user ("nobody") plants a link to a folder in a world-writable
 // sticky folder; the picture is written through it only where the link may
 // be trusted.

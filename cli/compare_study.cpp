@@ -16,6 +16,7 @@
 #include "cli/participant_comparison.h"
 #include "cli/standard_output.h"
 #include "cli/study_groups.h"
+#include "cli/valid_utf8.h"
 
 namespace quillon::cli {
 namespace {
@@ -31,19 +32,21 @@ CompareSettings SettingsOf(const CliOptions& options) {
 std::string OutputOf(const CliOptions& options, const ParticipantComparison& participant) {
     switch (options.format) {
         case OutputFormat::Json: return CompareJsonLine(participant) + "\n";
-        case OutputFormat::Csv: return CompareCsvLines(participant, options.groupBy);
+        // Spreadsheets read UTF-8: a byte of the input that is none becomes U+FFFD, as in JSON.
+        case OutputFormat::Csv: return ValidUtf8(CompareCsvLines(participant, options.groupBy));
         case OutputFormat::Text: break;
     }
-    return CompareText(participant) + "\n";
+    // The reports go to a terminal as often as standard error does.
+    return TerminalSafe(CompareText(participant) + "\n");
 }
 
 std::string SummaryOutputOf(const CliOptions& options, const GroupSummary& summary) {
     switch (options.format) {
         case OutputFormat::Json: return SummaryJsonLine(summary) + "\n";
-        case OutputFormat::Csv: return SummaryCsvLines(summary, options.groupBy);
+        case OutputFormat::Csv: return ValidUtf8(SummaryCsvLines(summary, options.groupBy));
         case OutputFormat::Text: break;
     }
-    return SummaryText(summary);
+    return TerminalSafe(SummaryText(summary));
 }
 
 }  // namespace
@@ -55,7 +58,7 @@ int CompareStudy(const CliOptions& options) {
     GroupSummariser summariser;
     std::optional<StudyError> summaryError;
     int status = kExitFitted;
-    if (options.format == OutputFormat::Csv) WriteStandardOutput(CompareCsvHeading(options.groupBy));
+    if (options.format == OutputFormat::Csv) WriteStandardOutput(ValidUtf8(CompareCsvHeading(options.groupBy)));
     RunInOrder<ParticipantJob, ParticipantComparison>(
         [&] { return jobs.Next(); }, options.jobs,
         [&](ParticipantJob& job) { return CompareParticipant(job, settings); },

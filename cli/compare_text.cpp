@@ -2,6 +2,7 @@
 
 #include "cli/aligned_text.h"
 #include "cli/joined_text.h"
+#include "cli/standard_output.h"
 #include "cli/text_output.h"
 #include "toolkit/number_text.h"
 
@@ -34,7 +35,7 @@ FileFit AsFileFit(const ParticipantComparison& participant) {
 
 // "study.csv [participant=p1]:" or the count files.
 std::string Heading(const ParticipantComparison& participant) {
-    if (participant.group.empty()) return JoinedText(participant.conditions, ", ") + ":\n";
+    if (participant.group.empty()) return OneLine(JoinedText(participant.conditions, ", ")) + ":\n";
     return ReportText(AsFileFit(participant), true, ModelChoice::Conditions);
 }
 
@@ -69,7 +70,7 @@ std::string EstimateTable(const StudyComparison& comparison) {
     for (const auto& [variant, fit] : ModelsOf(comparison)) {
         for (std::size_t k = 0; k < fit->estimates.size() && k < comparison.conditions.size(); ++k) {
             const ConditionEstimates& e = fit->estimates[k];
-            rows.push_back({kIndent + VarianceKey(variant), JointModelKey(fit->name), comparison.conditions[k],
+            rows.push_back({kIndent + VarianceKey(variant), JointModelKey(fit->name), OneLine(comparison.conditions[k]),
                             Figure(e.muS), Figure(e.sigmaS), Figure(e.dA), Figure(e.az)});
         }
     }
@@ -88,8 +89,8 @@ std::string DifferenceTable(const StudyComparison& comparison) {
         const VarianceComparison& family = FamilyOf(comparison, variant);
         for (const ConditionDifference& d : family.differences) {
             rows.push_back({kIndent + VarianceKey(variant), DifferenceKey(d.quantity),
-                            comparison.conditions.at(static_cast<std::size_t>(d.condition)) + " - " +
-                                comparison.conditions.front(),
+                            OneLine(comparison.conditions.at(static_cast<std::size_t>(d.condition)) + " - " +
+                                    comparison.conditions.front()),
                             Figure(d.value), IntervalEnd(d.interval, true), IntervalEnd(d.interval, false)});
         }
     }
@@ -123,7 +124,7 @@ TextRow WithSpread(TextRow row, const Spread& spread) {
 
 std::string CompareText(const ParticipantComparison& participant) {
     std::string text = Heading(participant);
-    if (participant.failure) return text + kIndent + "not compared: " + participant.failure->message + "\n";
+    if (participant.failure) return text + kIndent + "not compared: " + OneLine(participant.failure->message) + "\n";
     const StudyComparison& comparison = *participant.comparison;
     return text + ModelTable(comparison) + EstimateTable(comparison) + DifferenceTable(comparison) +
            TestTable(comparison);
@@ -134,16 +135,19 @@ std::string CompareFailureText(const ParticipantComparison& participant) {
 }
 
 std::string SummaryText(const GroupSummary& summary) {
-    std::string text = "Summary of the participants (conditions " + JoinedText(summary.conditions, ", ") + "):\n";
+    std::string text =
+        "Summary of the participants (conditions " + OneLine(JoinedText(summary.conditions, ", ")) + "):\n";
     std::vector<TextRow> quantities = {
         {kIndent + "model", "fit", "condition", "quantity", "n", "mean", "SD", "SE", "95% lower", "95% upper"}};
     std::string missing;
     for (const QuantitySummary& q : summary.quantities) {
         quantities.push_back(WithSpread(
-            {kIndent + VarianceKey(q.variant), JointModelKey(q.model), q.condition, SummaryKey(q.quantity)}, q.spread));
+            {kIndent + VarianceKey(q.variant), JointModelKey(q.model), OneLine(q.condition), SummaryKey(q.quantity)},
+            q.spread));
         if (!q.missing.empty()) {
             missing += kIndent + "without " + VarianceKey(q.variant) + " " + JointModelKey(q.model) + " " +
-                       SummaryKey(q.quantity) + " of " + q.condition + ": " + JoinedText(q.missing, ", ") + "\n";
+                       SummaryKey(q.quantity) + " of " + OneLine(q.condition) + ": " +
+                       OneLine(JoinedText(q.missing, ", ")) + "\n";
         }
     }
     text += AlignedRows(quantities, 4) + missing;
@@ -151,7 +155,7 @@ std::string SummaryText(const GroupSummary& summary) {
                                    "95% lower", "95% upper", "p"}};
     for (const PairedSummary& pair : summary.pairs) {
         TextRow row = WithSpread({kIndent + VarianceKey(pair.variant), JointModelKey(pair.model),
-                                  SummaryKey(pair.quantity), pair.to + " - " + pair.from},
+                                  SummaryKey(pair.quantity), OneLine(pair.to + " - " + pair.from)},
                                  pair.difference);
         row.push_back(Figure(pair.p));
         pairs.push_back(std::move(row));
@@ -161,11 +165,12 @@ std::string SummaryText(const GroupSummary& summary) {
     for (const RejectionSummary& r : summary.rejections) {
         rejections.push_back({kIndent + VarianceKey(r.variant),
                               std::string(JointModelKey(r.from)) + " -> " + JointModelKey(r.to),
-                              std::to_string(r.rejected), std::to_string(r.tested), JoinedText(r.untested, ", ")});
+                              std::to_string(r.rejected), std::to_string(r.tested),
+                              OneLine(JoinedText(r.untested, ", "))});
     }
     text += AlignedRows(rejections, 2);
     for (const SummaryParticipant& failed : summary.failed) {
-        text += kIndent + "not compared: " + failed.name + ": " + failed.failure + "\n";
+        text += kIndent + "not compared: " + OneLine(failed.name) + ": " + OneLine(failed.failure) + "\n";
     }
     return text;
 }

@@ -278,6 +278,69 @@ TEST(BoundedMemory, ACountFileOfTenMillionRowsIsCountedWithinAnAddressLimit) {
     }
 }
 
+// Bytes of the input that a terminal would obey, or that are no UTF-8,
+// never reach standard output as they are: the text reports escape control
+// characters (line feeds too, within a value) as standard error does, and
+// CSV writes U+FFFD for a byte that is no UTF-8, as JSON does.
+struct CleanOutputCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string shown;           // a part of standard output
+    std::vector<std::string> never;  // bytes standard output must not hold
+};
+
+const std::string kStudyHeading = "who,c,yes_noise,no_noise,yes_signal,no_signal\n";
+
+// Two conditions of one participant, with the condition values given.
+std::string TwoConditions(const std::string& participant, const std::string& first, const std::string& second) {
+    return participant + "," + first + ",20,80,60,40\n" + participant + "," + first + ",40,60,75,25\n" + participant +
+           "," + second + ",10,90,45,55\n" + participant + "," + second + ",30,70,65,35\n";
+}
+
+const CleanOutputCase kCleanOutputCases[] = {
+    {"TitleSequenceInTheTextReport",
+     {"--fast", "--by", "g", "-"},
+     kHeading + Table("\x1b]0;owned\x07"),
+     "- [g=\\x1b]0;owned\\x07]:\n",
+     {"\x1b", "\x07"}},
+    {"LineFeedInAQuotedValue",
+     {"--fast", "--by", "g", "-"},
+     kHeading + Table("\"a\nevil.csv:1\""),
+     "- [g=a\\x0aevil.csv:1]:\n",
+     {"\nevil.csv:1"}},
+    {"InvalidUtf8InCsv", {"--csv", "--fast", "--by", "g", "-"}, kHeading + Table("a\xff"), "a\xEF\xBF\xBD,", {"\xff"}},
+    {"TitleSequenceInAComparedCondition",
+     {"--fast", "--by", "who", "--compare", "c", "-"},
+     kStudyHeading + TwoConditions("p1", "a", "\x1b]0;owned\x07"),
+     "\\x1b]0;owned\\x07 - a",
+     {"\x1b", "\x07"}},
+    {"InvalidUtf8InTheComparisonsCsv",
+     {"--csv", "--fast", "--by", "who", "--compare", "c", "--summary", "-"},
+     kStudyHeading + TwoConditions("p\xfe", "a", "b"),
+     "p\xEF\xBF\xBD,",
+     {"\xfe"}},
+    {"ControlCharactersInTheSummary",
+     {"--fast", "--by", "who", "--compare", "c", "--summary", "-"},
+     kStudyHeading + TwoConditions("p1", "a", "b") + "p\x1b[2J,a,20,80,60,40\n",
+     "not compared: p\\x1b[2J: ",
+     {"\x1b"}},
+};
+
+void PrintTo(const CleanOutputCase& c, std::ostream* out) { *out << c.name; }
+
+class CleanOutput : public testing::TestWithParam<CleanOutputCase> {};
+
+TEST_P(CleanOutput, HoldsNoRawControlOrInvalidBytes) {
+    const CleanOutputCase& c = GetParam();
+    const Outcome run = QuillonFit(c.arguments, c.input);
+    EXPECT_NE(run.out.find(c.shown), std::string::npos) << run.out;
+    for (const std::string& bytes : c.never) EXPECT_EQ(run.out.find(bytes), std::string::npos) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, CleanOutput, testing::ValuesIn(kCleanOutputCases),
+                         [](const testing::TestParamInfo<CleanOutputCase>& info) { return info.param.name; });
+
 // Two pictures to one file, or a picture over the count file read: one
 // output would replace the other, so the command is refused before
 // anything is read or written.

@@ -1,5 +1,7 @@
 #include "cli/compare_text.h"
 
+#include <sstream>
+
 #include "cli/aligned_text.h"
 #include "cli/joined_text.h"
 #include "cli/standard_output.h"
@@ -109,6 +111,18 @@ std::string TestTable(const StudyComparison& comparison) {
     return AlignedRows(rows, 2) + notes;
 }
 
+// A message of one or more lines after "not compared: ", each line on one
+// line of the report and those after the first indented under it.
+std::string NotCompared(const std::string& message) {
+    std::string text = kIndent + "not compared: ";
+    std::istringstream lines(message);
+    bool first = true;
+    for (std::string line; std::getline(lines, line); first = false) {
+        text += (first ? "" : kIndent + kIndent) + OneLine(line) + "\n";
+    }
+    return first ? text + "\n" : text;
+}
+
 // The group's figures of one spread: n, mean, SD, SE, 95% lower and upper.
 std::vector<std::string> SpreadCells(const Spread& spread) {
     return {std::to_string(spread.n), spread.n > 0 ? Figure(spread.mean) : kNone, Figure(spread.sd), Figure(spread.se),
@@ -124,7 +138,7 @@ TextRow WithSpread(TextRow row, const Spread& spread) {
 
 std::string CompareText(const ParticipantComparison& participant) {
     std::string text = Heading(participant);
-    if (participant.failure) return text + kIndent + "not compared: " + OneLine(participant.failure->message) + "\n";
+    if (participant.failure) return text + NotCompared(participant.failure->message);
     const StudyComparison& comparison = *participant.comparison;
     return text + ModelTable(comparison) + EstimateTable(comparison) + DifferenceTable(comparison) +
            TestTable(comparison);
@@ -170,7 +184,7 @@ std::string SummaryText(const GroupSummary& summary) {
     }
     text += AlignedRows(rejections, 2);
     for (const SummaryParticipant& failed : summary.failed) {
-        text += kIndent + "not compared: " + OneLine(failed.name) + ": " + OneLine(failed.failure) + "\n";
+        text += NotCompared(OneLine(failed.name) + ": " + failed.failure);
     }
     return text;
 }

@@ -66,6 +66,7 @@ std::size_t TextBytes(const LongFormatTable& table) {
 void Fail(ParticipantJob& participant, const std::string& message, int line) {
     participant.failure = FileFailure{FileStep::Group, message, line};
     participant.tables.clear();
+    participant.tableLines.clear();
 }
 
 }  // namespace
@@ -159,9 +160,12 @@ void ParticipantJobs::Gather(ParticipantJob& participant, TableJob& job) {
     if (std::optional<FileFailure> refused = RefusedTable(table)) {
         participant.failure = std::move(refused);
         participant.tables.clear();
+        participant.tableLines.clear();
         return;
     }
     participant.tables.push_back({condition, std::move(table.rows)});
+    participant.tableLines.push_back(std::move(table.lines));
+    participant.countColumns = job.countColumns;
 }
 
 ParticipantJob ParticipantJobs::Finish(ParticipantJob participant) {
@@ -209,12 +213,15 @@ void ParticipantJobs::CheckConditions(ParticipantJob& participant) {
     }
     // In the reference's order, so that every participant's differences are from the same first condition.
     std::vector<StudyTable> ordered;
+    std::vector<std::vector<int>> orderedLines;
     for (const std::string& condition : reference_) {
         const auto table = std::find_if(participant.tables.begin(), participant.tables.end(),
                                         [&](const StudyTable& t) { return t.condition == condition; });
+        orderedLines.push_back(std::move(participant.tableLines[table - participant.tables.begin()]));
         ordered.push_back(std::move(*table));
     }
     participant.tables = std::move(ordered);
+    participant.tableLines = std::move(orderedLines);
     participant.conditions = reference_;
 }
 

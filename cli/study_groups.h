@@ -11,6 +11,7 @@
 // must have, in its order. A participant that breaks a rule is handed out
 // with its fault and the others go on.
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -46,6 +47,10 @@ struct ParticipantJob {
     int lastLine = 0;               // and of its last
     std::vector<std::string> conditions;
     std::vector<StudyTable> tables;      // the conditions' tables, in the same order; empty with a failure
+    // Beside tables, long-format data only: the input line of each row, and
+    // the input columns of the counts.
+    std::vector<std::vector<int>> tableLines;
+    std::array<int, kCountColumns> countColumns{};
     std::optional<FileFailure> failure;  // why the participant cannot be compared
 };
 

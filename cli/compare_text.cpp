@@ -35,6 +35,7 @@ FileFit AsFileFit(const ParticipantComparison& participant) {
     return fit;
 }
 
+
 // "study.csv [participant=p1]:" or the count files.
 std::string Heading(const ParticipantComparison& participant) {
     if (participant.group.empty()) return OneLine(JoinedText(participant.conditions, ", ")) + ":\n";
@@ -145,7 +146,18 @@ std::string CompareText(const ParticipantComparison& participant) {
 }
 
 std::string CompareFailureText(const ParticipantComparison& participant) {
-    return FailureText(AsFileFit(participant));
+    FileFit fit = AsFileFit(participant);
+    // A joint search that failed is the exit status 3: standard error says whose, and of which model.
+    if (participant.comparison) {
+        for (const auto& [variant, model] : ModelsOf(*participant.comparison)) {
+            if (!model->searchFailed) continue;
+            std::string message = std::string(VarianceKey(variant)) + " " + JointModelKey(model->name) +
+                                  " model: the search for its maximum failed";
+            for (const std::string& note : model->notes) message += "; " + note;
+            fit.failures.push_back({RunErrorKind::Numerical, message});
+        }
+    }
+    return FailureText(fit);
 }
 
 std::string SummaryText(const GroupSummary& summary) {

@@ -78,6 +78,13 @@ void WriteFigure(const std::string& file, FileFit& fit) {
     }
 }
 
+// A numerical failure ends the fit that was running: the equal-variance one
+// first, then the unequal-variance one; the message leads with its model.
+std::string FailedModelLead(const RunResult& run, const RunError& error) {
+    if (!IsNumericalFailure(error.kind)) return "";
+    return run.equal ? "Unequal variance: " : "Equal variance: ";
+}
+
 }  // namespace
 
 FileFailure TooManyRowsFailure(std::size_t rows, int line) {
@@ -133,7 +140,8 @@ void FitTable(const CountTable& table, const FileFitSettings& settings, FileFit&
     }
     fit.run = RunAnalysis(table, RunSettingsFor(settings), surface);
     if (const std::optional<RunError>& error = fit.run->error) {
-        fit.failures.push_back({error->kind, error->message, error->row, error->column, error->alreadyShown});
+        fit.failures.push_back({error->kind, FailedModelLead(*fit.run, *error) + error->message, error->row,
+                                error->column, error->alreadyShown});
     }
     if (IncludesRating(settings.model) && fit.run->drawingStarted) AnalyseRatingOf(fit.run->data, settings, fit);
     if (plot) {

@@ -96,6 +96,11 @@ TEST(CompareExitStatus, TellsAFailedJointSearchFromAFaultyInput) {
     ParticipantComparison searchFailed = Compared();
     searchFailed.comparison->unequal.commonSigma->searchFailed = true;
     EXPECT_EQ(ExitStatusOf(searchFailed), kExitNumericalFailure);
+    // Standard error says so, naming the file, the participant and the model.
+    EXPECT_EQ(CompareFailureText(searchFailed).rfind(
+                  "study.csv: [participant=p1] unequal common_sigma model: the search for its maximum failed", 0),
+              0u)
+        << CompareFailureText(searchFailed);
 }
 
 QJsonObject Parsed(const std::string& line) {

@@ -31,9 +31,9 @@ bool SameParticipant(const ParticipantJob& participant, const TableJob& job) {
     return true;
 }
 
-// The participant's file and values, each led by its length: no two share it.
+// The participant's values, each led by its length: no two share it.
 std::string NameOf(const ParticipantJob& participant) {
-    std::vector<std::string> values{participant.path};
+    std::vector<std::string> values;
     for (const GroupValue& value : participant.group) values.push_back(value.value);
     return TableName(values);
 }
@@ -169,6 +169,11 @@ void ParticipantJobs::Gather(ParticipantJob& participant, TableJob& job) {
 }
 
 ParticipantJob ParticipantJobs::Finish(ParticipantJob participant) {
+    // The participants of another file are others.
+    if (participant.path != finishedPath_) {
+        finished_.clear();
+        finishedPath_ = participant.path;
+    }
     const auto [earlier, first] =
         finished_.try_emplace(NameOf(participant), participant.firstLine, participant.lastLine);
     if (!first) {

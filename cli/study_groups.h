@@ -80,7 +80,9 @@ private:
     // The conditions every participant must have, and whose they are.
     std::vector<std::string> reference_;
     std::string referenceName_;
-    // The participants handed out, by their file and values: the lines of their rows.
+    // The participants handed out from the file being read, by their
+    // values: the lines of their rows.
+    std::string finishedPath_;
     std::unordered_map<std::string, std::pair<int, int>> finished_;
 };
 

@@ -38,7 +38,7 @@ std::string TableName(const std::vector<std::string>& values) {
 }
 
 LongFormatReader::LongFormatReader(std::istream& in, const LongFormatColumns& columns, std::size_t maxRows)
-    : records_(in), maxRows_(maxRows) {
+    : records_(in), maxRows_(maxRows), outer_(std::min(columns.outer, columns.groupBy.size())) {
     const std::optional<CsvRecord> heading = records_.Next();
     if (!heading) throw CsvFormatError(1, 0, "there is no heading line");
     fieldCount_ = heading->fields.size();
@@ -129,6 +129,11 @@ std::optional<LongFormatTable> LongFormatReader::Next() {
     LongFormatTable table;
     table.groupValues = GroupValuesOf(*ahead_);
     const int firstLine = table.firstLine = ahead_->line;
+    const std::vector<std::string> outerValues(table.groupValues.begin(), table.groupValues.begin() + outer_);
+    if (outerValues != outerValues_) {
+        finished_.clear();
+        outerValues_ = outerValues;
+    }
     const std::string name = TableName(table.groupValues);
     const auto earlier = finished_.find(name);
     if (earlier != finished_.end()) {

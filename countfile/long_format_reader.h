@@ -10,7 +10,8 @@
 // of their own that is refused with both places, rather than merged
 // silently, and the tables after them are read on; to find them the reader
 // keeps every finished table's name with its lines (the name's bytes and
-// some 60 more per table). A table longer than any fit takes is counted, not
+// some 70 more per table; with outer columns only those of the current
+// outer values). A table longer than any fit takes is counted, not
 // held, so one group of millions of rows takes no more memory than a short
 // one.
 //
@@ -40,6 +41,11 @@ inline const std::array<std::string, kCountColumns> kLongFormatCountHeadings = {
 struct LongFormatColumns {
     std::vector<std::string> groupBy;  // the grouping columns' headings, at least one
     std::array<std::string, kCountColumns> counts = kLongFormatCountHeadings;
+    // The leading grouping columns whose rows must stand together in their
+    // own right (a participant's, whose conditions are the tables): a table
+    // is remembered only until their values change, since a later one that
+    // shares them is the caller's to refuse.
+    std::size_t outer = 0;
 };
 
 struct LongFormatTable {
@@ -109,6 +115,8 @@ private:
     std::optional<CsvRecord> ahead_;                        // the first row of the next table
     std::optional<CsvFormatError> fault_;                   // of the record after the table handed out last
     std::unordered_map<std::string, Lines> finished_;       // by TableName, the tables handed out
+    std::size_t outer_ = 0;                                 // LongFormatColumns::outer
+    std::vector<std::string> outerValues_;                  // of the tables in finished_
 };
 
 // One name for a table's grouping values, each led by its length so that no

@@ -291,6 +291,24 @@ TEST_P(LongFormatApart, RefusesOnlyTheTableAtFault) {
 INSTANTIATE_TEST_SUITE_P(Texts, LongFormatApart, testing::ValuesIn(kApartCases),
                          [](const testing::TestParamInfo<ApartCase>& info) { return info.param.name; });
 
+// With outer columns (a participant's, whose tables are its conditions) a
+// table is remembered only while their values last: the caller refuses a
+// participant that comes back.
+TEST(LongFormatReader, ForgetsTheTablesOfAnEarlierOuterValue) {
+    const std::string text = "p,c,yes_noise,no_noise,yes_signal,no_signal\n"
+                             "p1,a,1,2,3,4\np1,b,1,2,3,4\np1,a,1,2,3,4\np2,a,1,2,3,4\np1,b,1,2,3,4\n";
+    for (const std::size_t outer : {std::size_t{0}, std::size_t{1}}) {
+        SCOPED_TRACE(outer);
+        LongFormatColumns columns = By({"p", "c"});
+        columns.outer = outer;
+        const std::vector<LongFormatTable> tables = ReadTables(text, columns);
+        ASSERT_EQ(tables.size(), 5u);
+        EXPECT_TRUE(tables[2].apart) << "within one participant a condition that comes back is refused";
+        EXPECT_FALSE(tables[3].apart);
+        EXPECT_EQ(tables[4].apart.has_value(), outer == 0);
+    }
+}
+
 // Two names that a 64-bit hash of the names takes for one are two tables.
 TEST(LongFormatReader, TellsApartNamesOfTheSameHash) {
     const auto values = test::CollidingValues();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/study/group_summariser.h"
@@ -79,7 +80,7 @@ int CompareStudy(const CliOptions& options) {
         WriteStandardError("quillon-fit: --summary: " + std::string(summaryError->what()) + "\n");
         return kExitBadInput;
     }
-    WriteStandardOutput(SummaryOutputOf(options, summariser.Summary()));
+    WriteStandardOutput(SummaryOutputOf(options, std::move(summariser).Summary()));
     return status;
 }
 

@@ -195,7 +195,7 @@ std::string SummaryText(const GroupSummary& summary) {
                               OneLine(JoinedText(r.untested, ", "))});
     }
     text += AlignedRows(rejections, 2);
-    for (const SummaryParticipant& failed : summary.failed) {
+    for (const FailedParticipant& failed : summary.failed) {
         text += NotCompared(OneLine(failed.name) + ": " + failed.failure);
     }
     return text;

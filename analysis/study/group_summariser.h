@@ -21,9 +21,10 @@ public:
     // conditions raises StudyError naming it and the first, and is not added.
     void Add(const SummaryParticipant& participant);
 
-    // The summary of the participants added so far. Without any comparison
-    // only `failed` is filled.
-    GroupSummary Summary() const;
+    // The summary of the participants added, taken out of the summariser
+    // rather than copied (the names of a large group are many). Without any
+    // comparison only `failed` is filled.
+    GroupSummary Summary() &&;
 
 private:
     // Where a line of the summary takes its values from: its model and

@@ -1,6 +1,7 @@
 #include "analysis/study/group_summary.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "analysis/study/group_summariser.h"
 #include "analysis/study/study_error.h"
@@ -133,7 +134,7 @@ void GroupSummariser::Begin(const SummaryParticipant& first) {
 void GroupSummariser::Add(const SummaryParticipant& participant) {
     // One not compared is named once, with why, rather than in every line.
     if (!participant.comparison) {
-        summary_.failed.push_back({participant.name, std::nullopt, participant.failure});
+        summary_.failed.push_back({participant.name, participant.failure});
         return;
     }
     const StudyComparison& comparison = *participant.comparison;
@@ -169,8 +170,8 @@ void GroupSummariser::Add(const SummaryParticipant& participant) {
     }
 }
 
-GroupSummary GroupSummariser::Summary() const {
-    GroupSummary summary = summary_;
+GroupSummary GroupSummariser::Summary() && {
+    GroupSummary summary = std::move(summary_);
     for (std::size_t k = 0; k < quantities_.size(); ++k) summary.quantities[k].spread = quantities_[k].spread.Result();
     for (std::size_t k = 0; k < pairs_.size(); ++k) {
         PairedSummary& line = summary.pairs[k];
@@ -183,7 +184,7 @@ GroupSummary GroupSummariser::Summary() const {
 GroupSummary SummariseGroup(const std::vector<SummaryParticipant>& participants) {
     GroupSummariser summariser;
     for (const SummaryParticipant& participant : participants) summariser.Add(participant);
-    return summariser.Summary();
+    return std::move(summariser).Summary();
 }
 
 }  // namespace quillon

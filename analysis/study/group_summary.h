@@ -30,6 +30,13 @@ struct SummaryParticipant {
     std::string failure;  // why comparison is empty
 };
 
+// A participant without a comparison, as the summary names it: only its
+// name and why, so that a group of many such takes little memory.
+struct FailedParticipant {
+    std::string name;
+    std::string failure;
+};
+
 // n values across participants.
 struct Spread {
     int n = 0;
@@ -82,7 +89,7 @@ struct GroupSummary {
     // One per test of StudyComparison::tests.
     std::vector<RejectionSummary> rejections;
     // Participants without any comparison, with why.
-    std::vector<SummaryParticipant> failed;
+    std::vector<FailedParticipant> failed;
 };
 
 // The conditions are the first comparison's; every comparison must have the

@@ -241,7 +241,7 @@ GroupSummary HandSummary() {
                            {"p1", "p3"}}};
     summary.pairs = {{BinormalVariant::Equal, JointModelName::Separate, SummaryQuantity::DA, "A", "B", two, 0.2L, {}}};
     summary.rejections = {{BinormalVariant::Equal, JointModelName::Separate, JointModelName::Common, 1, 2, {"p3"}}};
-    summary.failed = {{"p3", std::nullopt, "this participant lacks the condition \"B\""}};
+    summary.failed = {{"p3", "this participant lacks the condition \"B\""}};
     return summary;
 }
 

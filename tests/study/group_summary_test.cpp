@@ -349,7 +349,7 @@ TEST(GroupSummariser, HoldsNothingOfAFittedParticipantWithinAnAddressLimit) {
                 participant.name = "participant " + std::to_string(k);
                 summariser.Add(participant);
             }
-            const GroupSummary summary = summariser.Summary();
+            const GroupSummary summary = std::move(summariser).Summary();
             ::_exit(summary.quantities.front().spread.n == kParticipants ? 0 : 3);
         } catch (const std::bad_alloc&) {
             ::_exit(4);

@@ -130,7 +130,17 @@ std::string CompareText(const ParticipantComparison& participant) {
 }
 
 std::string CompareFailureText(const ParticipantComparison& participant) {
-    return FailureText(AsFileFit(participant));
+    FileFit fit = AsFileFit(participant);
+    if (participant.comparison) {
+        for (const auto& [variant, model] : FailedSearches(*participant.comparison)) {
+            fit.failures.push_back(FileFailure{RunErrorKind::Numerical,
+                                               std::string("the ") + VarianceKey(variant) + " " +
+                                                   JointModelKey(model->name) +
+                                                   " model's joint maximum was not reached: the search on the "
+                                                   "shared values did not settle."});
+        }
+    }
+    return FailureText(fit);
 }
 
 std::string SummaryText(const GroupSummary& summary) {

@@ -20,7 +20,10 @@ public:
     int parameterCount() const override { return model_.parameterCount(); }
     bool sigmaFree() const override { return model_.sigmaFree(); }
     int criterionCount() const override { return model_.criterionCount(); }
-    int independentRates() const override { return model_.independentRates(); }
+    // The model's, and one for each held value: it is given, not fitted, so
+    // a table that cannot pin its model down alone (one row, unequal
+    // variance) may pin down the rest with sigma_s held.
+    int independentRates() const override { return model_.independentRates() + static_cast<int>(held_.size()); }
     Real value(const RealVector& x) const override { return model_.value(x); }
     std::optional<Expansion> expand(const RealVector& x) const override { return model_.expand(x); }
     std::vector<CellGroup> cellGroups(const RealVector& x) const override { return model_.cellGroups(x); }

@@ -2,7 +2,8 @@
 // A binormal model of one table with some of its coordinates held where
 // they are: mu_s (index 1), sigma_s (index 2), or both. The held ones are
 // reported as unbounded, so the Newton polish keeps them and maximises over
-// the rest; at that inner maximum the gradient's held components are the
+// the rest (with mu_s held, criteria that run off only with mu_s are
+// bounded again); at that inner maximum the gradient's held components are the
 // slopes of the table's profile likelihood in them.
 
 #include <optional>

@@ -296,11 +296,14 @@ SharedMaximum Search(const SharedSearch& search, SharedValues values, const std:
         if (atRoundingLevel) break;
         if (maximum.steps == kMostSteps) return endHere(SharedEnd::Failed, {});
         std::vector<Real> step = NewtonStep(here, moving);
+        // Shortened as a whole, so that it keeps its direction (downhill).
+        Real fraction = 1.0L;
         for (int i = 0; i < n; ++i) {
             const Real most = search.isSigma(i) ? (kMostSigmaGrowth - 1.0L) * values[i]
                                                 : kMostMuGrowth * std::fmax(1.0L, std::fabs(values[i]));
-            step[i] = std::fmax(-most, std::fmin(step[i], most));
+            if (std::fabs(step[i]) > most) fraction = std::fmin(fraction, most / std::fabs(step[i]));
         }
+        for (Real& component : step) component *= fraction;
         Real predicted = 0.0L;
         for (int i = 0; i < n; ++i) predicted += here.gradient[i] * step[i] / 2.0L;
         if (!(predicted > 0.0L)) return endHere(SharedEnd::Failed, {});
@@ -343,17 +346,15 @@ SharedMaximum Search(const SharedSearch& search, SharedValues values, const std:
     return endHere(SharedEnd::Maximum, std::move(causes));
 }
 
-// A maximum beats every other end; else the end that says most (a class
-// of the likelihood before a failed search).
-bool Better(const SharedMaximum& candidate, const SharedMaximum& best) {
+}  // namespace
+
+bool IsBetterEnd(const SharedMaximum& candidate, const SharedMaximum& best) {
     const bool candidateMaximum = candidate.end == SharedEnd::Maximum;
     const bool bestMaximum = best.end == SharedEnd::Maximum;
     if (candidateMaximum != bestMaximum) return candidateMaximum;
     if (candidateMaximum) return candidate.negLogLik < best.negLogLik;
     return best.end == SharedEnd::Failed && candidate.end != SharedEnd::Failed;
 }
-
-}  // namespace
 
 SharedMaximum MaximiseShared(const std::vector<const BinormalObjective*>& objectives,
                              const std::vector<RealVector>& starts, const std::vector<bool>& hasOwnMaximum,
@@ -379,7 +380,7 @@ SharedMaximum MaximiseShared(const std::vector<const BinormalObjective*>& object
                                       : std::fmax(-kRunawayDeviate / 2.0L, std::fmin(values[i], kRunawayDeviate / 2.0L));
     }
     SharedMaximum again = Search(search, values, starts);
-    return Better(again, best) ? again : best;
+    return IsBetterEnd(again, best) ? again : best;
 }
 
 }  // namespace quillon

@@ -43,12 +43,18 @@ struct SharedMaximum {
     std::vector<int> causes;
 };
 
-// starts: where each table's own fit ended, in its objective's layout;
-// hasOwnMaximum: whether it is a maximum. The shared values start at the
-// mean of the tables' own maxima (of every table's end where none has one),
-// and once more from sigma_s = 1 where that start finds no maximum.
+// starts: each table's own maximum, or where it has none (hasOwnMaximum
+// false) a start of its own away from where its fit ran off, in its
+// objective's layout. The shared values start at the mean of the tables'
+// own maxima (of every table's start where none has one), and once more
+// from sigma_s = 1 where that start finds no maximum.
 SharedMaximum MaximiseShared(const std::vector<const BinormalObjective*>& objectives,
                              const std::vector<RealVector>& starts, const std::vector<bool>& hasOwnMaximum,
                              SharedQuantities shared);
+
+// Whether candidate is the better of two ends: a maximum beats every other
+// end, the higher maximum the lower; else the end that says most (a class
+// of the likelihood before a failed search).
+bool IsBetterEnd(const SharedMaximum& candidate, const SharedMaximum& best);
 
 }  // namespace quillon

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "analysis/maximum/way_end.h"
 #include "analysis/study/condition_fit.h"
 #include "analysis/study/difference_profile.h"
 #include "analysis/study/shared_maximum.h"
@@ -168,39 +169,56 @@ void Account(JointModelFit& model, const SharedMaximum& end, SharedQuantities sh
     model.notes.push_back("The joint maximum was not reached: the search on the shared values did not settle.");
 }
 
+SharedQuantities SharedOf(JointModelName name, BinormalVariant variant) {
+    if (name == JointModelName::CommonSigma) return SharedQuantities::SigmaS;
+    return variant == BinormalVariant::Unequal ? SharedQuantities::MuSAndSigmaS : SharedQuantities::MuS;
+}
+
 // The joint likelihood maximised on its own, wherever the tables' own fits
 // ended: sharing a value is what makes some tables' models identifiable.
-JointModelFit SharedModel(const ConditionFits& fits, BinormalVariant variant, JointModelName name) {
-    JointModelFit model = ModelFrame(fits, variant, name);
+// within: the maximum of the model nested in this one, a point of this
+// model too: where this search ends lower, it starts once more from there,
+// so that a model never ends below the one it contains.
+SharedMaximum SearchShared(const ConditionFits& fits, BinormalVariant variant, SharedQuantities shared,
+                           const SharedMaximum* within) {
+    // A table whose rates are separated keeps them separated with its sigma_s
+    // held anywhere: where its own mu_s is free, the model has no maximum.
+    if (shared == SharedQuantities::SigmaS) {
+        SharedMaximum separated;
+        separated.end = SharedEnd::MuRunsOff;
+        for (std::size_t k = 0; k < fits.size(); ++k) {
+            if (fits[k]->model(variant).kind == MaximumKind::Separation) separated.causes.push_back(static_cast<int>(k));
+        }
+        if (!separated.causes.empty()) return separated;
+    }
     std::vector<const BinormalObjective*> objectives;
     std::vector<RealVector> starts;
     std::vector<bool> ownMaxima;
     for (const auto& fit : fits) {
-        objectives.push_back(fit->model(variant).objective.get());
-        starts.push_back(fit->model(variant).fit.x);
-        ownMaxima.push_back(fit->model(variant).hasMaximum());
+        const ConditionFit::Model& own = fit->model(variant);
+        objectives.push_back(own.objective.get());
+        starts.push_back(own.hasMaximum() ? own.fit.x : own.objective->atLimits(own.start));
+        ownMaxima.push_back(own.hasMaximum());
     }
-    const SharedQuantities shared = name == JointModelName::CommonSigma ? SharedQuantities::SigmaS
-                                    : variant == BinormalVariant::Unequal ? SharedQuantities::MuSAndSigmaS
-                                                                          : SharedQuantities::MuS;
-    // A table whose rates are separated keeps them separated with its sigma_s
-    // held anywhere: where its own mu_s is free, the model has no maximum.
-    if (shared == SharedQuantities::SigmaS) {
-        SharedMaximum separated{SharedEnd::MuRunsOff};
-        for (std::size_t k = 0; k < fits.size(); ++k) {
-            if (fits[k]->model(variant).kind == MaximumKind::Separation) separated.causes.push_back(static_cast<int>(k));
-        }
-        if (!separated.causes.empty()) {
-            model.causes = NamesOf(fits, separated.causes);
-            Account(model, separated, shared);
-            return model;
-        }
+    SharedMaximum end = MaximiseShared(objectives, starts, ownMaxima, shared);
+    if (within && within->end == SharedEnd::Maximum &&
+        (end.end != SharedEnd::Maximum || LowerBeyondRounding(within->negLogLik, end.negLogLik))) {
+        SharedMaximum again =
+            MaximiseShared(objectives, within->x, std::vector<bool>(fits.size(), true), shared);
+        if (IsBetterEnd(again, end)) end = std::move(again);
     }
-    const SharedMaximum end = MaximiseShared(objectives, starts, ownMaxima, shared);
+    return end;
+}
+
+JointModelFit SharedModel(const ConditionFits& fits, BinormalVariant variant, JointModelName name,
+                          const SharedMaximum& end) {
+    JointModelFit model = ModelFrame(fits, variant, name);
     if (end.end != SharedEnd::Failed) model.causes = NamesOf(fits, end.causes);
-    Account(model, end, shared);
+    Account(model, end, SharedOf(name, variant));
     if (end.end != SharedEnd::Maximum) return model;
-    for (std::size_t k = 0; k < fits.size(); ++k) model.estimates.push_back(EstimatesAt(*objectives[k], end.x[k]));
+    for (std::size_t k = 0; k < fits.size(); ++k) {
+        model.estimates.push_back(EstimatesAt(*fits[k]->model(variant).objective, end.x[k]));
+    }
     model.sigmaAtFloor = end.sigmaAtFloor;
     SetMaximum(model, fits, end.negLogLik);
     return model;
@@ -229,8 +247,13 @@ VarianceComparison CompareVariance(const ConditionFits& fits, BinormalVariant va
     VarianceComparison comparison;
     for (const auto& fit : fits) comparison.kinds.push_back(fit->model(variant).kind);
     comparison.separate = SeparateModel(fits, variant);
-    if (variant == BinormalVariant::Unequal) comparison.commonSigma = SharedModel(fits, variant, JointModelName::CommonSigma);
-    comparison.common = SharedModel(fits, variant, JointModelName::Common);
+    // The most restricted model first: its maximum is a start of the one containing it.
+    const SharedMaximum common = SearchShared(fits, variant, SharedOf(JointModelName::Common, variant), nullptr);
+    comparison.common = SharedModel(fits, variant, JointModelName::Common, common);
+    if (variant == BinormalVariant::Unequal) {
+        const SharedMaximum commonSigma = SearchShared(fits, variant, SharedQuantities::SigmaS, &common);
+        comparison.commonSigma = SharedModel(fits, variant, JointModelName::CommonSigma, commonSigma);
+    }
     comparison.differences = Differences(fits, variant);
     return comparison;
 }

@@ -29,9 +29,10 @@ constexpr int kMostHalvings = 40;
 // seen as such.
 constexpr Real kMostSigmaGrowth = 10.0L;
 constexpr Real kMostMuGrowth = 1.0L;
-// Where no table has a maximum of its own, the second start: the
-// equal-variance sigma_s.
+// The other starts of the shared sigma_s: the equal-variance one, and one
+// far out, where a likelihood with a maximum at a flat ROC has it.
 constexpr Real kPlainSigma = 1.0L;
+constexpr Real kOtherSigmas[] = {kPlainSigma, 30.0L};
 
 std::vector<int> HeldIndices(SharedQuantities shared) {
     switch (shared) {
@@ -54,6 +55,10 @@ struct ProfileSum {
     std::vector<Real> gradient;
     std::vector<Real> scale;
     std::vector<std::vector<Real>> hessian;
+    // Per shared value, the sum of the tables' |curvature| in it before the
+    // other parameters follow: the size against which the profile's own
+    // curvature is judged flat.
+    std::vector<Real> curvatureScale;
     std::vector<std::vector<Real>> tableGradients;  // [table][shared value]
 };
 
@@ -91,6 +96,7 @@ public:
         const int n = size();
         sum.gradient.assign(n, 0.0L);
         sum.scale.assign(n, 0.0L);
+        sum.curvatureScale.assign(n, 0.0L);
         sum.hessian.assign(n, std::vector<Real>(n, 0.0L));
         for (std::size_t k = 0; k < tables_.size(); ++k) {
             const HeldObjective& table = tables_[k];
@@ -153,6 +159,7 @@ private:
             slopes[i] = e.gradient[held_[i]];
             sum.gradient[i] += slopes[i];
             sum.scale[i] += e.gradientScale[held_[i]];
+            sum.curvatureScale[i] += std::fabs(e.hessian[held_[i]][held_[i]]);
         }
         sum.tableGradients.push_back(std::move(slopes));
         for (int i = 0; i < n; ++i) {
@@ -168,18 +175,28 @@ private:
     std::vector<HeldObjective> tables_;
 };
 
-// Whether the curvature over the moving values is positive definite.
+// A profile's curvature within this fraction of the tables' own is flat:
+// the Schur complement of a ridge cancels to rounding of the entries,
+// which carry relative errors far above 1e-16 where tail probabilities
+// enter (as PositiveDefiniteFactor::kSingularPivot says).
+constexpr Real kFlatCurvature = 1e-10L;
+
+// Whether the curvature over the moving values is positive definite beyond
+// rounding: the scaled matrix's pivots above kFlatCurvature.
 bool CurvedUpwards(const ProfileSum& sum, const std::vector<bool>& moving) {
     std::vector<int> free;
     for (std::size_t i = 0; i < moving.size(); ++i) {
         if (moving[i]) free.push_back(static_cast<int>(i));
     }
     if (free.empty()) return true;
-    const Real a = sum.hessian[free[0]][free[0]];
-    if (free.size() == 1) return a > 0.0L;
-    const Real d = sum.hessian[free[1]][free[1]];
-    const Real b = sum.hessian[free[0]][free[1]];
-    return a > 0.0L && a * d - b * b > 0.0L;
+    const auto scaled = [&](int i, int j) {
+        return sum.hessian[i][j] / std::sqrt(sum.curvatureScale[i] * sum.curvatureScale[j]);
+    };
+    const Real a = scaled(free[0], free[0]);
+    if (free.size() == 1) return a > kFlatCurvature;
+    const Real d = scaled(free[1], free[1]);
+    const Real b = scaled(free[0], free[1]);
+    return a > kFlatCurvature && (a * d - b * b) / a > kFlatCurvature;
 }
 
 // Newton's step on the shared values that may move (the others get 0), the
@@ -373,14 +390,27 @@ SharedMaximum MaximiseShared(const std::vector<const BinormalObjective*>& object
     }
     for (Real& value : values) value /= static_cast<Real>(counted);
     SharedMaximum best = Search(search, values, starts);
-    if (best.end == SharedEnd::Maximum) return best;
-    // Once more from the plain sigma_s, mu_s within the runaway bound.
-    for (int i = 0; i < n; ++i) {
-        values[i] = search.isSigma(i) ? kPlainSigma
-                                      : std::fmax(-kRunawayDeviate / 2.0L, std::fmin(values[i], kRunawayDeviate / 2.0L));
+    // A maximum inside is the one; on sigma_s's floor, or none, the
+    // likelihood may still have a higher one elsewhere: once more from the
+    // plain sigma_s and from a wide one, mu_s within the runaway bound (and
+    // scaled with sigma_s, keeping the line's intercept).
+    if (best.end == SharedEnd::Maximum && !best.sigmaAtFloor) return best;
+    for (const Real sigma : kOtherSigmas) {
+        SharedValues other = values;
+        Real scale = 1.0L;
+        for (int i = 0; i < n; ++i) {
+            if (search.isSigma(i)) scale = sigma / std::fmax(values[i], BinormalObjective::sigmaFloor());
+        }
+        for (int i = 0; i < n; ++i) {
+            other[i] = search.isSigma(i) ? sigma
+                                         : std::fmax(-kRunawayDeviate / 2.0L,
+                                                     std::fmin(values[i] * (sigma == kPlainSigma ? 1.0L : scale),
+                                                               kRunawayDeviate / 2.0L));
+        }
+        SharedMaximum again = Search(search, other, starts);
+        if (IsBetterEnd(again, best)) best = std::move(again);
     }
-    SharedMaximum again = Search(search, values, starts);
-    return IsBetterEnd(again, best) ? again : best;
+    return best;
 }
 
 }  // namespace quillon

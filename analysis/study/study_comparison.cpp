@@ -159,9 +159,11 @@ void Account(JointModelFit& model, const SharedMaximum& end, SharedQuantities sh
             return;
         case SharedEnd::Ridge:
             model.kind = MaximumKind::Ridge;
-            model.notes.push_back(
-                "The model is not identifiable from these tables: the likelihood is flat along a ridge in the shared "
-                "values.");
+            model.notes.push_back(model.df < 0 ? "The model is not identifiable from these tables (more parameters "
+                                                 "than the rates determine): the likelihood is flat along a ridge of "
+                                                 "maxima."
+                                               : "The model is not identifiable from these tables: the likelihood is "
+                                                 "flat along a ridge in the shared values.");
             return;
         case SharedEnd::Failed: break;
     }
@@ -213,8 +215,18 @@ SharedMaximum SearchShared(const ConditionFits& fits, BinormalVariant variant, S
 JointModelFit SharedModel(const ConditionFits& fits, BinormalVariant variant, JointModelName name,
                           const SharedMaximum& end) {
     JointModelFit model = ModelFrame(fits, variant, name);
+    if (model.df < 0 && end.end == SharedEnd::Maximum) {
+        // More parameters than rates: whatever point the search settled on,
+        // the likelihood is flat through it.
+        SharedMaximum ridge = end;
+        ridge.end = SharedEnd::Ridge;
+        Account(model, ridge, SharedOf(name, variant));
+        return model;
+    }
     if (end.end != SharedEnd::Failed) model.causes = NamesOf(fits, end.causes);
     Account(model, end, SharedOf(name, variant));
+    const bool runsOff = end.end == SharedEnd::SigmaGrows || end.end == SharedEnd::MuRunsOff;
+    if (runsOff && !end.x.empty()) model.runawayNegLogLik = end.negLogLik;
     if (end.end != SharedEnd::Maximum) return model;
     for (std::size_t k = 0; k < fits.size(); ++k) {
         model.estimates.push_back(EstimatesAt(*fits[k]->model(variant).objective, end.x[k]));

@@ -82,6 +82,11 @@ struct JointModelFit {
     bool sigmaAtFloor = false;
     // Per condition, in the order of the tables.
     std::vector<ConditionEstimates> estimates;
+    // Where the likelihood keeps rising (sigma_s growing, mu_s running off),
+    // minus its log where the search stopped following it: every maximum
+    // of some other way lies above it. Empty elsewhere, and where the
+    // tables' own accounts say so without a search.
+    std::optional<Real> runawayNegLogLik;
     // The class in words where it is not an interior maximum, naming the
     // causes; or that the search failed.
     std::vector<std::string> notes;

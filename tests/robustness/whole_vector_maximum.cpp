@@ -1,7 +1,7 @@
 #include "tests/robustness/whole_vector_maximum.h"
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "toolkit/errors.h"
 
@@ -15,33 +15,32 @@ constexpr int kMostIterations = 2000;
 constexpr Real kGradientTolerance = 1e-6L;
 constexpr Real kLargestSigma = 1000.0L;
 constexpr Real kLargestMu = 20.0L;
-// A scaled Cholesky pivot below this: the Hessian is singular to the
-// precision of its entries.
-constexpr Real kSmallestPivot = 1e-10L;
+// The Hessian's smallest eigenvalue at a maximum that the counts pin down:
+// well above what a direction in which the likelihood still creeps up (a
+// mu_s running off towards rates of 0 or 1) shows, far below the curvature
+// of any parameter that a few trials determine.
+constexpr Real kSmallestEigenvalue = 1e-3L;
 
 using Vector = std::vector<Real>;
 using Matrix = std::vector<Vector>;
 
-// Cholesky solve of (a + shift·diag(a)) y = b; empty where it is not
-// positive definite. `pivot` receives the smallest scaled pivot.
-std::optional<Vector> Solve(const Matrix& a, const Vector& b, Real shift, Real* pivot = nullptr) {
+// Cholesky solve of (a + shift·diag(a) + offset·I) y = b; empty where
+// that is not positive definite.
+std::optional<Vector> Solve(const Matrix& a, const Vector& b, Real shift, Real offset = 0.0L) {
     const std::size_t n = b.size();
     Matrix l(n, Vector(n, 0.0L));
-    Real smallest = std::numeric_limits<Real>::infinity();
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j <= i; ++j) {
-            Real sum = a[i][j] * (i == j ? 1.0L + shift : 1.0L);
+            Real sum = i == j ? a[i][i] * (1.0L + shift) + offset : a[i][j];
             for (std::size_t k = 0; k < j; ++k) sum -= l[i][k] * l[j][k];
             if (i == j) {
                 if (!(sum > 0.0L) || !(a[i][i] > 0.0L)) return std::nullopt;
-                smallest = std::fmin(smallest, sum / (a[i][i] * (1.0L + shift)));
                 l[i][i] = std::sqrt(sum);
             } else {
                 l[i][j] = sum / l[j][j];
             }
         }
     }
-    if (pivot) *pivot = smallest;
     Vector y(b);
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t k = 0; k < i; ++k) y[i] -= l[i][k] * y[k];
@@ -64,7 +63,11 @@ public:
         const int sigma = model.sharedSigma ? next++ : -1;
         for (const BinormalObjective* table : tables) {
             std::vector<int> index(static_cast<std::size_t>(table->parameterCount()) + 1, -1);
-            for (int i : table->boundedParameters()) {
+            // Every parameter moves but the criteria at their limits: a
+            // mu_s that runs off on its own makes the search run off too.
+            const std::vector<int> atLimits = table->unboundedWithLocationHeld();
+            for (int i = 1; i <= table->parameterCount(); ++i) {
+                if (std::find(atLimits.begin(), atLimits.end(), i) != atLimits.end()) continue;
                 if (i == kMu && mu >= 0) {
                     index[i] = mu;
                 } else if (i == kSigma && table->sigmaFree() && sigma >= 0) {
@@ -166,8 +169,7 @@ std::optional<Real> Search(JointVector joint, Vector theta) {
         Real largest = 0.0L;
         for (Real g : gradient) largest = std::fmax(largest, std::fabs(g));
         if (largest <= kGradientTolerance) {
-            Real pivot = 0.0L;
-            if (!Solve(hessian, gradient, 0.0L, &pivot) || pivot < kSmallestPivot) return std::nullopt;
+            if (!Solve(hessian, gradient, 0.0L, -kSmallestEigenvalue)) return std::nullopt;
             for (int j = 0; j < joint.size(); ++j) {
                 if (joint.IsSigmaIndex(j) && !(theta[j] > 1.001L * BinormalObjective::sigmaFloor() && theta[j] < kLargestSigma)) {
                     return std::nullopt;

@@ -18,7 +18,7 @@ struct WholeVectorModel {
 };
 
 // The joint minus log-likelihood at a maximum inside the parameter space
-// (every gradient component at most 1e-6, the Hessian positive definite,
+// (every gradient component at most 1e-6, the Hessian's eigenvalues above 1e-3,
 // sigma_s off its floor and below 1000, |mu_s| below 20), from the better of
 // two starts: the tables' points in `starts` with the shared values at
 // their mean, and the same with sigma_s = 1. Empty where neither start

@@ -335,6 +335,47 @@ TEST(StudyComparison, ASeparatedConditionLeavesOnlyTheCommonModelsAMaximum) {
     ExpectWithin(*c.unequal.common.negLogLik, 823.7127985857L, 1e-7L, "unequal common");
 }
 
+// Values of the whole-vector maximisation (scipy, L-BFGS-B from several
+// starts, Newton polish) for joint models the tables' own fits say little
+// of: a one-row condition whose noise trials all said NO (its criterion
+// runs off with its own mu_s, but a shared mu_s bounds it); and a study
+// whose common model has a maximum on sigma_s's floor below the one at
+// sigma_s = 33 (smallest Hessian eigenvalue 0.0015).
+struct JointMaximumCase : test::NamedCase {
+    std::vector<Rows> conditions;
+    BinormalVariant variant;
+    Real negLogLik;
+    Real tolerance;
+};
+
+class JointMaximumOfHarshStudies : public ::testing::TestWithParam<JointMaximumCase> {};
+
+TEST_P(JointMaximumOfHarshStudies, IsTheWholeVectorsMaximum) {
+    const JointMaximumCase& param = GetParam();
+    const StudyComparison c = CompareConditions(Study(param.conditions), CompareSettings{});
+    const JointModelFit& common = param.variant == BinormalVariant::Equal ? c.equal.common : c.unequal.common;
+    ASSERT_TRUE(common.hasMaximum()) << JointAccountKey(common);
+    EXPECT_EQ(common.kind, MaximumKind::Interior);
+    ExpectWithin(*common.negLogLik, param.negLogLik, param.tolerance, "common");
+}
+
+const Rows kAllNoiseNo{{0, 43, 161, 14}};
+const Rows kThreeRows{{209, 90, 245, 7}, {164, 299, 385, 24}, {35, 453, 284, 54}};
+const std::vector<Rows> kFloorOrWide{{{0, 598400, 519947, 0}, {0, 608462, 50385, 0}, {0, 140545, 286129, 0}},
+                                     {{948592, 977374, 916460, 925245}, {0, 2, 1, 2}, {20, 54682, 0, 87418}, {2, 2, 1, 0}},
+                                     {{78, 984, 258, 633}}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JointMaximumOfHarshStudies,
+    ::testing::Values(JointMaximumCase{{"noise_all_no_equal"}, {kAllNoiseNo, kThreeRows}, BinormalVariant::Equal,
+                                       951.7675505957201L, 1e-7L},
+                      JointMaximumCase{{"noise_all_no_unequal"}, {kAllNoiseNo, kThreeRows}, BinormalVariant::Unequal,
+                                       936.8447701735846L, 1e-7L},
+                      // Three million trials: the reference holds 1e-12 of the value.
+                      JointMaximumCase{{"wide_sigma_not_floor"}, kFloorOrWide, BinormalVariant::Unequal,
+                                       3149417.816079L, 3e-6L}),
+    test::CaseName());
+
 TEST(StudyComparison, RatingTablesAreComparedByTheirMultinomials) {
     const Rows first{{10, 90, 45, 55}, {25, 75, 70, 30}, {50, 50, 88, 12}};
     const Rows second{{8, 92, 30, 70}, {22, 78, 52, 48}, {47, 53, 77, 23}};

@@ -55,10 +55,6 @@ struct ProfileSum {
     std::vector<Real> gradient;
     std::vector<Real> scale;
     std::vector<std::vector<Real>> hessian;
-    // Per shared value, the sum of the tables' |curvature| in it before the
-    // other parameters follow: the size against which the profile's own
-    // curvature is judged flat.
-    std::vector<Real> curvatureScale;
     std::vector<std::vector<Real>> tableGradients;  // [table][shared value]
 };
 
@@ -96,7 +92,6 @@ public:
         const int n = size();
         sum.gradient.assign(n, 0.0L);
         sum.scale.assign(n, 0.0L);
-        sum.curvatureScale.assign(n, 0.0L);
         sum.hessian.assign(n, std::vector<Real>(n, 0.0L));
         for (std::size_t k = 0; k < tables_.size(); ++k) {
             const HeldObjective& table = tables_[k];
@@ -159,7 +154,6 @@ private:
             slopes[i] = e.gradient[held_[i]];
             sum.gradient[i] += slopes[i];
             sum.scale[i] += e.gradientScale[held_[i]];
-            sum.curvatureScale[i] += std::fabs(e.hessian[held_[i]][held_[i]]);
         }
         sum.tableGradients.push_back(std::move(slopes));
         for (int i = 0; i < n; ++i) {
@@ -175,28 +169,18 @@ private:
     std::vector<HeldObjective> tables_;
 };
 
-// A profile's curvature within this fraction of the tables' own is flat:
-// the Schur complement of a ridge cancels to rounding of the entries,
-// which carry relative errors far above 1e-16 where tail probabilities
-// enter (as PositiveDefiniteFactor::kSingularPivot says).
-constexpr Real kFlatCurvature = 1e-10L;
-
-// Whether the curvature over the moving values is positive definite beyond
-// rounding: the scaled matrix's pivots above kFlatCurvature.
+// Whether the curvature over the moving values is positive definite.
 bool CurvedUpwards(const ProfileSum& sum, const std::vector<bool>& moving) {
     std::vector<int> free;
     for (std::size_t i = 0; i < moving.size(); ++i) {
         if (moving[i]) free.push_back(static_cast<int>(i));
     }
     if (free.empty()) return true;
-    const auto scaled = [&](int i, int j) {
-        return sum.hessian[i][j] / std::sqrt(sum.curvatureScale[i] * sum.curvatureScale[j]);
-    };
-    const Real a = scaled(free[0], free[0]);
-    if (free.size() == 1) return a > kFlatCurvature;
-    const Real d = scaled(free[1], free[1]);
-    const Real b = scaled(free[0], free[1]);
-    return a > kFlatCurvature && (a * d - b * b) / a > kFlatCurvature;
+    const Real a = sum.hessian[free[0]][free[0]];
+    if (free.size() == 1) return a > 0.0L;
+    const Real d = sum.hessian[free[1]][free[1]];
+    const Real b = sum.hessian[free[0]][free[1]];
+    return a > 0.0L && a * d - b * b > 0.0L;
 }
 
 // Newton's step on the shared values that may move (the others get 0), the

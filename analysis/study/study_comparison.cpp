@@ -80,7 +80,10 @@ int NoMaximumRank(MaximumKind kind) {
     return 0;
 }
 
-constexpr const char* kFloorSentence = "falls to its floor 0.001: the maximum lies on the edge of its range.";
+// "<what> falls to its floor 0.001<by>: the maximum lies on the edge of its range."
+std::string FloorSentence(const std::string& what, const std::string& by = "") {
+    return what + " falls to its floor 0.001" + by + ": the maximum lies on the edge of its range.";
+}
 
 // The criteria of fit at a maximum with minus log-likelihood negLogLik.
 void SetMaximum(JointModelFit& model, const ConditionFits& fits, Real negLogLik) {
@@ -124,7 +127,7 @@ JointModelFit SeparateModel(const ConditionFits& fits, BinormalVariant variant) 
         model.kind = MaximumKind::SigmaAtFloor;
         model.sigmaAtFloor = true;
         model.causes = onFloor;
-        model.notes.push_back("sigma_s of " + ConditionsNamed(onFloor) + " " + kFloorSentence);
+        model.notes.push_back(FloorSentence("sigma_s of " + ConditionsNamed(onFloor)));
     }
     SetMaximum(model, fits, negLogLik);
     return model;
@@ -143,7 +146,7 @@ void Account(JointModelFit& model, const SharedMaximum& end, SharedQuantities sh
         case SharedEnd::Maximum:
             if (end.sigmaAtFloor) {
                 model.kind = MaximumKind::SigmaAtFloor;
-                model.notes.push_back("The shared sigma_s " + std::string(kFloorSentence));
+                model.notes.push_back(FloorSentence("The shared sigma_s", by));
             }
             return;
         case SharedEnd::SigmaGrows:

@@ -147,14 +147,13 @@ std::string CompareText(const ParticipantComparison& participant) {
 
 std::string CompareFailureText(const ParticipantComparison& participant) {
     FileFit fit = AsFileFit(participant);
-    // A joint search that failed is the exit status 3: standard error says whose, and of which model.
     if (participant.comparison) {
-        for (const auto& [variant, model] : ModelsOf(*participant.comparison)) {
-            if (!model->searchFailed) continue;
-            std::string message = std::string(VarianceKey(variant)) + " " + JointModelKey(model->name) +
-                                  " model: the search for its maximum failed";
-            for (const std::string& note : model->notes) message += "; " + note;
-            fit.failures.push_back({RunErrorKind::Numerical, message});
+        for (const auto& [variant, model] : FailedSearches(*participant.comparison)) {
+            fit.failures.push_back(FileFailure{RunErrorKind::Numerical,
+                                               std::string("the ") + VarianceKey(variant) + " " +
+                                                   JointModelKey(model->name) +
+                                                   " model's joint maximum was not reached: the search on the "
+                                                   "shared values did not settle."});
         }
     }
     return FailureText(fit);

@@ -58,7 +58,7 @@ int ExitStatusOf(const ParticipantComparison& participant) {
     if (participant.failure) {
         return IsNumericalFailure(participant.failure->kind) ? kExitNumericalFailure : kExitBadInput;
     }
-    return participant.comparison && AnySearchFailed(*participant.comparison) ? kExitNumericalFailure : kExitFitted;
+    return participant.comparison && !FailedSearches(*participant.comparison).empty() ? kExitNumericalFailure : kExitFitted;
 }
 
 SummaryParticipant SummaryParticipantOf(const ParticipantComparison& participant) {

@@ -179,6 +179,10 @@ ReachedMaximum SettleAccount(const BinormalObjective& objective, WayEnd end, con
     } else {
         end = AgainstTheBoundary(objective, std::move(end), facts);
     }
+    // A point on the way to a supremum that no point reaches is no maximum,
+    // however well its other parameters settled.
+    const bool noMaximum = end.kind == MaximumKind::Separation || end.kind == MaximumKind::SigmaUnbounded;
+    if (noMaximum && end.polish.polished()) end.polish.outcome = PolishOutcome::NoMaximum;
     std::vector<std::string> notes = Sentences(objective, end, minimiserFailure, facts);
     ReachedMaximum reached{std::move(end.polish), end.kind, end.otherWay};
     reached.polish.notes = std::move(notes);

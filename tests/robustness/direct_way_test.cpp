@@ -151,6 +151,17 @@ const Fixture kFixtures[] = {
     {"EveryNoiseTrialNo", Rows({{0, 50, 20, 30}, {0, 50, 40, 10}})},
     // Probabilities near 1e-13 that the minimiser's tails round to a few digits.
     {"FarTails", Rows({{879, 278, 24, 222}, {0, 271958, 4919, 0}, {821, 127, 330, 434}, {91, 349, 159, 99377}})},
+    // The minimiser once crept along these for minutes: mu_s runs off on the
+    // first and the third, the second has a maximum at the end of a long,
+    // nearly flat valley that the minimiser does not reach within its bound.
+    {"SeparatedWhileTheMinimiserCreeps", Rows({{677, 92, 118, 0}, {30, 18, 381, 0}, {0, 17, 91, 4}, {0, 69, 66, 37}})},
+    {"MaximumBeyondTheMinimisersBound", Rows({{5, 95, 40, 1466},
+                                              {240, 3357, 2323, 1294},
+                                              {0, 70, 75, 25},
+                                              {50, 50, 629, 0},
+                                              {0, 25, 3196, 2399},
+                                              {0, 10, 99, 1515}})},
+    {"FiveRowsSeparated", Rows({{19, 2, 21, 0}, {0, 21, 18, 3}, {0, 21, 14, 7}, {0, 21, 14, 7}, {0, 21, 12, 9}})},
     {"InvalidCell", CountTable{{"20", "x", "60", "40"}}},
 };
 
@@ -160,8 +171,7 @@ class DirectWayFixtures : public testing::TestWithParam<Fixture> {};
 
 TEST_P(DirectWayFixtures, ReachesWhatTheMinimisersWayReaches) { ExpectSameRun(GetParam().name, GetParam().table); }
 
-INSTANTIATE_TEST_SUITE_P(Tables, DirectWayFixtures, testing::ValuesIn(kFixtures),
-                         test::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Tables, DirectWayFixtures, testing::ValuesIn(kFixtures), test::CaseName{});
 
 // The objective's infimum as sigma_s grows, by brute force: the rows keep
 // their false-alarm rates and share one hit rate p (a row without false
@@ -176,7 +186,9 @@ Real GrowingSigmaInfimumByGrid(const FitData& d) {
             if (RowCriterionLimit(d, i)) continue;
             const Real noise = d.YesNoise[i] + d.NoNoise[i];
             const Real signal = d.YesSignal[i] + d.NoSignal[i];
-            if (noise > 0) sum += CountLogTerm(d.YesNoise[i], d.YesNoise[i] / noise) + CountLogTerm(d.NoNoise[i], d.NoNoise[i] / noise);
+            if (noise > 0)
+                sum += CountLogTerm(d.YesNoise[i], d.YesNoise[i] / noise) +
+                       CountLogTerm(d.NoNoise[i], d.NoNoise[i] / noise);
             if (!(signal > 0)) continue;
             const Real own = d.YesSignal[i] / signal;
             Real h = p;
@@ -220,6 +232,26 @@ TEST(DirectWay, FarTailTableGivesOneMaximumWhateverTheSeed) {
         EXPECT_TRUE(Same(seeded.unequal->sigmaS, direct.unequal->sigmaS)) << seed << ": " << seeded.unequal->sigmaS;
         EXPECT_TRUE(Same(seeded.unequal->negLogLik, direct.unequal->negLogLik)) << seed;
     }
+}
+
+// Where the minimiser uses up its work, the trust-region search finishes the
+// fit and the account says why the minimiser's point did not count.
+TEST(DirectWay, TheMinimisersBoundIsNamedWhereTheSearchFinishesTheFit) {
+    const RunResult run = RunBy(Rows({{5, 95, 40, 1466},
+                                      {240, 3357, 2323, 1294},
+                                      {0, 70, 75, 25},
+                                      {50, 50, 629, 0},
+                                      {0, 25, 3196, 2399},
+                                      {0, 10, 99, 1515}}),
+                                FitWay::Minimiser);
+    ASSERT_TRUE(run.unequal);
+    EXPECT_EQ(run.unequal->kind, MaximumKind::Interior);
+    EXPECT_TRUE(run.unequal->otherWay);
+    EXPECT_EQ(run.unequal->evaluations, kMinimiserWork / 8);
+    EXPECT_NE(std::find(run.warnings.begin(), run.warnings.end(),
+                        "Unequal variance: The minimiser did not reach the maximum (it did not converge within 187500 "
+                        "evaluations); it was reached by trust-region Newton steps from the rows' deviates."),
+              run.warnings.end());
 }
 
 // Without a maximum there is no minimiser's point to keep: the account says

@@ -196,7 +196,7 @@ TEST(PicturesWithJobs, EndCleanlyAndAreWritten) {
         for (const char* jobs : {"1", "2", "4"}) {
             for (const bool fast : {false, true}) {
                 const fs::path picture = folder / (std::string(option + 2) + jobs + (fast ? "fast" : "") + ".png");
-                std::vector<std::string> arguments = {"--seed", "1", "--jobs", jobs, option, picture.string()};
+                std::vector<std::string> arguments = {"--minimiser", "--seed", "1", "--jobs", jobs, option, picture.string()};
                 if (fast) arguments.push_back("--fast");
                 arguments.push_back("two_rows.csv");
                 const Outcome run = QuillonFit(arguments);

@@ -254,18 +254,42 @@ TEST(DirectWay, TheMinimisersBoundIsNamedWhereTheSearchFinishesTheFit) {
               run.warnings.end());
 }
 
-// Without a maximum there is no minimiser's point to keep: the account says
-// which point the estimates are.
-TEST(DirectWay, SaysWhereTheSearchStoppedWithoutAMaximum) {
-    const RunResult direct = RunBy(Rows({{10, 10, 10, 10}, {20, 80, 60, 40}, {30, 70, 50, 50}}), FitWay::Direct);
-    ASSERT_FALSE(direct.error);
-    ASSERT_TRUE(direct.unequal);
-    EXPECT_EQ(direct.unequal->kind, MaximumKind::SigmaUnbounded);
-    EXPECT_NE(std::find(direct.warnings.begin(), direct.warnings.end(),
-                        "Unequal variance: The likelihood has no maximum (sigma_s grows without bound); the "
-                        "estimates are where the search stopped."),
-              direct.warnings.end());
+// Where sigma_s grows without bound, both ways end on the table's own point
+// on the way to the supremum, within 1e-6 of it, and say so; the minimiser
+// once stopped 1.4 below it.
+struct GrowingSigmaCase : test::NamedCase {
+    CountTable table;
+};
+
+class GrowingSigma : public testing::TestWithParam<GrowingSigmaCase> {};
+
+TEST_P(GrowingSigma, BothWaysEndWithinAMillionthOfTheSupremum) {
+    for (const FitWay way : {FitWay::Minimiser, FitWay::Direct}) {
+        const RunResult run = RunBy(GetParam().table, way);
+        ASSERT_FALSE(run.error);
+        ASSERT_TRUE(run.unequal);
+        EXPECT_EQ(run.unequal->kind, MaximumKind::SigmaUnbounded);
+        EXPECT_FALSE(run.unequal->polished());
+        const Real supremum = GrowingSigmaInfimumByGrid(run.data);
+        EXPECT_NEAR(run.unequal->negLogLik, supremum, 1e-6L * supremum);
+        EXPECT_NE(std::find(run.warnings.begin(), run.warnings.end(),
+                            "Unequal variance: The likelihood has no maximum (sigma_s grows without bound); the "
+                            "estimates are a point on the way to its supremum."),
+                  run.warnings.end());
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, GrowingSigma,
+    testing::Values(GrowingSigmaCase{{"Flattening"}, Rows({{10, 10, 10, 10}, {20, 80, 60, 40}, {30, 70, 50, 50}})},
+                    GrowingSigmaCase{{"SixRowsTheMinimiserStoppedBelow"},
+                                     Rows({{4, 23, 134, 39},
+                                           {13, 33, 113, 34},
+                                           {7, 16, 131, 50},
+                                           {8, 13, 86, 33},
+                                           {21, 76, 541, 188},
+                                           {20, 72, 84, 31}})}),
+    test::CaseName{});
 
 }  // namespace
 }  // namespace quillon

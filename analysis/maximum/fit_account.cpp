@@ -85,7 +85,10 @@ WayEnd AgainstTheBoundary(const BinormalObjective& objective, WayEnd end, const 
     const std::optional<Real>& growth = facts.sigmaGrowthInfimum;
     if (facts.floorStart) {
         WayEnd floor = FloorEnd(objective, *facts.floorStart);
+        // A point the way reached that lies above the floor's best already
+        // rules the floor out, whether or not the likelihood rises beyond it.
         const bool floorHighest = !LowerBeyondRounding(StandingValue(end), floor.polish.value) &&
+                                  !LowerBeyondRounding(end.polish.value, floor.polish.value) &&
                                   !(growth && LowerBeyondRounding(*growth, floor.polish.value));
         if (floorHighest) {
             floor.otherWay = end.otherWay;

@@ -24,20 +24,10 @@ namespace {
 // The seeds the robustness tests draw their tables from.
 constexpr int kRobustnessTables = 150;
 
-CountTable TableOf(const std::vector<std::vector<int>>& rows) {
-    CountTable table;
-    for (const std::vector<int>& counts : rows) {
-        CountRow row;
-        for (int c = 0; c < kCountColumns; ++c) row[c] = std::to_string(counts[c]);
-        table.push_back(row);
-    }
-    return table;
-}
-
 std::vector<CountTable> Tables() {
     std::vector<CountTable> tables;
     for (int seed = 1; seed <= kRobustnessTables; ++seed) tables.push_back(RandomTable(seed));
-    for (const auto& rows : kOnceEndlessTables) tables.push_back(TableOf(rows));
+    for (const auto& rows : kOnceEndlessTables) tables.push_back(CountTableOf(rows));
     return tables;
 }
 

@@ -8,15 +8,19 @@
 
 namespace quillon {
 
-inline FitData DataOf(const std::vector<std::vector<int>>& rows) {
+inline CountTable CountTableOf(const std::vector<std::vector<int>>& rows) {
     CountTable table;
     for (const std::vector<int>& counts : rows) {
         CountRow row;
         for (int c = 0; c < kCountColumns; ++c) row[c] = std::to_string(counts[c]);
         table.push_back(row);
     }
+    return table;
+}
+
+inline FitData DataOf(const std::vector<std::vector<int>>& rows) {
     FitData data;
-    ReadCountTable(table, data);
+    ReadCountTable(CountTableOf(rows), data);
     return data;
 }
 

@@ -121,7 +121,8 @@ private:
         else if (name == "--stats") Flag(name, options_.stats);
         else if (name == "--model") options_.model = ParseModel(Value(name));
         else if (name == "--progress") Flag(name, options_.progress);
-        else if (name == "--fast") Flag(name, options_.fast);
+        else if (name == "--fast") Flag(name, fastGiven_);
+        else if (name == "--minimiser") Flag(name, options_.minimiser);
         else if (name == "--page-style") Flag(name, pageStyle_);
         else if (name == "--seed")
             options_.seed = ParseWhole<std::uint64_t>(name, Value(name), 0, std::numeric_limits<std::uint64_t>::max());
@@ -169,6 +170,7 @@ private:
 
     void Check() {
         if (options_.files.empty()) throw UsageError("no count file given");
+        if (fastGiven_ && options_.minimiser) throw UsageError("--fast and --minimiser cannot be given together");
         if (options_.stats && options_.format != OutputFormat::Text) {
             throw UsageError("--stats goes with the text reports; --json and --csv always carry the statistics");
         }
@@ -284,6 +286,7 @@ private:
     std::optional<std::string> inlineValue_;
     bool filesOnly_ = false;
     bool byGiven_ = false;
+    bool fastGiven_ = false;  // --fast: the default way, named
     std::optional<PictureSize> size_;
     bool pageStyle_ = false;
     std::string plotFile_;
@@ -301,15 +304,15 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) { return Ar
 std::string UsageText() {
     std::string text =
         "Usage: quillon-fit [--json | --csv] [--stats] [--model conditions|rating|both]\n"
-        "                   [--fast] [--seed N] [--jobs N] [--progress]\n"
+        "                   [--fast | --minimiser [--seed N] [--progress]] [--jobs N]\n"
         "                   [--by COLUMN[,COLUMN...] [--counts YN,NN,YS,NS]]\n"
         "                   [--plot FILE] [--plot-prob FILE] [--size WxH] [--page-style]\n"
         "                   [--figure FILE] FILE...\n"
         "       quillon-fit --compare [--json | --csv] [--model conditions|rating]\n"
-        "                   [--fast] [--seed N] COUNTFILE COUNTFILE...\n"
+        "                   [--fast | --minimiser [--seed N]] COUNTFILE COUNTFILE...\n"
         "       quillon-fit --by COLUMNS --compare COLUMN [--summary] [--json | --csv]\n"
-        "                   [--model conditions|rating] [--fast] [--seed N] [--jobs N]\n"
-        "                   [--counts YN,NN,YS,NS] FILE...\n"
+        "                   [--model conditions|rating] [--fast | --minimiser [--seed N]]\n"
+        "                   [--jobs N] [--counts YN,NN,YS,NS] FILE...\n"
         "\n"
         "Fits the binormal signal-detection model to each count file (one row per\n"
         "line: YES/Noise, NO/Noise, YES/Signal, NO/Signal) by maximum likelihood,\n"
@@ -329,15 +332,19 @@ std::string UsageText() {
         "                  rating: the rows as the criteria of one rating experiment,\n"
         "                  fitted by the multinomial likelihood (a table that is not\n"
         "                  rating data gets a warning); both: the two analyses\n"
-        "  --fast          fit without the derivative-free minimiser: Newton steps in a\n"
-        "                  trust region from the rows' deviates reach the same maximum\n"
-        "                  in a fraction of the time; a table without a maximum gets\n"
-        "                  the point where the search stopped\n"
-        "  --seed N        seed the minimiser's restart shake, so runs repeat exactly\n"
-        "                  (default: the clock)\n"
+        "  --fast          the default: every fit without the derivative-free\n"
+        "                  minimiser, by Newton steps in a trust region from the rows'\n"
+        "                  deviates; a table without a maximum gets the point where\n"
+        "                  the search stopped\n"
+        "  --minimiser     fit as the desktop program does: the derivative-free\n"
+        "                  minimiser, then Newton steps to the same maximum (a run\n"
+        "                  that does not converge within its bound of evaluations is\n"
+        "                  finished by the trust-region steps)\n"
+        "  --seed N        with --minimiser: seed its restart shake, so runs repeat\n"
+        "                  exactly (default: the clock)\n"
         "  --jobs N        fit up to N files (with --compare: participants) at a time\n"
         "                  (default 1); output keeps the order of the input\n"
-        "  --progress      write the minimiser's progress lines to standard error\n"
+        "  --progress      with --minimiser: write its progress lines to standard error\n"
         "                  (without it a terminal shows a progress bar of the tables)\n"
         "  --by COLUMNS    read each FILE (\"-\": standard input) as long-format data:\n"
         "                  a CSV with a heading line and one row of counts per line;\n"
@@ -394,7 +401,7 @@ std::string UsageText() {
         "  --version       print the version (the one a paper cites) and end\n"
         "\n"
         "Exit status: 0 every fit ended with its maximum or a named reason why the\n"
-        "likelihood has none (the same with --fast and without); 1 a file could not\n"
+        "likelihood has none (the same with --minimiser and without); 1 a file could not\n"
         "be read, its table is invalid or has too many rows, a picture or standard\n"
         "output could not be written, or memory ran out; 2 usage error; 3 a numerical\n"
         "failure ended a fit with neither (with --compare: the worst participant's;\n"

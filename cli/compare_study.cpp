@@ -25,7 +25,7 @@ namespace {
 CompareSettings SettingsOf(const CliOptions& options) {
     CompareSettings settings;
     settings.design = options.model == ModelChoice::Rating ? StudyDesign::Rating : StudyDesign::Conditions;
-    settings.way = options.fast ? FitWay::Direct : FitWay::Minimiser;
+    settings.way = options.minimiser ? FitWay::Minimiser : FitWay::Direct;
     settings.seed = FitSeed(options.seed, BinormalVariant::Equal);
     return settings;
 }

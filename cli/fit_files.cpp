@@ -44,7 +44,7 @@ public:
         settings.equalSeed = FitSeed(options_.seed, BinormalVariant::Equal);
         settings.unequalSeed = FitSeed(options_.seed, BinormalVariant::Unequal);
         settings.model = options_.model;
-        settings.way = options_.fast ? FitWay::Direct : FitWay::Minimiser;
+        settings.way = options_.minimiser ? FitWay::Minimiser : FitWay::Direct;
         settings.schedule = options_.jobs > 1 ? FitSchedule::InOrder : FitSchedule::Concurrent;
         settings.equalHost = &equalHost;
         settings.unequalHost = &unequalHost;

@@ -214,7 +214,7 @@ TEST(HostileInputs, ALineFeedInAFileNameStartsNoLine) {
                            ":2:3: [g=a] \"x\" under \"no_noise\" is not a whole number in decimal digits\n");
 }
 
-// The same picture with one job or two, with and without --fast: the GUI
+// The same picture with one job or two, by either way: the GUI
 // application lives on the main thread and the program ends cleanly.
 TEST(PicturesWithJobs, EndCleanlyAndAreWritten) {
     TemporaryFolder folder{"quillon-fit-jobs"};
@@ -223,7 +223,7 @@ TEST(PicturesWithJobs, EndCleanlyAndAreWritten) {
             for (const bool fast : {false, true}) {
                 const fs::path picture = folder / (std::string(option + 2) + jobs + (fast ? "fast" : "") + ".png");
                 std::vector<std::string> arguments = {"--seed", "1", "--jobs", jobs, option, picture.string()};
-                if (fast) arguments.push_back("--fast");
+                arguments.push_back(fast ? "--fast" : "--minimiser");
                 arguments.push_back("two_rows.csv");
                 const Outcome run = QuillonFit(arguments);
                 EXPECT_EQ(run.status, 0) << FitCommand(arguments) << "\n" << run.err;

@@ -43,7 +43,7 @@ std::vector<std::string> Cells(const std::string& line) {
 }
 
 TEST(LongFormat, FitsOneTablePerGroupWithItsValuesInFront) {
-    const Outcome run = QuillonFit({"--csv", "--seed", "1", "--by", "participant,condition", "-"}, kStudy);
+    const Outcome run = QuillonFit({"--csv", "--minimiser", "--seed", "1", "--by", "participant,condition", "-"}, kStudy);
     EXPECT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 1u + 3u * 2u) << run.out;
@@ -57,7 +57,7 @@ TEST(LongFormat, FitsOneTablePerGroupWithItsValuesInFront) {
         EXPECT_EQ(std::vector<std::string>(cells.begin(), cells.begin() + 5), front[k]) << lines[k + 1];
     }
     // The group's fit is the count file's, from neg_log_lik on.
-    const Outcome file = QuillonFit({"--csv", "--seed", "1", "two_rows.csv"});
+    const Outcome file = QuillonFit({"--csv", "--minimiser", "--seed", "1", "two_rows.csv"});
     const std::vector<std::string> fileLines = Lines(file.out);
     ASSERT_EQ(fileLines.size(), 3u);
     for (int k = 1; k <= 2; ++k) {
@@ -185,7 +185,7 @@ TEST(LongFormat, ABadCellFailsItsTableOnly) {
 TEST(FastFit, GivesTheDefaultRunsFigures) {
     for (const char* file : {"two_rows.csv", "corrected_point.csv"}) {
         const std::vector<std::string> fast = Lines(QuillonFit({"--csv", "--fast", file}).out);
-        const std::vector<std::string> slow = Lines(QuillonFit({"--csv", "--seed", "1", file}).out);
+        const std::vector<std::string> slow = Lines(QuillonFit({"--csv", "--minimiser", "--seed", "1", file}).out);
         ASSERT_EQ(fast.size(), slow.size()) << file;
         for (std::size_t k = 1; k < fast.size(); ++k) {
             const std::vector<std::string> f = Cells(fast[k]);
@@ -241,7 +241,7 @@ TEST(FastFit, EndsWithTheDefaultRunsClassSentenceAndStatus) {
         std::istringstream rows(c.rows);
         for (std::string row; rows >> row;) input += "p,t," + row + "\n";
         const Outcome fast = QuillonFit({"--json", "--fast", "--by", "participant,condition", "-"}, input);
-        const Outcome slow = QuillonFit({"--json", "--seed", "1", "--by", "participant,condition", "-"}, input);
+        const Outcome slow = QuillonFit({"--json", "--minimiser", "--seed", "1", "--by", "participant,condition", "-"}, input);
         EXPECT_EQ(fast.status, 0) << c.rows << "\n" << fast.err;
         EXPECT_EQ(slow.status, 0) << c.rows << "\n" << slow.err;
         EXPECT_EQ(Causes(fast.err), Causes(slow.err)) << c.rows;
@@ -290,7 +290,7 @@ TEST(ProgressBar, IsDrawnOnATerminalOnly) {
     EXPECT_EQ(redirected.err.find("tables"), std::string::npos) << redirected.err;
     // One table, or --progress's own lines: no bar.
     EXPECT_EQ(StandardErrorOnTerminal({"--fast", "two_rows.csv"}).find("tables"), std::string::npos);
-    EXPECT_EQ(StandardErrorOnTerminal({"--progress", "--seed", "1", "two_rows.csv", "two_rows.csv"}).find("tables"),
+    EXPECT_EQ(StandardErrorOnTerminal({"--progress", "--minimiser", "--seed", "1", "two_rows.csv", "two_rows.csv"}).find("tables"),
               std::string::npos);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "analysis/hierarchy/hierarchical_fit.h"
 #include "analysis/hierarchy/hierarchy_problem.h"
 #include "analysis/hierarchy/participant_marginal.h"
+#include "analysis/study/study_comparison.h"
 #include "tests/support/named_case.h"
 
 namespace quillon {
@@ -115,6 +117,132 @@ INSTANTIATE_TEST_SUITE_P(
                                 {-0.545644835640L, -0.227162879759L, 0.632884867678L, -0.122038861392L,
                                  0.477338148248L, 1.049960725858L}}),
     test::CaseName());
+
+// Six participants × two conditions × three rows of 60 trials per group,
+// unequal variances, drawn by tests/hierarchy/brute_force_reference.py,
+// which integrates each participant's two random effects by brute force.
+const std::vector<CountLine> kBruteForceStudy{
+#include "tests/hierarchy/brute_force_study.inc"
+};
+
+// The unequal-variance model's point that the brute-force value is of:
+// β = (1.1, 1.5), γ = (0.1, 0.2), the factor (0.4, 0.1, 0.25), and the
+// criteria -0.2, 0.5, 1.2 in every table.
+struct FixedPoint {
+    ModelLayout layout{HierarchyModel{}, 2};
+    DenseVector psi;
+    FixedPoint() {
+        psi.assign(layout.size(), 0.0L);
+        psi[layout.beta()] = 1.1L;
+        psi[layout.betaDifference(1)] = 0.4L;
+        psi[layout.gamma()] = 0.1L;
+        psi[layout.gammaDifference(1)] = 0.1L;
+        psi[layout.l11()] = 0.4L;
+        psi[layout.l21()] = 0.1L;
+        psi[layout.l22()] = 0.25L;
+        for (int table = 0; table < 2; ++table) {
+            for (Real criterion : {-0.2L, 0.5L, 1.2L}) psi.push_back(criterion);
+        }
+    }
+};
+
+// The quadrature converges slowly in two dimensions (the integrand in v
+// falls off as exp(-c·e^(-2v)) on one side): 1.8e-4 off at 9 points, 5e-7
+// at 20, 5e-10 at 40.
+TEST(UnequalVarianceMarginal, AgreesWithABruteForceIntegral) {
+    const PreparedStudy study = PrepareStudy(Study(kBruteForceStudy, 2));
+    const FixedPoint point;
+    const QuadratureRule rule = NormalGaussHermite(40);
+    Real logLik = 0.0L;
+    for (const ParticipantRows& rows : study.rows) {
+        logLik += ParticipantMarginal(point.layout, rows, rule).Value(point.psi, {0.0L, 0.0L}).logLik;
+    }
+    ExpectWithin(logLik, -2284.695062773859263L, 2e-9L, "log L");
+}
+
+// The exact gradient, grid movement included, against central differences
+// of the value: with three points and with one, where the grid's movement
+// is the whole of the Laplace approximation's dependence on its scale.
+class MarginalGradient : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(MarginalGradient, IsTheDerivativeOfTheValue) {
+    const PreparedStudy study = PrepareStudy(Study(kBruteForceStudy, 2));
+    const FixedPoint point;
+    const QuadratureRule rule = NormalGaussHermite(GetParam().points);
+    const ParticipantMarginal marginal(point.layout, study.rows[0], rule);
+    const RandomEffects start{0.0L, 0.0L};
+    const DenseVector gradient = marginal.ValueAndGradient(point.psi, start).gradient;
+    constexpr Real kStep = 1e-5L;
+    for (std::size_t k = 0; k < point.psi.size(); ++k) {
+        DenseVector shifted = point.psi;
+        shifted[k] += kStep;
+        const Real up = marginal.Value(shifted, start).logLik;
+        shifted[k] -= 2.0L * kStep;
+        const Real down = marginal.Value(shifted, start).logLik;
+        ExpectWithin(gradient[k], (up - down) / (2.0L * kStep), 1e-7L, "derivative");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, MarginalGradient,
+                         ::testing::Values(RuleCase{{"Laplace"}, 1}, RuleCase{{"three"}, 3}, RuleCase{{"nine"}, 9}),
+                         test::CaseName());
+
+// Participants whose tables are the same: the random effects' SDs have
+// their maximum on the floor 0, and there the model is the joint fit of the
+// stacked tables, every copy of a condition sharing mu_s (and sigma_s):
+// each condition's own fit, with −log L the participants' number times
+// the separate model's of one participant.
+class IdenticalParticipants : public ::testing::TestWithParam<BinormalVariant> {};
+
+TEST_P(IdenticalParticipants, FitTheStackedTablesWithTheSpreadsOnTheirFloor) {
+    const BinormalVariant variant = GetParam();
+    const std::vector<std::array<int, 4>> easy{{26, 74, 66, 34}, {38, 62, 84, 16}, {57, 43, 94, 6}};
+    const std::vector<std::array<int, 4>> hard{{12, 88, 43, 57}, {30, 70, 60, 40}, {50, 50, 81, 19}};
+    constexpr int kParticipants = 4;
+    std::vector<CountLine> lines;
+    std::vector<StudyTable> tables;
+    for (int c = 0; c < 2; ++c) {
+        CountTable counts;
+        for (const auto& row : c == 0 ? easy : hard) {
+            counts.push_back({std::to_string(row[0]), std::to_string(row[1]), std::to_string(row[2]),
+                              std::to_string(row[3])});
+            for (int j = 0; j < kParticipants; ++j) lines.push_back({j, c, row[0], row[1], row[2], row[3]});
+        }
+        tables.push_back({"c" + std::to_string(c + 1), counts});
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const CountLine& a, const CountLine& b) { return a[0] < b[0]; });
+    const StudyComparison joint = CompareConditions(tables, CompareSettings{});
+    const JointModelFit& separate = variant == BinormalVariant::Equal ? joint.equal.separate : joint.unequal.separate;
+
+    HierarchyModel model;
+    model.variance = variant;
+    const HierarchicalFit fit = FitHierarchicalModel(PrepareStudy(Study(lines, 2)), 2, model, {.points = 9, .jobs = 2});
+    ASSERT_TRUE(fit.converged);
+    EXPECT_TRUE(fit.tauMuAtFloor);
+    EXPECT_EQ(fit.tauMu.value, 0.0L);
+    if (variant == BinormalVariant::Unequal) {
+        EXPECT_TRUE(fit.tauSigmaAtFloor);
+        EXPECT_FALSE(fit.rho.has_value());
+    }
+    constexpr Real kTolerance = 1e-9L;
+    ExpectWithin(fit.negLogLik, kParticipants * *separate.negLogLik, kTolerance * fit.negLogLik, "-log L");
+    for (int c = 0; c < 2; ++c) {
+        ExpectWithin(Beta(fit, c), separate.estimates[c].muS, kTolerance, "mu_s");
+        ExpectWithin(fit.conditions[c].sigmaS.value, separate.estimates[c].sigmaS, kTolerance, "sigma_s");
+        ExpectWithin(fit.conditions[c].dA.value, separate.estimates[c].dA, kTolerance, "d_a");
+        ExpectWithin(fit.conditions[c].az.value, separate.estimates[c].az, kTolerance, "Az");
+    }
+    for (const ParticipantEffects& p : fit.participants) {
+        EXPECT_EQ(p.u, 0.0L);
+        EXPECT_EQ(p.v, 0.0L);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Variance, IdenticalParticipants,
+                         ::testing::Values(BinormalVariant::Equal, BinormalVariant::Unequal),
+                         [](const ::testing::TestParamInfo<BinormalVariant>& info) {
+                             return std::string(VarianceKey(info.param));
+                         });
 
 }  // namespace
 }  // namespace quillon

@@ -130,13 +130,13 @@ HierarchicalFit Summarise(const HierarchyProblem& problem, const HierarchyModel&
         fit.tauSigmaAtFloor = floors.tauSigma;
         fit.rhoAtEdge = floors.rhoEdge;
         if (floors.tauSigma) {
-            fit.tauSigma = Estimate{0.0L, std::nullopt};
+            fit.tauSigma = HierarchyEstimate{0.0L, std::nullopt};
         } else {
-            fit.tauSigma = Estimate{tau, StandardError(covariance, {{layout.l21(), l21 / tau}, {layout.l22(), l22 / tau}})};
+            fit.tauSigma = HierarchyEstimate{tau, StandardError(covariance, {{layout.l21(), l21 / tau}, {layout.l22(), l22 / tau}})};
             if (!floors.tauMu) {
                 // ρ = sign(l11)·l21 / τ_σ.
                 const Real cube = tau * tau * tau;
-                fit.rho = Estimate{sign * l21 / tau,
+                fit.rho = HierarchyEstimate{sign * l21 / tau,
                                    floors.rhoEdge ? std::nullopt
                                                   : StandardError(covariance, {{layout.l21(), sign * l22 * l22 / cube},
                                                                                {layout.l22(), -sign * l21 * l22 / cube}})};
@@ -163,6 +163,29 @@ HierarchicalFit Summarise(const HierarchyProblem& problem, const HierarchyModel&
     return fit;
 }
 
+// The likelihood is even in the sign of each column of the factor (b_i →
+// -b_i): each column is turned so that its diagonal element is at least 0,
+// the modes and the covariance with it, so that τ_μ = l11 and a profile of
+// l11 from 0 upwards is the profile of τ_μ.
+void TurnColumns(const ModelLayout& layout, SearchEnd& end) {
+    DenseVector& theta = end.point.population;
+    std::vector<Real> sign(theta.size(), 1.0L);
+    if (theta[layout.l11()] < 0.0L) {
+        sign[layout.l11()] = -1.0L;
+        if (layout.l21() >= 0) sign[layout.l21()] = -1.0L;
+        for (RandomEffects& b : end.point.modes) b[0] = -b[0];
+    }
+    if (layout.l22() >= 0 && theta[layout.l22()] < 0.0L) {
+        sign[layout.l22()] = -1.0L;
+        for (RandomEffects& b : end.point.modes) b[1] = -b[1];
+    }
+    for (std::size_t i = 0; i < theta.size(); ++i) {
+        theta[i] *= sign[i];
+        if (!end.covariance) continue;
+        for (std::size_t k = 0; k < theta.size(); ++k) (*end.covariance)(i, k) *= sign[i] * sign[k];
+    }
+}
+
 HierarchicalFit Fit(const PreparedStudy& study, int conditions, const HierarchyModel& model,
                     const HierarchySettings& settings, const SearchPoint* from, const ModelLayout* fromLayout) {
     const HierarchyProblem laplace(study, model, conditions, 1, settings.jobs);
@@ -173,6 +196,7 @@ HierarchicalFit Fit(const PreparedStudy& study, int conditions, const HierarchyM
     if (settings.points > 1) end = quadrature.search().Maximise(std::move(end.point), held);
     const Floors floors = FindFloors(quadrature.layout(), end.point.population, held);
     if (floors.tauMu || floors.tauSigma || floors.rhoEdge) end = quadrature.search().Maximise(std::move(end.point), held);
+    TurnColumns(quadrature.layout(), end);
     return Summarise(quadrature, model, settings.points, std::move(end), floors);
 }
 

@@ -28,18 +28,18 @@ struct HierarchySettings {
     int jobs = 1;  // threads sharing the participants of each evaluation
 };
 
-struct Estimate {
+struct HierarchyEstimate {
     Real value = 0.0L;
     std::optional<Real> standardError;  // empty where the information is not positive definite
 };
 
 // The population of one condition: u = v = 0.
 struct PopulationCondition {
-    Estimate beta;   // mu_s
-    Estimate gamma;  // ln sigma_s (0, no error, for equal variance)
-    Estimate sigmaS;
-    Estimate dA;  // √2·mu_s / √(1 + sigma_s²)
-    Estimate az;  // Φ(d_a / √2)
+    HierarchyEstimate beta;   // mu_s
+    HierarchyEstimate gamma;  // ln sigma_s (0, no error, for equal variance)
+    HierarchyEstimate sigmaS;
+    HierarchyEstimate dA;  // √2·mu_s / √(1 + sigma_s²)
+    HierarchyEstimate az;  // Φ(d_a / √2)
 };
 
 struct ShrunkenTable {
@@ -65,9 +65,9 @@ struct HierarchicalFit {
     Real aic = 0.0L;
     Real bic = 0.0L;  // with ln(every trial of every row used)
     std::vector<PopulationCondition> conditions;
-    Estimate tauMu;
-    std::optional<Estimate> tauSigma;  // with a random sigma_s only
-    std::optional<Estimate> rho;       // where both SDs are off their floors
+    HierarchyEstimate tauMu;
+    std::optional<HierarchyEstimate> tauSigma;  // with a random sigma_s only
+    std::optional<HierarchyEstimate> rho;       // where both SDs are off their floors
     bool tauMuAtFloor = false;
     bool tauSigmaAtFloor = false;
     bool rhoAtEdge = false;  // |ρ| = 1: the effects' covariance singular, on the edge of its range

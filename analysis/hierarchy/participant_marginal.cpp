@@ -17,10 +17,6 @@ using Square = std::array<std::array<Real, 2>, 2>;
 
 const Real kLogTwoPi = std::log(2.0L * std::numbers::pi_v<Real>);
 
-// The step of the central differences of the grid's place: the cube root
-// of the rounding unit balances rounding against the truncation error.
-const Real kPlacementStep = std::cbrt(std::numeric_limits<Real>::epsilon());
-
 // A Newton step of the mode this small is followed by one more and the
 // search ends: the convergence is quadratic, so that one reaches the
 // rounding.
@@ -38,6 +34,8 @@ struct ParticipantMarginal::Parameters {
 
 struct ParticipantMarginal::Placement {
     RandomEffects mode{};
+    Square hessian{};      // of g at the mode, observed
+    Square information{};  // M, expected, with the prior's identity
     Square scale{};  // upper triangular B, B·Bᵀ = the inverse information at the mode
     Real logDetScale = 0.0L;
 };
@@ -174,6 +172,8 @@ ParticipantMarginal::Placement ParticipantMarginal::Place(const Parameters& p, c
     if (!std::isfinite(x[0]) || !std::isfinite(x[1])) throw InvalidOperationError();
     Placement placement;
     placement.mode = x;
+    placement.hessian = node.hessian;
+    placement.information = node.information;
     const Square& m = node.information;
     const Real a = std::sqrt(m[0][0]);
     if (dimension_ == 1) {
@@ -239,6 +239,113 @@ void ParticipantMarginal::AddParameterGradient(const Parameters& p, const Random
     }
 }
 
+namespace {
+
+// The scale's change with the information's: B = L⁻ᵀ for M = L·Lᵀ, in
+// closed form, differentiated along dM.
+Square ScaleChange(const Square& m, const Square& dm, int dimension) {
+    const Real a = std::sqrt(m[0][0]);
+    const Real da = dm[0][0] / (2.0L * a);
+    if (dimension == 1) return {{{-da / (a * a), 0.0L}, {0.0L, 0.0L}}};
+    const Real b = m[1][0] / a;
+    const Real db = (dm[1][0] - b * da) / a;
+    const Real c = std::sqrt(m[1][1] - b * b);
+    const Real dc = (dm[1][1] - 2.0L * b * db) / (2.0L * c);
+    const Real ac = a * c;
+    return {{{-da / (a * a), -(db * ac - b * (da * c + a * dc)) / (ac * ac)}, {0.0L, -dc / (c * c)}}};
+}
+
+}  // namespace
+
+void ParticipantMarginal::AddGridMovement(const Parameters& p, const Placement& placement, const RandomEffects& byMode,
+                                          const Square& byScale, DenseVector& gradient) const {
+    // At the mode ∇_b g = 0, so the mode moves by -H⁻¹·∂(∇_b g)/∂ψ; the scale
+    // follows M = Σ w·J·Jᵀ + I (J = ∇_b η), which moves with ψ directly and
+    // through the mode. Each row touches its criterion and a few population
+    // parameters; (parameter, ∂η, ∂sInv) lists them.
+    const int count = parameters();
+    const RandomEffects& x = placement.mode;
+    std::vector<RandomEffects> modeSlope(count, RandomEffects{});  // ∂(∇_b g)/∂ψ_k
+    std::vector<Square> informationSlope(count, Square{});         // ∂M/∂ψ_k at a fixed mode
+    std::array<Square, 2> informationByMode{};                     // ∂M/∂b_m
+    const Real u = p.l11 * x[0];
+    const Real v = dimension_ == 2 ? p.l21 * x[0] + p.l22 * x[1] : 0.0L;
+    const auto outer = [&](const RandomEffects& a, const RandomEffects& b, Real weight, Square& into) {
+        for (int i = 0; i < dimension_; ++i) {
+            for (int k = 0; k < dimension_; ++k) into[i][k] += weight * (a[i] * b[k] + b[i] * a[k]);
+        }
+    };
+    for (int r = 0; r < rows_.size(); ++r) {
+        const int c = rows_.condition[r];
+        const Real sInv = std::exp(-p.gamma[r] - v);
+        const Real eta = (p.beta[r] + u - p.lambda[r]) * sInv;
+        const ProbitTerms t = Probit(eta, rows_.counts[r].yesSignal, rows_.counts[r].noSignal);
+        const RandomEffects j = dimension_ == 2 ? RandomEffects{p.l11 * sInv - eta * p.l21, -eta * p.l22}
+                                                : RandomEffects{p.l11 * sInv, 0.0L};
+        // ∇²_b η's columns, as in AtNode.
+        Square curvature{};
+        if (dimension_ == 2) {
+            const std::array<RandomEffects, 2> column{RandomEffects{p.l11, p.l21}, RandomEffects{0.0L, p.l22}};
+            for (int a = 0; a < 2; ++a) {
+                for (int b = 0; b < 2; ++b) {
+                    curvature[a][b] = -sInv * (column[a][0] * column[b][1] + column[a][1] * column[b][0]) +
+                                      eta * column[a][1] * column[b][1];
+                }
+            }
+        }
+        for (int m = 0; m < dimension_; ++m) {
+            const RandomEffects column{curvature[0][m], curvature[1][m]};
+            outer(j, j, 0.5L * t.expectedSlope * j[m], informationByMode[m]);
+            outer(column, j, t.expected, informationByMode[m]);
+        }
+        struct Touch {
+            int k;
+            Real dEta, dSInv, dL11, dL21, dL22;
+        };
+        std::vector<Touch> touches;
+        const auto touchBoth = [&](int base, int difference, Real dEta, Real dSInv) {
+            touches.push_back({base, dEta, dSInv, 0.0L, 0.0L, 0.0L});
+            if (difference >= 0) touches.push_back({difference, dEta, dSInv, 0.0L, 0.0L, 0.0L});
+        };
+        touchBoth(layout_.beta(), layout_.betaDifference(c), sInv, 0.0L);
+        if (layout_.model().unequal()) touchBoth(layout_.gamma(), layout_.gammaDifference(c), -eta, -sInv);
+        touches.push_back({layout_.size() + r, -sInv, 0.0L, 0.0L, 0.0L, 0.0L});
+        touches.push_back({layout_.l11(), x[0] * sInv, 0.0L, 1.0L, 0.0L, 0.0L});
+        if (dimension_ == 2) {
+            touches.push_back({layout_.l21(), -eta * x[0], -sInv * x[0], 0.0L, 1.0L, 0.0L});
+            touches.push_back({layout_.l22(), -eta * x[1], -sInv * x[1], 0.0L, 0.0L, 1.0L});
+        }
+        for (const Touch& touch : touches) {
+            const RandomEffects dJ{touch.dL11 * sInv + p.l11 * touch.dSInv - touch.dEta * p.l21 - eta * touch.dL21,
+                                   dimension_ == 2 ? -touch.dEta * p.l22 - eta * touch.dL22 : 0.0L};
+            for (int a = 0; a < dimension_; ++a) {
+                modeSlope[touch.k][a] += t.second * touch.dEta * j[a] + t.first * dJ[a];
+            }
+            outer(j, j, 0.5L * t.expectedSlope * touch.dEta, informationSlope[touch.k]);
+            outer(dJ, j, t.expected, informationSlope[touch.k]);
+        }
+    }
+    const Square negHessian = Negated(placement.hessian);
+    for (int k = 0; k < count; ++k) {
+        const std::optional<RandomEffects> solved = SolvePositive(negHessian, modeSlope[k], dimension_);
+        if (!solved) throw InvalidOperationError();
+        const RandomEffects& modeChange = *solved;  // d b̂ / d ψ_k = (-H)⁻¹·∂(∇_b g)/∂ψ_k
+        Square dm = informationSlope[k];
+        for (int m = 0; m < dimension_; ++m) {
+            for (int a = 0; a < dimension_; ++a) {
+                for (int b = 0; b < dimension_; ++b) dm[a][b] += informationByMode[m][a][b] * modeChange[m];
+            }
+        }
+        const Square scaleChange = ScaleChange(placement.information, dm, dimension_);
+        Real change = 0.0L;
+        for (int a = 0; a < dimension_; ++a) {
+            change += byMode[a] * modeChange[a];
+            for (int b = a; b < dimension_; ++b) change += byScale[a][b] * scaleChange[a][b];
+        }
+        gradient[k] += change;
+    }
+}
+
 MarginalGradient ParticipantMarginal::ValueAndGradient(const DenseVector& psi, const RandomEffects& start) const {
     const Parameters p = Unpack(psi);
     const Placement placement = Place(p, start);
@@ -293,20 +400,7 @@ MarginalGradient ParticipantMarginal::ValueAndGradient(const DenseVector& psi, c
 
     // The grid's movement: the derivative of the integral in its mode and
     // scale, times theirs in each parameter.
-    for (int k = 0; k < parameters(); ++k) {
-        const Real step = kPlacementStep * (1.0L + std::fabs(psi[k]));
-        DenseVector shifted = psi;
-        shifted[k] = psi[k] + step;
-        const Placement up = Place(Unpack(shifted), placement.mode);
-        shifted[k] = psi[k] - step;
-        const Placement down = Place(Unpack(shifted), placement.mode);
-        Real change = 0.0L;
-        for (int a = 0; a < dimension_; ++a) {
-            change += byMode[a] * (up.mode[a] - down.mode[a]);
-            for (int b = a; b < dimension_; ++b) change += byScale[a][b] * (up.scale[a][b] - down.scale[a][b]);
-        }
-        result.gradient[k] += change / (2.0L * step);
-    }
+    AddGridMovement(p, placement, byMode, byScale, result.gradient);
     for (Real g : result.gradient) {
         if (!std::isfinite(g)) throw InvalidOperationError();
     }

@@ -9,11 +9,9 @@
 // Its parameters ψ are the population parameters (ModelLayout) followed by
 // the participant's criteria, one per row, in the order of its rows.
 //
-// The gradient is exact: the part at a fixed grid analytically, and the
+// The gradient is exact and analytic: the part at a fixed grid, and the
 // grid's own movement with ψ (the mode and the scale, which matter for few
-// points and are the whole difference for the Laplace approximation) by
-// central differences of the mode and the scale, each found to the last
-// digits, so the error stays near 1e-12.
+// points and are the whole difference for the Laplace approximation).
 
 #include <array>
 #include <vector>
@@ -67,6 +65,8 @@ private:
     NodeDerivatives AtNode(const Parameters& p, const RandomEffects& x, bool derivatives) const;
     Placement Place(const Parameters& p, const RandomEffects& start) const;
     void AddParameterGradient(const Parameters& p, const RandomEffects& x, Real weight, DenseVector& gradient) const;
+    void AddGridMovement(const Parameters& p, const Placement& placement, const RandomEffects& byMode,
+                         const std::array<std::array<Real, 2>, 2>& byScale, DenseVector& gradient) const;
 
     const ModelLayout& layout_;
     const ParticipantRows& rows_;

@@ -38,6 +38,8 @@ ProbitTerms Probit(Real eta, Real yes, Real no) {
         t.second -= no * above.ratio * (above.ratio - eta);
     }
     t.expected = (yes + no) * below.ratio * above.ratio;
+    // d ln(φ² / (Φ(η)·Φ(-η))) / dη = -2η - φ/Φ(η) + φ/Φ(-η).
+    t.expectedSlope = t.expected * (-2.0L * eta - below.ratio + above.ratio);
     return t;
 }
 

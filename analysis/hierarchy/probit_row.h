@@ -12,6 +12,7 @@ struct ProbitTerms {
     Real first = 0.0L;     // d/dη
     Real second = 0.0L;    // d²/dη²
     Real expected = 0.0L;  // the Fisher information in η: n·φ² / (Φ(η)·Φ(-η))
+    Real expectedSlope = 0.0L;  // its derivative in η
 };
 
 // Both tails to full precision (NormalTailsAndDensity); where a tail

@@ -1,6 +1,7 @@
 #include "analysis/hierarchy/hierarchical_search.h"
 
 #include <cmath>
+#include <limits>
 
 #include "analysis/hierarchy/parallel_for.h"
 #include "toolkit/errors.h"
@@ -9,10 +10,11 @@ namespace quillon {
 
 namespace {
 
-// The step of the central differences of the exact gradient that give the
-// Newton matrix: the gradient's own error (about 1e-12, from its grid
-// differences) over the step balances the step squared.
-constexpr Real kHessianStep = 1e-4L;
+// The step of the forward differences of the analytic gradient that give
+// the Newton matrix: the square root of the rounding unit balances the
+// gradient's rounding over the step against the step itself (both near
+// 3e-10 relative).
+const Real kHessianStep = std::sqrt(std::numeric_limits<Real>::epsilon());
 
 // Converged when the Newton decrement (the increase the quadratic model
 // promises) is below this share of the log-likelihood's size: the
@@ -66,13 +68,11 @@ HierarchicalSearch::Block HierarchicalSearch::ParticipantBlock(const SearchPoint
     block.gradient = marginal.ValueAndGradient(psi, point.modes[j]).gradient;
     block.negHessian = DenseMatrix(n, n);
     for (std::size_t k = 0; k < n; ++k) {
-        const Real step = kHessianStep * (1.0L + std::fabs(psi[k]));
         DenseVector shifted = psi;
-        shifted[k] = psi[k] + step;
+        shifted[k] = psi[k] + kHessianStep * (1.0L + std::fabs(psi[k]));
+        const Real step = shifted[k] - psi[k];  // the step the reals can hold
         const DenseVector up = marginal.ValueAndGradient(shifted, point.modes[j]).gradient;
-        shifted[k] = psi[k] - step;
-        const DenseVector down = marginal.ValueAndGradient(shifted, point.modes[j]).gradient;
-        for (std::size_t i = 0; i < n; ++i) block.negHessian(i, k) = -(up[i] - down[i]) / (2.0L * step);
+        for (std::size_t i = 0; i < n; ++i) block.negHessian(i, k) = -(up[i] - block.gradient[i]) / step;
     }
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t k = i + 1; k < n; ++k) {

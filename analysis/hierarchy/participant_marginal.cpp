@@ -28,6 +28,7 @@ constexpr int kModeIterations = 200;
 struct ParticipantMarginal::Parameters {
     std::vector<Real> beta;   // per row: β of its condition
     std::vector<Real> gamma;  // per row: γ of its condition (0 for equal variance)
+    std::vector<Real> scale;  // per row: exp(-γ), so that a node needs one exponential, exp(-v)
     std::vector<Real> lambda;
     Real l11 = 0.0L, l21 = 0.0L, l22 = 0.0L;
 };
@@ -66,6 +67,8 @@ ParticipantMarginal::Parameters ParticipantMarginal::Unpack(const DenseVector& p
             if (const int k = layout_.gammaDifference(c); k >= 0) p.gamma[r] += psi[k];
         }
     }
+    p.scale.resize(n);
+    for (int r = 0; r < n; ++r) p.scale[r] = std::exp(-p.gamma[r]);
     p.l11 = psi[layout_.l11()];
     if (dimension_ == 2) {
         p.l21 = psi[layout_.l21()];
@@ -85,15 +88,16 @@ Real ParticipantMarginal::NoiseLogLik(const Parameters& p, DenseVector* gradient
 }
 
 ParticipantMarginal::NodeDerivatives ParticipantMarginal::AtNode(const Parameters& p, const RandomEffects& x,
-                                                                 bool derivatives) const {
+                                                                 bool derivatives, RowSlope* slopes) const {
     NodeDerivatives node;
     const Real u = p.l11 * x[0];
-    const Real v = dimension_ == 2 ? p.l21 * x[0] + p.l22 * x[1] : 0.0L;
+    const Real expNegV = dimension_ == 2 ? std::exp(-(p.l21 * x[0] + p.l22 * x[1])) : 1.0L;
     for (int r = 0; r < rows_.size(); ++r) {
-        const Real sInv = std::exp(-p.gamma[r] - v);
+        const Real sInv = p.scale[r] * expNegV;
         const Real eta = (p.beta[r] + u - p.lambda[r]) * sInv;
         const ProbitTerms t = Probit(eta, rows_.counts[r].yesSignal, rows_.counts[r].noSignal);
         node.logDensity += t.logLik;
+        if (slopes) slopes[r] = {t.first, eta, sInv};
         if (!derivatives) continue;
         // ∇_b η = Lᵀ·(∂η/∂u, ∂η/∂v) with ∂η/∂u = 1/sigma_s, ∂η/∂v = -η.
         const RandomEffects j = dimension_ == 2 ? RandomEffects{p.l11 * sInv - eta * p.l21, -eta * p.l22}
@@ -215,15 +219,13 @@ MarginalValue ParticipantMarginal::Value(const DenseVector& psi, const RandomEff
     return value;
 }
 
-void ParticipantMarginal::AddParameterGradient(const Parameters& p, const RandomEffects& x, Real weight,
+void ParticipantMarginal::AddParameterGradient(const RandomEffects& x, const RowSlope* slopes, Real weight,
                                                DenseVector& gradient) const {
-    const Real u = p.l11 * x[0];
-    const Real v = dimension_ == 2 ? p.l21 * x[0] + p.l22 * x[1] : 0.0L;
     for (int r = 0; r < rows_.size(); ++r) {
         const int c = rows_.condition[r];
-        const Real sInv = std::exp(-p.gamma[r] - v);
-        const Real eta = (p.beta[r] + u - p.lambda[r]) * sInv;
-        const Real f = weight * Probit(eta, rows_.counts[r].yesSignal, rows_.counts[r].noSignal).first;
+        const Real sInv = slopes[r].sInv;
+        const Real eta = slopes[r].eta;
+        const Real f = weight * slopes[r].first;
         gradient[layout_.beta()] += f * sInv;
         if (const int k = layout_.betaDifference(c); k >= 0) gradient[k] += f * sInv;
         if (layout_.model().unequal()) {
@@ -269,7 +271,7 @@ void ParticipantMarginal::AddGridMovement(const Parameters& p, const Placement& 
     std::vector<Square> informationSlope(count, Square{});         // ∂M/∂ψ_k at a fixed mode
     std::array<Square, 2> informationByMode{};                     // ∂M/∂b_m
     const Real u = p.l11 * x[0];
-    const Real v = dimension_ == 2 ? p.l21 * x[0] + p.l22 * x[1] : 0.0L;
+    const Real expNegV = dimension_ == 2 ? std::exp(-(p.l21 * x[0] + p.l22 * x[1])) : 1.0L;
     const auto outer = [&](const RandomEffects& a, const RandomEffects& b, Real weight, Square& into) {
         for (int i = 0; i < dimension_; ++i) {
             for (int k = 0; k < dimension_; ++k) into[i][k] += weight * (a[i] * b[k] + b[i] * a[k]);
@@ -277,7 +279,7 @@ void ParticipantMarginal::AddGridMovement(const Parameters& p, const Placement& 
     };
     for (int r = 0; r < rows_.size(); ++r) {
         const int c = rows_.condition[r];
-        const Real sInv = std::exp(-p.gamma[r] - v);
+        const Real sInv = p.scale[r] * expNegV;
         const Real eta = (p.beta[r] + u - p.lambda[r]) * sInv;
         const ProbitTerms t = Probit(eta, rows_.counts[r].yesSignal, rows_.counts[r].noSignal);
         const RandomEffects j = dimension_ == 2 ? RandomEffects{p.l11 * sInv - eta * p.l21, -eta * p.l22}
@@ -359,6 +361,7 @@ MarginalGradient ParticipantMarginal::ValueAndGradient(const DenseVector& psi, c
     };
     std::vector<Node> nodes;
     nodes.reserve(points * second);
+    std::vector<RowSlope> slopes(points * second * rows_.size());
     for (std::size_t i = 0; i < points; ++i) {
         for (std::size_t k = 0; k < second; ++k) {
             Node node;
@@ -366,7 +369,7 @@ MarginalGradient ParticipantMarginal::ValueAndGradient(const DenseVector& psi, c
             const Real w = rule_.weights[i] * (dimension_ == 2 ? rule_.weights[k] : 1.0L);
             node.x = {placement.mode[0] + placement.scale[0][0] * node.z[0] + placement.scale[0][1] * node.z[1],
                       placement.mode[1] + placement.scale[1][1] * node.z[1]};
-            const NodeDerivatives d = AtNode(p, node.x, true);
+            const NodeDerivatives d = AtNode(p, node.x, true, &slopes[nodes.size() * rows_.size()]);
             node.gradient = d.gradient;
             node.term = std::log(w) + d.logDensity + 0.5L * (node.z[0] * node.z[0] + node.z[1] * node.z[1]);
             nodes.push_back(node);
@@ -387,10 +390,11 @@ MarginalGradient ParticipantMarginal::ValueAndGradient(const DenseVector& psi, c
     // The grid held: each node's share of the integral weighs its gradient.
     RandomEffects byMode{};
     Square byScale{};
-    for (const Node& node : nodes) {
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const Node& node = nodes[i];
         const Real share = std::exp(node.term - largest) / sum;
         if (share == 0.0L) continue;
-        AddParameterGradient(p, node.x, share, result.gradient);
+        AddParameterGradient(node.x, &slopes[i * rows_.size()], share, result.gradient);
         for (int a = 0; a < dimension_; ++a) {
             byMode[a] += share * node.gradient[a];
             for (int b = a; b < dimension_; ++b) byScale[a][b] += share * node.gradient[a] * node.z[b];

@@ -62,9 +62,17 @@ private:
     struct NodeDerivatives;
     Parameters Unpack(const DenseVector& psi) const;
     Real NoiseLogLik(const Parameters& p, DenseVector* gradient) const;
-    NodeDerivatives AtNode(const Parameters& p, const RandomEffects& x, bool derivatives) const;
+    // A Signal group's η at a node, 1/sigma_s there and d ln L / dη.
+    struct RowSlope {
+        Real first;
+        Real eta;
+        Real sInv;
+    };
+    // slopes, where given, gets each row's.
+    NodeDerivatives AtNode(const Parameters& p, const RandomEffects& x, bool derivatives,
+                           RowSlope* slopes = nullptr) const;
     Placement Place(const Parameters& p, const RandomEffects& start) const;
-    void AddParameterGradient(const Parameters& p, const RandomEffects& x, Real weight, DenseVector& gradient) const;
+    void AddParameterGradient(const RandomEffects& x, const RowSlope* slopes, Real weight, DenseVector& gradient) const;
     void AddGridMovement(const Parameters& p, const Placement& placement, const RandomEffects& byMode,
                          const std::array<std::array<Real, 2>, 2>& byScale, DenseVector& gradient) const;
 

@@ -191,11 +191,15 @@ HierarchicalFit Fit(const PreparedStudy& study, int conditions, const HierarchyM
     const HierarchyProblem laplace(study, model, conditions, 1, settings.jobs);
     const SearchPoint start = from ? laplace.Translate(*from, *fromLayout) : laplace.Start();
     std::vector<bool> held(laplace.layout().size(), false);
-    SearchEnd end = laplace.search().Maximise(start, held);
+    const bool laplaceOnly = settings.points == 1;
+    SearchEnd end = laplace.search().Maximise(start, held, nullptr, laplaceOnly);
     const HierarchyProblem quadrature(study, model, conditions, settings.points, settings.jobs);
-    if (settings.points > 1) end = quadrature.search().Maximise(std::move(end.point), held);
+    const auto again = [&](SearchEnd from) {
+        return quadrature.search().Maximise(std::move(from.point), held, from.system ? &*from.system : nullptr);
+    };
+    if (!laplaceOnly) end = again(std::move(end));
     const Floors floors = FindFloors(quadrature.layout(), end.point.population, held);
-    if (floors.tauMu || floors.tauSigma || floors.rhoEdge) end = quadrature.search().Maximise(std::move(end.point), held);
+    if (floors.tauMu || floors.tauSigma || floors.rhoEdge) end = again(std::move(end));
     TurnColumns(quadrature.layout(), end);
     return Summarise(quadrature, model, settings.points, std::move(end), floors);
 }

@@ -24,6 +24,9 @@ constexpr Real kConvergedDecrement = 1e-17L;
 // maximum, when its decrement is within what the gradient's error allows.
 constexpr Real kRoundingDecrement = 1e-10L;
 constexpr int kIterations = 100;
+// A step on an older matrix must promise at most this share of the
+// increase the step before it promised; otherwise a new matrix is made.
+constexpr Real kChordProgress = 0.1L;
 constexpr int kHalvings = 40;
 
 }  // namespace
@@ -83,94 +86,174 @@ HierarchicalSearch::Block HierarchicalSearch::ParticipantBlock(const SearchPoint
     return block;
 }
 
-SearchEnd HierarchicalSearch::Maximise(SearchPoint start, const std::vector<bool>& held) const {
+std::vector<DenseVector> HierarchicalSearch::Gradients(const SearchPoint& point) const {
     const int count = static_cast<int>(participants_.size());
+    std::vector<DenseVector> gradients(count);
+    ParallelFor(jobs_, count, [&](int j) {
+        gradients[j] = marginals_[j].ValueAndGradient(Psi(point, j), point.modes[j]).gradient;
+    });
+    return gradients;
+}
+
+NewtonSystem HierarchicalSearch::Factorise(const SearchPoint& point, std::vector<DenseVector>& gradients) const {
+    const int count = static_cast<int>(participants_.size());
+    const std::size_t p = layout_.size();
+    std::vector<Block> blocks(count);
+    ParallelFor(jobs_, count, [&](int j) { blocks[j] = ParticipantBlock(point, j); });
+    NewtonSystem system;
+    system.schur = DenseMatrix(p, p);
+    gradients.assign(count, DenseVector());
+    for (int j = 0; j < count; ++j) {
+        const Block& b = blocks[j];
+        const std::size_t n = b.gradient.size() - p;
+        DenseMatrix criteria(n, n);
+        DenseMatrix coupling(p, n);
+        for (std::size_t r = 0; r < n; ++r) {
+            for (std::size_t c = 0; c < n; ++c) criteria(r, c) = b.negHessian(p + r, p + c);
+            for (std::size_t c = 0; c < p; ++c) coupling(c, r) = b.negHessian(c, p + r);
+        }
+        DenseMatrix factor = ShiftedCholeskyFactor(criteria);
+        DenseMatrix eliminated(n, p);
+        for (std::size_t c = 0; c < p; ++c) {
+            DenseVector column(n);
+            for (std::size_t r = 0; r < n; ++r) column[r] = coupling(c, r);
+            const DenseVector solved = CholeskySolve(factor, column);
+            for (std::size_t r = 0; r < n; ++r) eliminated(r, c) = solved[r];
+        }
+        for (std::size_t r = 0; r < p; ++r) {
+            for (std::size_t c = 0; c < p; ++c) {
+                Real sum = b.negHessian(r, c);
+                for (std::size_t k = 0; k < n; ++k) sum -= coupling(r, k) * eliminated(k, c);
+                system.schur(r, c) += sum;
+            }
+        }
+        system.criteriaFactors.push_back(std::move(factor));
+        system.coupling.push_back(std::move(coupling));
+        system.eliminated.push_back(std::move(eliminated));
+        gradients[j] = b.gradient;
+    }
+    return system;
+}
+
+namespace {
+
+// The Schur complement with the held parameters' rows and columns made
+// those of the identity: they take no step.
+DenseMatrix HeldSchur(DenseMatrix schur, const std::vector<bool>& held) {
+    for (std::size_t k = 0; k < held.size(); ++k) {
+        if (!held[k]) continue;
+        for (std::size_t i = 0; i < held.size(); ++i) schur(i, k) = schur(k, i) = 0.0L;
+        schur(k, k) = 1.0L;
+    }
+    return schur;
+}
+
+}  // namespace
+
+struct HierarchicalSearch::Step {
+    DenseVector population;
+    std::vector<DenseVector> criteria;
+    Real decrement = 0.0L;  // the increase the quadratic model promises, gᵀ·N⁻¹·g
+};
+
+HierarchicalSearch::Step HierarchicalSearch::StepOf(const NewtonSystem& system,
+                                                    const std::vector<DenseVector>& gradients,
+                                                    const std::vector<bool>& held) const {
+    const int count = static_cast<int>(participants_.size());
+    const std::size_t p = layout_.size();
+    // The arrow solved through the population block: each participant's
+    // criteria eliminated (y = N_λλ⁻¹·g_λ).
+    DenseVector rhs(p, 0.0L);
+    std::vector<DenseVector> local(count);
+    for (int j = 0; j < count; ++j) {
+        const DenseVector& g = gradients[j];
+        local[j] = CholeskySolve(system.criteriaFactors[j], DenseVector(g.begin() + p, g.end()));
+        for (std::size_t r = 0; r < p; ++r) {
+            rhs[r] += g[r];
+            for (std::size_t k = 0; k < local[j].size(); ++k) rhs[r] -= system.coupling[j](r, k) * local[j][k];
+        }
+    }
+    for (std::size_t k = 0; k < p; ++k) {
+        if (held[k]) rhs[k] = 0.0L;
+    }
+    Step step;
+    step.population = CholeskySolve(ShiftedCholeskyFactor(HeldSchur(system.schur, held)), rhs);
+    for (std::size_t r = 0; r < p; ++r) {
+        Real g = 0.0L;
+        for (int j = 0; j < count; ++j) g += gradients[j][r];
+        if (!held[r]) step.decrement += step.population[r] * g;
+    }
+    step.criteria.resize(count);
+    for (int j = 0; j < count; ++j) {
+        step.criteria[j] = local[j];
+        for (std::size_t k = 0; k < local[j].size(); ++k) {
+            for (std::size_t c = 0; c < p; ++c) step.criteria[j][k] -= system.eliminated[j](k, c) * step.population[c];
+            step.decrement += step.criteria[j][k] * gradients[j][p + k];
+        }
+    }
+    return step;
+}
+
+SearchPoint HierarchicalSearch::Moved(const SearchPoint& point, const Step& step, Real length) const {
+    SearchPoint moved = point;
+    for (std::size_t r = 0; r < moved.population.size(); ++r) moved.population[r] += length * step.population[r];
+    for (std::size_t j = 0; j < moved.criteria.size(); ++j) {
+        for (std::size_t k = 0; k < step.criteria[j].size(); ++k) moved.criteria[j][k] += length * step.criteria[j][k];
+    }
+    return moved;
+}
+
+SearchEnd HierarchicalSearch::Maximise(SearchPoint start, const std::vector<bool>& held, const NewtonSystem* initial,
+                                       bool covariance) const {
     const std::size_t p = layout_.size();
     SearchEnd end;
     end.point = std::move(start);
     LogLik(end.point);
-    for (int iteration = 1; iteration <= kIterations + 1; ++iteration) {
-        std::vector<Block> blocks(count);
-        ParallelFor(jobs_, count, [&](int j) { blocks[j] = ParticipantBlock(end.point, j); });
-
-        // The arrow solved through the population block: each participant's
-        // criteria block eliminated (X = N_λλ⁻¹·N_λθ, y = N_λλ⁻¹·g_λ).
-        DenseMatrix schur(p, p);
-        DenseVector rhs(p, 0.0L);
-        std::vector<DenseMatrix> eliminated(count);
-        std::vector<DenseVector> local(count);
-        for (int j = 0; j < count; ++j) {
-            const Block& b = blocks[j];
-            const std::size_t n = b.gradient.size() - p;
-            DenseMatrix criteria(n, n);
-            for (std::size_t r = 0; r < n; ++r) {
-                for (std::size_t c = 0; c < n; ++c) criteria(r, c) = b.negHessian(p + r, p + c);
-            }
-            const DenseMatrix factor = ShiftedCholeskyFactor(criteria);
-            eliminated[j] = DenseMatrix(n, p);
-            for (std::size_t c = 0; c < p; ++c) {
-                DenseVector column(n);
-                for (std::size_t r = 0; r < n; ++r) column[r] = b.negHessian(p + r, c);
-                const DenseVector solved = CholeskySolve(factor, column);
-                for (std::size_t r = 0; r < n; ++r) eliminated[j](r, c) = solved[r];
-            }
-            local[j] = CholeskySolve(factor, DenseVector(b.gradient.begin() + p, b.gradient.end()));
-            for (std::size_t r = 0; r < p; ++r) {
-                rhs[r] += b.gradient[r];
-                for (std::size_t k = 0; k < n; ++k) rhs[r] -= b.negHessian(r, p + k) * local[j][k];
-                for (std::size_t c = 0; c < p; ++c) {
-                    schur(r, c) += b.negHessian(r, c);
-                    for (std::size_t k = 0; k < n; ++k) schur(r, c) -= b.negHessian(r, p + k) * eliminated[j](k, c);
-                }
-            }
-        }
-        for (std::size_t k = 0; k < p; ++k) {
-            if (!held[k]) continue;
-            for (std::size_t i = 0; i < p; ++i) schur(i, k) = schur(k, i) = 0.0L;
-            schur(k, k) = 1.0L;
-            rhs[k] = 0.0L;
-        }
-        if (auto exact = CholeskyFactor(schur)) {
-            DenseMatrix covariance = CholeskyInverse(*exact);
-            for (std::size_t k = 0; k < p; ++k) {
-                if (held[k]) covariance(k, k) = 0.0L;
-            }
-            end.covariance = covariance;
-        } else {
-            end.covariance.reset();
-        }
+    std::optional<NewtonSystem> system;
+    if (initial) system = *initial;
+    bool fresh = false;  // the matrix is the current point's
+    Real lastDecrement = std::numeric_limits<Real>::infinity();
+    for (int iteration = 1; iteration <= kIterations; ++iteration) {
         end.iterations = iteration;
-        if (iteration > kIterations) break;
-
-        const DenseVector populationStep = CholeskySolve(ShiftedCholeskyFactor(schur), rhs);
-        std::vector<DenseVector> criteriaSteps(count);
-        Real decrement = 0.0L;
-        for (std::size_t r = 0; r < p; ++r) {
-            Real g = 0.0L;
-            for (int j = 0; j < count; ++j) g += blocks[j].gradient[r];
-            decrement += populationStep[r] * g;
+        std::vector<DenseVector> gradients;
+        if (!system) {
+            system = Factorise(end.point, gradients);
+            fresh = true;
+        } else {
+            gradients = Gradients(end.point);
+            fresh = false;
         }
-        for (int j = 0; j < count; ++j) {
-            const std::size_t n = local[j].size();
-            criteriaSteps[j] = local[j];
-            for (std::size_t k = 0; k < n; ++k) {
-                for (std::size_t c = 0; c < p; ++c) criteriaSteps[j][k] -= eliminated[j](k, c) * populationStep[c];
-                decrement += criteriaSteps[j][k] * blocks[j].gradient[p + k];
-            }
-        }
+        const Step step = StepOf(*system, gradients, held);
         const Real scale = 1.0L + std::fabs(end.point.logLik);
-        if (decrement <= kConvergedDecrement * scale) {
+        if (step.decrement <= kConvergedDecrement * scale) {
+            // An older matrix's promise may understate what is left; where
+            // the end's own matrix is wanted anyway, it has the last word.
+            if (covariance && !fresh) {
+                system.reset();
+                continue;
+            }
+            // The last step is below what the likelihood's rounding can
+            // show, but the gradient still sees it: it is taken whole.
+            SearchPoint last = Moved(end.point, step, 1.0L);
+            try {
+                LogLik(last);
+                end.point = std::move(last);
+            } catch (const FloatingPointError&) {
+                // the point before it stands
+            }
             end.converged = true;
             break;
         }
+        if (!fresh && step.decrement > kChordProgress * lastDecrement) {
+            system.reset();  // the old matrix no longer serves: a new one here
+            continue;
+        }
         bool improved = false;
+        bool shortened = false;
         Real length = 1.0L;
         for (int halving = 0; halving < kHalvings && !improved; ++halving, length *= 0.5L) {
-            SearchPoint trial = end.point;
-            for (std::size_t r = 0; r < p; ++r) trial.population[r] += length * populationStep[r];
-            for (int j = 0; j < count; ++j) {
-                for (std::size_t k = 0; k < criteriaSteps[j].size(); ++k) trial.criteria[j][k] += length * criteriaSteps[j][k];
-            }
+            shortened = halving > 0;
+            SearchPoint trial = Moved(end.point, step, length);
             try {
                 LogLik(trial);
             } catch (const FloatingPointError&) {
@@ -182,10 +265,32 @@ SearchEnd HierarchicalSearch::Maximise(SearchPoint start, const std::vector<bool
             }
         }
         if (!improved) {
-            end.converged = decrement <= kRoundingDecrement * scale;
+            if (!fresh) {
+                system.reset();
+                continue;
+            }
+            end.converged = step.decrement <= kRoundingDecrement * scale;
             break;
         }
+        // A shortened step says the quadratic model was poor: a new matrix.
+        if (shortened) system.reset();
+        lastDecrement = step.decrement;
     }
+    if (covariance) {
+        if (!fresh || !system) {
+            std::vector<DenseVector> unused;
+            system = Factorise(end.point, unused);
+        }
+        end.covariance.reset();
+        if (auto exact = CholeskyFactor(HeldSchur(system->schur, held))) {
+            DenseMatrix inverse = CholeskyInverse(*exact);
+            for (std::size_t k = 0; k < p; ++k) {
+                if (held[k]) inverse(k, k) = 0.0L;
+            }
+            end.covariance = std::move(inverse);
+        }
+    }
+    end.system = std::move(system);
     return end;
 }
 

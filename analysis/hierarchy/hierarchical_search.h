@@ -7,9 +7,13 @@
 // solved through the population block's Schur complement: the cost grows
 // with the participants, not with their square.
 //
-// Each participant's block of the Newton matrix is the central difference
-// of its exact gradient; the step is Levenberg's where a block is not
-// negative definite, and halved until the likelihood grows.
+// Each participant's block of the Newton matrix is the forward difference
+// of its analytic gradient; the step is Levenberg's where a block is not
+// negative definite, and halved until the likelihood grows. The matrix is
+// kept for the steps after it (the chord method) while each step's
+// promised increase falls at least tenfold: a step then costs one gradient
+// instead of one per parameter. A later search (the quadrature's after the
+// Laplace approximation's, a profile's) starts from an earlier one's.
 
 #include <vector>
 
@@ -27,6 +31,18 @@ struct SearchPoint {
     Real logLik = 0.0L;
 };
 
+// The Newton matrix (minus the Hessian) of some point, factorised for
+// steps: per participant the factor of its criteria block, that block's
+// coupling to the population block (N_θλ) and the eliminated coupling
+// N_λλ⁻¹·N_λθ; the population block's Schur complement, before any
+// parameter is held.
+struct NewtonSystem {
+    std::vector<DenseMatrix> criteriaFactors;
+    std::vector<DenseMatrix> coupling;
+    std::vector<DenseMatrix> eliminated;
+    DenseMatrix schur;
+};
+
 struct SearchEnd {
     SearchPoint point;
     bool converged = false;
@@ -35,6 +51,7 @@ struct SearchEnd {
     // (the criteria profiled out) at the point; empty where the
     // information is not positive definite. Held parameters have 0 rows.
     std::optional<DenseMatrix> covariance;
+    std::optional<NewtonSystem> system;  // the last Newton matrix, for a later search
 };
 
 class HierarchicalSearch {
@@ -47,12 +64,21 @@ public:
     Real LogLik(SearchPoint& point) const;
 
     // The maximum from `start`, the population parameters marked in `held`
-    // kept where they are.
-    SearchEnd Maximise(SearchPoint start, const std::vector<bool>& held) const;
+    // kept where they are; its first steps on `initial`'s matrix where
+    // given. With `covariance` the end's covariance is from a Newton matrix
+    // of the end itself.
+    SearchEnd Maximise(SearchPoint start, const std::vector<bool>& held, const NewtonSystem* initial = nullptr,
+                       bool covariance = true) const;
 
 private:
     struct Block;
+    struct Step;
     Block ParticipantBlock(const SearchPoint& point, int j) const;
+    NewtonSystem Factorise(const SearchPoint& point, std::vector<DenseVector>& gradients) const;
+    std::vector<DenseVector> Gradients(const SearchPoint& point) const;
+    SearchPoint Moved(const SearchPoint& point, const Step& step, Real length) const;
+    Step StepOf(const NewtonSystem& system, const std::vector<DenseVector>& gradients,
+                const std::vector<bool>& held) const;
     DenseVector Psi(const SearchPoint& point, int j) const;
 
     const ModelLayout& layout_;

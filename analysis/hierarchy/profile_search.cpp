@@ -64,13 +64,15 @@ HierarchyInterval HierarchyProfileInterval(const HierarchyProblem& problem, cons
     HierarchyInterval interval;
     for (const Real side : {-1.0L, 1.0L}) {
         SearchPoint warm = fit.end.point;
+        std::optional<NewtonSystem> warmSystem = fit.end.system;
         // The profile deviance less the bound: negative inside the interval.
         const std::function<Real(Real)> excess = [&](Real t) {
             SearchPoint start = warm;
             start.population[k] = t;
-            SearchEnd end = problem.search().Maximise(std::move(start), held);
+            SearchEnd end = problem.search().Maximise(std::move(start), held, warmSystem ? &*warmSystem : nullptr, false);
             if (!end.converged) throw InvalidOperationError();
             warm = end.point;
+            warmSystem = std::move(end.system);
             return std::max(0.0L, 2.0L * (best - end.point.logLik)) - kDevianceBound;
         };
         std::optional<Real> found;

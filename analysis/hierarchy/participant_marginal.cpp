@@ -87,6 +87,25 @@ Real ParticipantMarginal::NoiseLogLik(const Parameters& p, DenseVector* gradient
     return logLik;
 }
 
+ParticipantMarginal::RowGeometry ParticipantMarginal::Geometry(const Parameters& p, Real eta, Real sInv) const {
+    RowGeometry g;
+    // ∇_b η = Lᵀ·(∂η/∂u, ∂η/∂v) with ∂η/∂u = 1/sigma_s, ∂η/∂v = -η.
+    g.slope = dimension_ == 2 ? RandomEffects{p.l11 * sInv - eta * p.l21, -eta * p.l22}
+                              : RandomEffects{p.l11 * sInv, 0.0L};
+    // ∇²_b η = Lᵀ·[[0, -1/sigma_s], [-1/sigma_s, η]]·L; 0 in one dimension,
+    // where η is linear in b.
+    if (dimension_ == 2) {
+        const std::array<RandomEffects, 2> column{RandomEffects{p.l11, p.l21}, RandomEffects{0.0L, p.l22}};
+        for (int a = 0; a < 2; ++a) {
+            for (int b = 0; b < 2; ++b) {
+                g.curvature[a][b] = -sInv * (column[a][0] * column[b][1] + column[a][1] * column[b][0]) +
+                                    eta * column[a][1] * column[b][1];
+            }
+        }
+    }
+    return g;
+}
+
 ParticipantMarginal::NodeDerivatives ParticipantMarginal::AtNode(const Parameters& p, const RandomEffects& x,
                                                                  bool derivatives, RowSlope* slopes) const {
     NodeDerivatives node;
@@ -99,20 +118,7 @@ ParticipantMarginal::NodeDerivatives ParticipantMarginal::AtNode(const Parameter
         node.logDensity += t.logLik;
         if (slopes) slopes[r] = {t.first, eta, sInv};
         if (!derivatives) continue;
-        // ∇_b η = Lᵀ·(∂η/∂u, ∂η/∂v) with ∂η/∂u = 1/sigma_s, ∂η/∂v = -η.
-        const RandomEffects j = dimension_ == 2 ? RandomEffects{p.l11 * sInv - eta * p.l21, -eta * p.l22}
-                                                : RandomEffects{p.l11 * sInv, 0.0L};
-        // ∇²_b η = Lᵀ·[[0, -1/sigma_s], [-1/sigma_s, η]]·L.
-        Square curvature{};
-        if (dimension_ == 2) {
-            const std::array<RandomEffects, 2> column{RandomEffects{p.l11, p.l21}, RandomEffects{0.0L, p.l22}};
-            for (int a = 0; a < 2; ++a) {
-                for (int b = 0; b < 2; ++b) {
-                    curvature[a][b] = -sInv * (column[a][0] * column[b][1] + column[a][1] * column[b][0]) +
-                                      eta * column[a][1] * column[b][1];
-                }
-            }
-        }
+        const auto [j, curvature] = Geometry(p, eta, sInv);
         for (int a = 0; a < dimension_; ++a) {
             node.gradient[a] += t.first * j[a];
             for (int b = 0; b < dimension_; ++b) {
@@ -282,19 +288,7 @@ void ParticipantMarginal::AddGridMovement(const Parameters& p, const Placement& 
         const Real sInv = p.scale[r] * expNegV;
         const Real eta = (p.beta[r] + u - p.lambda[r]) * sInv;
         const ProbitTerms t = Probit(eta, rows_.counts[r].yesSignal, rows_.counts[r].noSignal);
-        const RandomEffects j = dimension_ == 2 ? RandomEffects{p.l11 * sInv - eta * p.l21, -eta * p.l22}
-                                                : RandomEffects{p.l11 * sInv, 0.0L};
-        // ∇²_b η's columns, as in AtNode.
-        Square curvature{};
-        if (dimension_ == 2) {
-            const std::array<RandomEffects, 2> column{RandomEffects{p.l11, p.l21}, RandomEffects{0.0L, p.l22}};
-            for (int a = 0; a < 2; ++a) {
-                for (int b = 0; b < 2; ++b) {
-                    curvature[a][b] = -sInv * (column[a][0] * column[b][1] + column[a][1] * column[b][0]) +
-                                      eta * column[a][1] * column[b][1];
-                }
-            }
-        }
+        const auto [j, curvature] = Geometry(p, eta, sInv);
         for (int m = 0; m < dimension_; ++m) {
             const RandomEffects column{curvature[0][m], curvature[1][m]};
             outer(j, j, 0.5L * t.expectedSlope * j[m], informationByMode[m]);

@@ -68,6 +68,12 @@ private:
         Real eta;
         Real sInv;
     };
+    // A Signal group's ∇_b η and ∇²_b η.
+    struct RowGeometry {
+        RandomEffects slope{};
+        std::array<std::array<Real, 2>, 2> curvature{};
+    };
+    RowGeometry Geometry(const Parameters& p, Real eta, Real sInv) const;
     // slopes, where given, gets each row's.
     NodeDerivatives AtNode(const Parameters& p, const RandomEffects& x, bool derivatives,
                            RowSlope* slopes = nullptr) const;

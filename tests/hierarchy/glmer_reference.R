@@ -55,3 +55,15 @@ for (nagq in c(25, 1)) {
   first <- par[sprintf("crit1.%d.%d", rep(1:conditions, each = rows), rep(1:rows, conditions))]
   cat(sprintf("lambda of participant 1: %s\n", paste(sprintf("%.12f", -first), collapse = " ")))
 }
+
+# The model with one mu_s for both conditions, for the likelihood-ratio test
+# of a condition effect (nAGQ = 25).
+common <- cbind(yes, no) ~ 0 + crit + signal + (0 + signal | p)
+fit <- glmer(common, data = long, family = binomial(link = "probit"), nAGQ = 25,
+             control = glmerControl(optimizer = "bobyqa", optCtrl = list(maxfun = 1e5), tolPwrss = 1e-13))
+dev <- glmer(common, data = long, family = binomial(link = "probit"), nAGQ = 25, devFunOnly = TRUE,
+             control = glmerControl(tolPwrss = 1e-13))
+polished <- nlminb(c(getME(fit, "theta"), fixef(fit)), dev, lower = c(0, rep(-Inf, length(fixef(fit)))),
+                   control = list(rel.tol = 1e-15, x.tol = 1e-15, eval.max = 1e5, iter.max = 1e4))
+cat(sprintf("// one mu_s, nAGQ = 25: logLik (without the binomial coefficients) %.12f, beta %.12f\n",
+            -polished$objective / 2 + saturated, polished$par["signal"]))

@@ -7,6 +7,8 @@
 
 #include "analysis/hierarchy/gauss_hermite.h"
 #include "analysis/hierarchy/hierarchical_fit.h"
+#include "analysis/hierarchy/hierarchy_analysis.h"
+#include "analysis/hierarchy/profile_search.h"
 #include "analysis/hierarchy/hierarchy_problem.h"
 #include "analysis/hierarchy/participant_marginal.h"
 #include "analysis/study/study_comparison.h"
@@ -117,6 +119,49 @@ INSTANTIATE_TEST_SUITE_P(
                                 {-0.545644835640L, -0.227162879759L, 0.632884867678L, -0.122038861392L,
                                  0.477338148248L, 1.049960725858L}}),
     test::CaseName());
+
+// The analysis of the equal-variance model: its one test, of a common mu_s,
+// against glmer's fit of that model (tests/hierarchy/glmer_reference.R);
+// and the profile interval of the difference, whose ends are where the
+// profile deviance, found again by the search with the difference held,
+// is the χ²(1) point.
+TEST(HierarchyAnalysis, TestsACommonMuAndProfilesTheDifference) {
+    const HierarchyAnalysis analysis =
+        AnalyseHierarchy(Study(kGlmerStudy, 2), BinormalVariant::Equal, {.points = 25, .jobs = 2});
+    ASSERT_EQ(analysis.tests.size(), 1u);
+    const HierarchyTest& test = analysis.tests[0];
+    EXPECT_EQ(test.name, HierarchyTestName::CommonMu);
+    EXPECT_EQ(test.df, 1);
+    EXPECT_FALSE(test.onEdge);
+    EXPECT_TRUE(test.converged);
+    ExpectWithin(test.restrictedNegLogLik, 2426.130773331877L, 1e-8L, "common -log L");
+    ExpectWithin(test.statistic, 2.0L * (2426.130773331877L - 2408.015987734925L), 1e-7L, "G2");
+
+    ASSERT_EQ(analysis.muDifferences.size(), 1u);
+    const PopulationDifference& d = analysis.muDifferences[0];
+    ExpectWithin(d.estimate.value, 1.590385587204L - 1.064313291644L, 1e-5L, "beta_2 - beta_1");
+    ASSERT_TRUE(d.interval.lower && d.interval.upper);
+    EXPECT_LT(*d.interval.lower, d.estimate.value);
+    EXPECT_GT(*d.interval.upper, d.estimate.value);
+    const PreparedStudy study = PrepareStudy(Study(kGlmerStudy, 2));
+    HierarchyModel model;
+    model.variance = BinormalVariant::Equal;
+    const HierarchyProblem problem(study, model, 2, 25, 1);
+    const int k = problem.layout().betaDifference(1);
+    std::vector<bool> held(problem.layout().size(), false);
+    held[k] = true;
+    for (const Real end : {*d.interval.lower, *d.interval.upper}) {
+        SearchPoint start = analysis.fit.end.point;
+        start.population[k] = end;
+        const SearchEnd profile = problem.search().Maximise(start, held);
+        ASSERT_TRUE(profile.converged);
+        ExpectWithin(2.0L * (-analysis.fit.negLogLik - profile.point.logLik), kDevianceBound, 1e-6L, "deviance at an end");
+    }
+    ASSERT_TRUE(analysis.tauMuInterval.lower && analysis.tauMuInterval.upper);
+    EXPECT_GT(*analysis.tauMuInterval.lower, 0.0L);
+    EXPECT_LT(*analysis.tauMuInterval.lower, analysis.fit.tauMu.value);
+    EXPECT_GT(*analysis.tauMuInterval.upper, analysis.fit.tauMu.value);
+}
 
 // Six participants × two conditions × three rows of 60 trials per group,
 // unequal variances, drawn by tests/hierarchy/brute_force_reference.py,

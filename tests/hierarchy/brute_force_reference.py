@@ -3,11 +3,14 @@
 each participant's integral over its random effects (u, v) = L·b, b standard
 normal in two dimensions, by the trapezoid rule on a fine square grid (the
 integrand is smooth and its tails negligible, so the rule is exact to far
-below the test's tolerance), and the maximum by BFGS over every parameter.
-Prints the study's counts and the reference values as C++ literals.
-Run: /usr/bin/python3 tests/hierarchy/brute_force_reference.py"""
+below the test's tolerance). Prints the study's counts and the log-likelihood
+at a fixed point; given a file with the C++ fit's maximum, the log-likelihood
+there and its gradient by central differences.
+Run: /usr/bin/python3 tests/hierarchy/brute_force_reference.py [MAXIMUM]"""
 import numpy as np
-from scipy import optimize, special
+import sys
+
+from scipy import special
 
 rng = np.random.default_rng(20270104)
 PARTICIPANTS, CONDITIONS, ROWS, TRIALS = 6, 2, 3, 60
@@ -54,21 +57,25 @@ def log_lik(x):
     return total
 
 
-def start():
-    lam = -special.ndtri((rows[:, 2] + 0.5) / (TRIALS + 1))
-    mu = special.ndtri((rows[:, 4] + 0.5) / (TRIALS + 1)) + lam
-    return np.concatenate([[mu[rows[:, 1] == 0].mean(), mu[rows[:, 1] == 1].mean(), 0, 0, 0.3, 0.05, 0.2], lam])
-
-
 print("// participant, condition, YES/Noise, NO/Noise, YES/Signal, NO/Signal")
 for r in rows.astype(int):
     print("{%d, %d, %d, %d, %d, %d}," % tuple(r))
 fixed = np.concatenate([[1.1, 1.5, 0.1, 0.2, 0.4, 0.1, 0.25], np.tile(criteria, PARTICIPANTS * CONDITIONS)])
 print("log L at beta 1.1 1.5, gamma 0.1 0.2, L (0.4, 0.1, 0.25), criteria -0.2 0.5 1.2: %.15f" % log_lik(fixed))
-fit = optimize.minimize(lambda x: -log_lik(x), start(), method="BFGS", options={"gtol": 1e-9, "maxiter": 5000})
-x = fit.x
-print("converged:", fit.success, fit.message)
-tau_s = np.hypot(x[5], x[6])
-print("log L %.12f" % -fit.fun)
-print("beta %.10f %.10f gamma %.10f %.10f" % tuple(x[:4]))
-print("tau_mu %.10f tau_sigma %.10f rho %.10f" % (abs(x[4]), tau_s, np.sign(x[4]) * x[5] / tau_s))
+# The maximum of the C++ fit (40 points), as it prints it: β_1, β_2 - β_1,
+# γ_1, γ_2 - γ_1, l11, l21, l22, then the criteria in the rows' order.
+# Where it is the maximum of the exact integral, the brute-force gradient
+# there is 0 to the differences' noise.
+if len(sys.argv) > 1:
+    vals = [float(v) for v in open(sys.argv[1]).read().split()]
+    b1, d, g1, e, l11, l21, l22 = vals[:7]
+    x = np.array([b1, b1 + d, g1, g1 + e, l11, l21, l22] + vals[7:])
+    print("log L at the given maximum: %.12f" % log_lik(x))
+    h = 1e-5
+    gradient = []
+    for k in range(len(x)):
+        up, down = x.copy(), x.copy()
+        up[k] += h
+        down[k] -= h
+        gradient.append((log_lik(up) - log_lik(down)) / (2 * h))
+    print("largest |gradient| there: %.3g" % np.max(np.abs(gradient)))

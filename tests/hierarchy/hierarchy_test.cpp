@@ -205,6 +205,21 @@ TEST(UnequalVarianceMarginal, AgreesWithABruteForceIntegral) {
     ExpectWithin(logLik, -2284.695062773859263L, 2e-9L, "log L");
 }
 
+// The fit at 40 points: its log-likelihood is the brute-force integral's
+// at the same point (2.4e-9 below it: the rule's own error), and there the brute-force gradient is below 1.2e-7 in
+// every parameter (brute_force_reference.py given the maximum): the fit's
+// maximum is the exact likelihood's.
+TEST(UnequalVarianceMarginal, MaximumIsTheBruteForceIntegralsMaximum) {
+    const PreparedStudy study = PrepareStudy(Study(kBruteForceStudy, 2));
+    const HierarchicalFit fit = FitHierarchicalModel(study, 2, HierarchyModel{}, {.points = 40, .jobs = 2});
+    ASSERT_TRUE(fit.converged);
+    ExpectWithin(-fit.negLogLik, -2217.226390470674L, 5e-9L, "log L at the maximum");
+    EXPECT_FALSE(fit.tauMuAtFloor);
+    EXPECT_FALSE(fit.tauSigmaAtFloor);
+    ASSERT_TRUE(fit.rho.has_value());
+    ExpectWithin(fit.conditions[0].beta.value, 1.208654596258114L, 1e-9L, "beta_1");
+}
+
 // The exact gradient, grid movement included, against central differences
 // of the value: with three points and with one, where the grid's movement
 // is the whole of the Laplace approximation's dependence on its scale.

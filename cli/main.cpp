@@ -13,6 +13,7 @@
 #include "cli/hierarchy_run.h"
 #include "cli/standard_output.h"
 #include "countfile/count_file_errors.h"
+#include "toolkit/version.h"
 
 namespace {
 
@@ -36,6 +37,10 @@ int main(int argc, char** argv) {
     try {
         if (options.help) {
             WriteStandardOutput(UsageText());
+            return kExitFitted;
+        }
+        if (options.version) {
+            WriteStandardOutput(std::string("quillon-fit ") + quillon::kQuillonVersion + "\n");
             return kExitFitted;
         }
         if (!options.hierarchicalColumn.empty()) return FitHierarchy(options);

@@ -109,6 +109,21 @@ TEST(QuillonFitHierarchy, WritesTextAndLongFormCsv) {
     EXPECT_EQ(shrunken, 16);
 }
 
+// A participant that cannot be read (here one with a single condition, as
+// the participants are gathered as for --compare) is named, and the study
+// is not fitted without it.
+TEST(QuillonFitHierarchy, NamesAParticipantItCannotReadAndFitsNothing) {
+    const std::string input =
+        "participant,condition,yes_noise,no_noise,yes_signal,no_signal\n"
+        "p1,a,30,20,45,5\np1,a,20,30,40,10\np1,b,31,19,44,6\np1,b,21,29,41,9\n"
+        "p2,a,28,22,46,4\np2,a,18,32,39,11\n";
+    const Outcome outcome = QuillonFit({"--by", "participant", "--hierarchical", "condition", "--json", "-"}, input);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_NE(outcome.err.find("participant p2"), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("the study is not fitted"), std::string::npos) << outcome.err;
+}
+
 struct Refused {
     std::vector<std::string> arguments;
     std::string message;

@@ -1,6 +1,10 @@
 #include "cli/cli_options.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+#include <vector>
 #include <limits>
 
 #include "cli/compare_csv.h"
@@ -205,6 +209,42 @@ private:
             options_.probabilityPlot =
                 Picture("--plot-prob", probabilityPlotFile_, {kProbabilityPlotSide, kProbabilityPlotSide});
         }
+        CheckPictureTargets();
+    }
+
+    // Each picture a file of its own, and none of them the input: one would
+    // replace the other, or the count file read.
+    void CheckPictureTargets() const {
+        std::vector<std::pair<std::string, std::string>> pictures;  // option, file
+        if (!plotFile_.empty()) pictures.emplace_back("--plot", plotFile_);
+        if (!probabilityPlotFile_.empty()) pictures.emplace_back("--plot-prob", probabilityPlotFile_);
+        if (options_.figure) pictures.emplace_back("--figure", *options_.figure);
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (SameFile(pictures[i].second, pictures[j].second)) {
+                    throw UsageError(pictures[j].first + " and " + pictures[i].first + " both write \"" +
+                                     pictures[i].second + "\"; give each picture a file of its own");
+                }
+            }
+            for (const std::string& input : options_.files) {
+                if (SameFile(pictures[i].second, input)) {
+                    throw UsageError(pictures[i].first + " would write over the count file \"" + input + "\"");
+                }
+            }
+        }
+    }
+
+    // Whether two names reach one file: the same file where both exist, else
+    // the same path once links and "." and ".." are resolved.
+    static bool SameFile(const std::string& first, const std::string& second) {
+        std::error_code missing;
+        if (std::filesystem::equivalent(first, second, missing)) return true;
+        std::error_code firstUnknown;
+        std::error_code secondUnknown;
+        const std::filesystem::path a = std::filesystem::weakly_canonical(std::filesystem::absolute(first), firstUnknown);
+        const std::filesystem::path b =
+            std::filesystem::weakly_canonical(std::filesystem::absolute(second), secondUnknown);
+        return firstUnknown || secondUnknown ? first == second : a == b;
     }
 
     void CheckCompare() const {

@@ -164,7 +164,7 @@ std::string SummaryCsvLines(const GroupSummary& summary, const std::vector<std::
         lines.Set("to", JointModelKey(r.to)).Set("rejected", r.rejected).Set("tested", r.tested);
         lines.Set("participants", JoinedText(r.untested, kNameSeparator));
     }
-    for (const SummaryParticipant& failed : summary.failed) {
+    for (const FailedParticipant& failed : summary.failed) {
         lines.Line("summary_failed").Set("participants", failed.name).Set("note", failed.failure);
     }
     return lines.Text();

@@ -206,7 +206,7 @@ std::string SummaryJsonLine(const GroupSummary& summary) {
                 });
             });
             json.Key("failed");
-            json.ArrayOf(summary.failed, [&](const SummaryParticipant& p) {
+            json.ArrayOf(summary.failed, [&](const FailedParticipant& p) {
                 json.Object([&] {
                     json.Key("participant");
                     json.String(p.name);

@@ -1,9 +1,11 @@
 #include "cli/file_fit.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "analysis/probability/probability_roc.h"
 #include "analysis/rating/too_many_criteria_error.h"
+#include "analysis/run/too_many_rows_error.h"
 #include "cli/exit_status.h"
 #include "cli/plot_file.h"
 #include "countfile/count_file.h"
@@ -76,11 +78,28 @@ void WriteFigure(const std::string& file, FileFit& fit) {
     }
 }
 
+// A numerical failure ends the fit that was running: the equal-variance one
+// first, then the unequal-variance one; the message leads with its model.
+std::string FailedModelLead(const RunResult& run, const RunError& error) {
+    if (!IsNumericalFailure(error.kind)) return "";
+    return run.equal ? "Unequal variance: " : "Equal variance: ";
+}
+
 }  // namespace
+
+FileFailure TooManyRowsFailure(std::size_t rows, int line) {
+    const int shown = static_cast<int>(std::min<std::size_t>(rows, std::numeric_limits<int>::max()));
+    return {RunErrorKind::TooManyRows, TooManyRowsError(shown).what(), line};
+}
 
 std::optional<CountTable> ReadCountTable(const std::string& path, std::vector<FileFailure>& failures) {
     try {
-        CountFileLoad load = LoadCountFile(path);
+        // A table longer than any fit takes is counted, not held.
+        CountFileLoad load = LoadCountFile(path, {kMostRowsFitted, PastRowLimit::Count});
+        if (load.pastLimit) {
+            failures.push_back(TooManyRowsFailure(load.rowCount));
+            return std::nullopt;
+        }
         if (load.shortLine) {
             const ShortLineError& error = *load.shortLine;
             failures.push_back(ReadFailure(error.what(), error.lineNumber(), error.missingFieldIndex() + 1));
@@ -121,7 +140,8 @@ void FitTable(const CountTable& table, const FileFitSettings& settings, FileFit&
     }
     fit.run = RunAnalysis(table, RunSettingsFor(settings), surface);
     if (const std::optional<RunError>& error = fit.run->error) {
-        fit.failures.push_back({error->kind, error->message, error->row, error->column, error->alreadyShown});
+        fit.failures.push_back({error->kind, FailedModelLead(*fit.run, *error) + error->message, error->row,
+                                error->column, error->alreadyShown});
     }
     if (IncludesRating(settings.model) && fit.run->drawingStarted) AnalyseRatingOf(fit.run->data, settings, fit);
     if (plot) {

@@ -57,8 +57,13 @@ struct FileFitSettings {
     const std::string* figure = nullptr;           // none: no figure
 };
 
+// A table of `rows` rows, more than any fit takes, refused (at its input
+// line `line` of the first row past the limit, 0 for a count file).
+FileFailure TooManyRowsFailure(std::size_t rows, int line = 0);
+
 // Reads the count file at `path`; on a failure records it in `failures`
-// and returns nothing.
+// and returns nothing. A file of more rows than a fit takes is counted to
+// its end, not held.
 std::optional<CountTable> ReadCountTable(const std::string& path, std::vector<FileFailure>& failures);
 
 FileFit FitCountFile(const std::string& path, const FileFitSettings& settings);

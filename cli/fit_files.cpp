@@ -21,6 +21,7 @@
 #include "cli/statistics_text.h"
 #include "cli/table_jobs.h"
 #include "cli/text_output.h"
+#include "cli/valid_utf8.h"
 
 namespace quillon::cli {
 namespace {
@@ -72,13 +73,15 @@ std::string OutputOf(const CliOptions& options, const FileFit& fit, bool several
         case OutputFormat::Json:
             return JsonLine(fit, options.model) + "\n";
         case OutputFormat::Csv:
-            return CsvLines(fit, options.model);
+            // Spreadsheets read UTF-8: a byte of the input that is none becomes U+FFFD, as in JSON.
+            return ValidUtf8(CsvLines(fit, options.model));
         case OutputFormat::Text:
             break;
     }
     std::string text = ReportText(fit, severalFiles, options.model);
     if (options.stats) text += StatisticsText(fit, options.model);
-    return text;
+    // The reports go to a terminal as often as standard error does.
+    return TerminalSafe(text);
 }
 
 }  // namespace
@@ -96,7 +99,7 @@ int FitFiles(const CliOptions& options) {
         const std::optional<long> total = TableCount(options);
         if (!total || *total > 1) bar.emplace(stderr, total);
     }
-    if (options.format == OutputFormat::Csv) WriteStandardOutput(CsvHeading(options.groupBy));
+    if (options.format == OutputFormat::Csv) WriteStandardOutput(ValidUtf8(CsvHeading(options.groupBy)));
     TableJobs jobs(options);
     RunInOrder<TableJob, FileFit>(
         [&] { return jobs.Next(); }, options.jobs, [&](TableJob& job) { return fitter(job); },

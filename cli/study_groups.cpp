@@ -1,7 +1,6 @@
 #include "cli/study_groups.h"
 
 #include <algorithm>
-#include <functional>
 #include <utility>
 
 #include "toolkit/quoted_text.h"
@@ -32,14 +31,11 @@ bool SameParticipant(const ParticipantJob& participant, const TableJob& job) {
     return true;
 }
 
-std::size_t NameHash(const ParticipantJob& participant) {
-    std::string name = participant.path;
-    for (const GroupValue& value : participant.group) name += '\0' + value.value;
-    return std::hash<std::string>{}(name);
-}
-
-int FirstLineOf(const LongFormatTable& table) {
-    return table.lines.empty() ? table.lineBeyondLimit : table.lines.front();
+// The participant's values, each led by its length: no two share it.
+std::string NameOf(const ParticipantJob& participant) {
+    std::vector<std::string> values;
+    for (const GroupValue& value : participant.group) values.push_back(value.value);
+    return TableName(values);
 }
 
 // "the condition \"a\"" or "the conditions \"a\", \"b\"".
@@ -70,6 +66,7 @@ std::size_t TextBytes(const LongFormatTable& table) {
 void Fail(ParticipantJob& participant, const std::string& message, int line) {
     participant.failure = FileFailure{FileStep::Group, message, line};
     participant.tables.clear();
+    participant.tableLines.clear();
 }
 
 }  // namespace
@@ -123,7 +120,7 @@ std::optional<ParticipantJob> ParticipantJobs::NextOfLongFormat() {
             participant.emplace();
             participant->path = job->path;
             participant->group = GroupOf(options_.groupBy, *job->table);
-            participant->firstLine = FirstLineOf(*job->table);
+            participant->firstLine = job->table->firstLine;
             heldBytes_ = 0;
         }
         Gather(*participant, *job);
@@ -133,12 +130,13 @@ std::optional<ParticipantJob> ParticipantJobs::NextOfLongFormat() {
 }
 
 void ParticipantJobs::Gather(ParticipantJob& participant, TableJob& job) {
-    if (participant.failure) return;  // the rest of its tables are read past, not held
     LongFormatTable& table = *job.table;
+    participant.lastLine = table.lastLine;
+    if (participant.failure) return;  // the rest of its tables are read past, not held
     const std::string& condition = table.groupValues.back();
     if (participant.conditions.size() == kMostConditions) {
         Fail(participant, "this participant has more than " + std::to_string(kMostConditions) + " conditions",
-             FirstLineOf(table));
+             table.firstLine);
         return;
     }
     heldBytes_ += TextBytes(table);
@@ -146,23 +144,45 @@ void ParticipantJobs::Gather(ParticipantJob& participant, TableJob& job) {
         Fail(participant,
              "the tables of this participant hold more than " + std::to_string(kMostParticipantBytes >> 20) +
                  " MiB of text",
-             FirstLineOf(table));
+             table.firstLine);
+        return;
+    }
+    if (const std::optional<LongFormatTable::RowsApart>& apart = table.apart) {
+        // Nothing of the participant has been written yet.
+        Fail(participant,
+             "the rows of the condition " + QuotedText(condition) + " do not stand together: they were on lines " +
+                 std::to_string(apart->earlierFirst) + "-" + std::to_string(apart->earlierLast) +
+                 " and come again after another condition's; sort the rows by the --by columns, then the condition",
+             table.firstLine);
         return;
     }
     participant.conditions.push_back(condition);
     if (std::optional<FileFailure> refused = RefusedTable(table)) {
         participant.failure = std::move(refused);
         participant.tables.clear();
+        participant.tableLines.clear();
         return;
     }
     participant.tables.push_back({condition, std::move(table.rows)});
+    participant.tableLines.push_back(std::move(table.lines));
+    participant.countColumns = job.countColumns;
 }
 
 ParticipantJob ParticipantJobs::Finish(ParticipantJob participant) {
-    if (!finished_.insert(NameHash(participant)).second) {
+    // The participants of another file are others.
+    if (participant.path != finishedPath_) {
+        finished_.clear();
+        finishedPath_ = participant.path;
+    }
+    const auto [earlier, first] =
+        finished_.try_emplace(NameOf(participant), participant.firstLine, participant.lastLine);
+    if (!first) {
+        const auto [from, to] = earlier->second;
         Fail(participant,
-             "the rows of this participant do not stand together: its tables began before another participant's; "
-             "sort the rows by the --by columns",
+             "the rows of this participant do not stand together: they were on lines " + std::to_string(from) + "-" +
+                 std::to_string(to) +
+                 " and come again after another participant's; what was written for it covers those lines only; "
+                 "sort the rows by the --by columns",
              participant.firstLine);
         return participant;
     }
@@ -198,12 +218,15 @@ void ParticipantJobs::CheckConditions(ParticipantJob& participant) {
     }
     // In the reference's order, so that every participant's differences are from the same first condition.
     std::vector<StudyTable> ordered;
+    std::vector<std::vector<int>> orderedLines;
     for (const std::string& condition : reference_) {
         const auto table = std::find_if(participant.tables.begin(), participant.tables.end(),
                                         [&](const StudyTable& t) { return t.condition == condition; });
+        orderedLines.push_back(std::move(participant.tableLines[table - participant.tables.begin()]));
         ordered.push_back(std::move(*table));
     }
     participant.tables = std::move(ordered);
+    participant.tableLines = std::move(orderedLines);
     participant.conditions = reference_;
 }
 

@@ -20,6 +20,9 @@ LongFormatColumns ColumnsOf(const CliOptions& options) {
     LongFormatColumns columns;
     columns.groupBy = options.groupBy;
     if (options.countColumns) columns.counts = *options.countColumns;
+    // With --compare the last column is the condition: a participant whose
+    // rows come back is the participants' reader's to refuse.
+    if (options.compare && !options.groupBy.empty()) columns.outer = options.groupBy.size() - 1;
     return columns;
 }
 
@@ -118,10 +121,11 @@ std::optional<long> TableCount(const CliOptions& options) {
 }
 
 std::optional<FileFailure> RefusedTable(const LongFormatTable& table) {
-    if (table.lineBeyondLimit > 0) {
-        const int rows = static_cast<int>(std::min<std::size_t>(table.rowCount, std::numeric_limits<int>::max()));
-        return FileFailure{RunErrorKind::TooManyRows, TooManyRowsError(rows).what(), table.lineBeyondLimit};
+    if (table.apart) {
+        const CsvFormatError& apart = table.apart->error;
+        return FileFailure{FileStep::Read, apart.what(), apart.line(), apart.column()};
     }
+    if (table.lineBeyondLimit > 0) return TooManyRowsFailure(table.rowCount, table.lineBeyondLimit);
     if (table.badCount) {
         const CsvFormatError& bad = *table.badCount;
         return FileFailure{RunErrorKind::InvalidTable, bad.what(), bad.line(), bad.column()};

@@ -96,6 +96,11 @@ TEST(CompareExitStatus, TellsAFailedJointSearchFromAFaultyInput) {
     ParticipantComparison searchFailed = Compared();
     searchFailed.comparison->unequal.commonSigma->searchFailed = true;
     EXPECT_EQ(ExitStatusOf(searchFailed), kExitNumericalFailure);
+    // Standard error says so, naming the file, the participant and the model.
+    EXPECT_EQ(CompareFailureText(searchFailed).rfind(
+                  "study.csv: [participant=p1] unequal common_sigma model: the search for its maximum failed", 0),
+              0u)
+        << CompareFailureText(searchFailed);
 }
 
 QJsonObject Parsed(const std::string& line) {
@@ -236,7 +241,7 @@ GroupSummary HandSummary() {
                            {"p1", "p3"}}};
     summary.pairs = {{BinormalVariant::Equal, JointModelName::Separate, SummaryQuantity::DA, "A", "B", two, 0.2L, {}}};
     summary.rejections = {{BinormalVariant::Equal, JointModelName::Separate, JointModelName::Common, 1, 2, {"p3"}}};
-    summary.failed = {{"p3", std::nullopt, "this participant lacks the condition \"B\""}};
+    summary.failed = {{"p3", "this participant lacks the condition \"B\""}};
     return summary;
 }
 

@@ -120,10 +120,29 @@ const InputFault kInputFaults[] = {
     {"RowsApart",
      {"--by", "participant", "-"},
      kHeading + "p1,a,20,80,60,40\np2,a,20,80,60,40\np1,b,1,2,3,4\n",
-     "-:4:1: the rows of the table \"p1\" do not stand together: it began before another table; sort the rows by "
-     "the grouping columns",
+     "-:4:1: [participant=p1] the rows of the table \"p1\" do not stand together: they were on lines 2-2 and come "
+     "again after another table; what was written for them covers those lines only; sort the rows by the grouping "
+     "columns",
      1},
     {"NoRows", {"--by", "participant", "-"}, kHeading, "-: there are no rows of counts after the heading line", 1},
+    // --compare names a cell the fits refuse at its place in the input, as --by does.
+    {"ComparedRowWithoutNoiseTrials",
+     {"--fast", "--by", "participant", "--compare", "condition", "-"},
+     kHeading + "p1,a,20,80,60,40\np1,b,20,80,60,40\np1,b,0,0,60,40\n",
+     "-:4:3: [participant=p1] Row 2, columns 1 and 2: \"0\" and \"0\" leave no Noise trials.",
+     1},
+    {"ComparedCountTooLarge",
+     {"--fast", "--by", "participant", "--compare", "condition", "-"},
+     kHeading + "p1,a,20,80,60,40\np1,b,20,80,60,2147483648\n",
+     "-:3:6: [participant=p1] Row 1, column 4 (NO/Signal): \"2147483648\" is too large; the largest count is "
+     "2147483647.",
+     1},
+    {"CountTooLargeInACountFile",
+     {"--fast", "too_large.csv"},
+     "",
+     "too_large.csv:1: Row 1, column 2 (NO/Noise): \"10000000000000000000\" is too large; the largest count is "
+     "2147483647.",
+     1},
     {"CountsWithoutBy", {"--counts", "a,b,c,d", "one_row.csv"}, "", "quillon-fit: --counts goes with --by", 2},
     {"ThreeCountNames",
      {"--by", "g", "--counts", "a,b,c", "-"},

@@ -21,6 +21,9 @@ constexpr int kMaxPlotSide = 10000;
 
 // Most count files fitted at once; each takes two threads.
 constexpr int kMaxJobs = 256;
+// Points of a quadrature rule per random effect: the rule's nodes stay
+// accurate well past this, and the tensor grid of two effects holds its square.
+constexpr int kMostQuadraturePoints = 60;
 
 template <class Integer>
 Integer ParseWhole(const std::string& option, std::string_view text, Integer low, Integer high) {
@@ -135,6 +138,8 @@ private:
         else if (name == "--counts") options_.countColumns = ParseCountColumns(Value(name));
         else if (name == "--compare") ReadCompare(name);
         else if (name == "--summary") Flag(name, options_.summary);
+        else if (name == "--hierarchical") options_.hierarchicalColumn = Value(name);
+        else if (name == "--quadrature") quadrature_ = ParseWhole<int>(name, Value(name), 1, kMostQuadraturePoints);
         else throw UsageError("unknown option " + name);
     }
 
@@ -178,6 +183,9 @@ private:
         if (options_.summary && (!options_.compare || options_.groupBy.empty()))
             throw UsageError("--summary goes with --by and --compare: it summarises the participants");
         if (options_.compare) CheckCompare();
+        if (!options_.hierarchicalColumn.empty()) CheckHierarchical();
+        if (quadrature_ && options_.hierarchicalColumn.empty()) throw UsageError("--quadrature goes with --hierarchical");
+        if (quadrature_) options_.quadraturePoints = *quadrature_;
         if (options_.format == OutputFormat::Csv) {
             for (const std::string& name : options_.groupBy) {
                 if (options_.compare ? IsCompareCsvColumn(name) : IsCsvOutputColumn(name))
@@ -267,6 +275,23 @@ private:
         }
     }
 
+    void CheckHierarchical() const {
+        if (options_.groupBy.empty()) throw UsageError("--hierarchical goes with --by, whose columns name the participants");
+        if (options_.compare || options_.summary)
+            throw UsageError("--hierarchical fits the study as one model; not with --compare or --summary");
+        if (options_.stats || options_.progress || fastGiven_ || options_.minimiser || options_.seed ||
+            options_.model != ModelChoice::Conditions)
+            throw UsageError("--hierarchical fits the conditions design by its own search: not with --stats, --progress, "
+                             "--fast, --minimiser, --seed or --model");
+        if (!plotFile_.empty() || !probabilityPlotFile_.empty() || options_.figure || size_ || pageStyle_)
+            throw UsageError("--plot, --plot-prob, --figure, --size and --page-style draw one table; --hierarchical "
+                             "fits a study");
+        for (const std::string& name : options_.groupBy) {
+            if (FoldedHeading(name) == FoldedHeading(options_.hierarchicalColumn))
+                throw UsageError("--hierarchical " + options_.hierarchicalColumn + " is one of the --by columns");
+        }
+    }
+
     static void CheckPictureFile(const std::string& option, const std::string& file) {
         if (!WritablePictureFormatOf(file)) {
             throw UsageError(option + " writes " + (SvgPicturesAvailable() ? ".png, .pdf or .svg" : ".png or .pdf") +
@@ -287,6 +312,7 @@ private:
     bool filesOnly_ = false;
     bool byGiven_ = false;
     bool fastGiven_ = false;  // --fast: the default way, named
+    std::optional<int> quadrature_;
     std::optional<PictureSize> size_;
     bool pageStyle_ = false;
     std::string plotFile_;
@@ -313,6 +339,8 @@ std::string UsageText() {
         "       quillon-fit --by COLUMNS --compare COLUMN [--summary] [--json | --csv]\n"
         "                   [--model conditions|rating] [--fast | --minimiser [--seed N]]\n"
         "                   [--jobs N] [--counts YN,NN,YS,NS] FILE...\n"
+        "       quillon-fit --by COLUMNS --hierarchical COLUMN [--quadrature N]\n"
+        "                   [--json | --csv] [--jobs N] [--counts YN,NN,YS,NS] FILE...\n"
         "\n"
         "Fits the binormal signal-detection model to each count file (one row per\n"
         "line: YES/Noise, NO/Noise, YES/Signal, NO/Signal) by maximum likelihood,\n"
@@ -397,6 +425,23 @@ std::string UsageText() {
         "                  conditions with their t-tests, and how many participants'\n"
         "                  likelihood-ratio tests reject at 5%; participants without\n"
         "                  a figure are named\n"
+        "  --hierarchical COLUMN\n"
+        "                  with --by COLUMNS (the participants): the study as one\n"
+        "                  model, each table with its own criteria, mu_s = beta_c + u\n"
+        "                  and ln sigma_s = gamma_c + v for condition c (the COLUMN's\n"
+        "                  values) and participant, (u, v) normal with SDs tau_mu,\n"
+        "                  tau_sigma and correlation rho, fitted by maximum marginal\n"
+        "                  likelihood: the population's mu_s, sigma_s, d_a and Az per\n"
+        "                  condition with standard errors, tau_mu, tau_sigma, rho,\n"
+        "                  -log L, AIC, BIC, the differences from the first condition\n"
+        "                  with profile-likelihood 95% intervals, likelihood-ratio\n"
+        "                  tests (common mu_s, common sigma_s, tau_sigma = 0, equal\n"
+        "                  variance), each participant's conditional modes and\n"
+        "                  shrunken mu_s and sigma_s, and (--json, --csv) the\n"
+        "                  population z-ROC with its 95% band; --jobs N shares the\n"
+        "                  participants of each step among N threads\n"
+        "  --quadrature N  with --hierarchical: Gauss-Hermite points per random\n"
+        "                  effect (default 15; 1: the Laplace approximation)\n"
         "  --help          show this text\n"
         "  --version       print the version (the one a paper cites) and end\n"
         "\n"

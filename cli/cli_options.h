@@ -6,6 +6,7 @@
 //               [--plot FILE] [--plot-prob FILE] [--size WxH] [--page-style]
 //               [--figure FILE] FILE...
 //   quillon-fit --compare [--summary] ... (see UsageText)
+//   quillon-fit --by COLUMNS --hierarchical COLUMN [--quadrature N] ...
 
 #include <array>
 #include <cstdint>
@@ -73,6 +74,10 @@ struct CliOptions {
     bool compare = false;
     std::string compareColumn;
     bool summary = false;  // --summary: the group summary after the participants
+    // --hierarchical: with --by (the participants) the column whose values
+    // are the conditions; the study fitted as one hierarchical model.
+    std::string hierarchicalColumn;
+    int quadraturePoints = 15;  // --quadrature: Gauss-Hermite points per random effect (1: Laplace)
     std::vector<std::string> files;
 };
 

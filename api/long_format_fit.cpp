@@ -5,16 +5,16 @@
 #include <utility>
 #include <limits>
 
-#include "analysis/run/too_many_rows_error.h"
 #include "api/ordered_jobs.h"
 
 namespace quillon::api {
 
 std::optional<Failure> RefusedTable(const LongFormatTable& table) {
-    if (table.lineBeyondLimit > 0) {
-        const int rows = static_cast<int>(std::min<std::size_t>(table.rowCount, std::numeric_limits<int>::max()));
-        return Failure{RunErrorKind::TooManyRows, TooManyRowsError(rows).what(), table.lineBeyondLimit};
+    if (table.apart) {
+        const CsvFormatError& apart = table.apart->error;
+        return Failure{FailureStep::Read, apart.what(), apart.line(), apart.column()};
     }
+    if (table.lineBeyondLimit > 0) return TooManyRowsFailure(table.rowCount, table.lineBeyondLimit);
     if (table.badCount) {
         const CsvFormatError& bad = *table.badCount;
         return Failure{RunErrorKind::InvalidTable, bad.what(), bad.line(), bad.column()};

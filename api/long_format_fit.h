@@ -18,8 +18,9 @@ namespace quillon::api {
 // The input column (from 1) of each count column.
 using CountColumns = std::array<int, kCountColumns>;
 
-// Why a long-format table is not fitted: more rows than a fit takes, or a
-// count that is no whole number; nothing for a table to fit.
+// Why a long-format table is not fitted: its rows apart from each other,
+// more rows than a fit takes, or a count that is no whole number; nothing
+// for a table to fit.
 std::optional<Failure> RefusedTable(const LongFormatTable& table);
 
 // The places of failures of a fit of the table's rows (table row, count

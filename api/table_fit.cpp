@@ -1,8 +1,11 @@
 #include "api/table_fit.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "analysis/rating/too_many_criteria_error.h"
+#include "analysis/run/too_many_rows_error.h"
 #include "api/fit_seeds.h"
 #include "countfile/count_file.h"
 
@@ -39,7 +42,19 @@ void AnalyseRatingOf(const FitData& data, const TableSettings& settings, TableFi
     }
 }
 
+// A numerical failure ends the fit that was running: the equal-variance one
+// first, then the unequal-variance one; the message leads with its model.
+std::string FailedModelLead(const RunResult& run, const RunError& error) {
+    if (!IsNumericalFailure(error.kind)) return "";
+    return run.equal ? "Unequal variance: " : "Equal variance: ";
+}
+
 }  // namespace
+
+Failure TooManyRowsFailure(std::size_t rows, int line) {
+    const int shown = static_cast<int>(std::min<std::size_t>(rows, std::numeric_limits<int>::max()));
+    return {RunErrorKind::TooManyRows, TooManyRowsError(shown).what(), line};
+}
 
 void SeedFits(TableSettings& settings, const std::optional<std::uint64_t>& base) {
     settings.equalSeed = FitSeed(base, BinormalVariant::Equal);
@@ -50,7 +65,8 @@ TableFit FitTable(const CountTable& table, const TableSettings& settings, const 
     TableFit fit;
     fit.run = RunAnalysis(table, RunSettingsFor(settings, drawing.style), drawing.surface);
     if (const std::optional<RunError>& error = fit.run->error) {
-        fit.failures.push_back({error->kind, error->message, error->row, error->column, error->alreadyShown});
+        fit.failures.push_back({error->kind, FailedModelLead(*fit.run, *error) + error->message, error->row,
+                                error->column, error->alreadyShown});
     }
     if (IncludesRating(settings.model) && fit.run->drawingStarted) AnalyseRatingOf(fit.run->data, settings, fit);
     return fit;
@@ -58,7 +74,12 @@ TableFit FitTable(const CountTable& table, const TableSettings& settings, const 
 
 std::optional<CountTable> ReadCountTable(const std::string& path, std::vector<Failure>& failures) {
     try {
-        CountFileLoad load = LoadCountFile(path);
+        // A table longer than any fit takes is counted, not held.
+        CountFileLoad load = LoadCountFile(path, {kMostRowsFitted, PastRowLimit::Count});
+        if (load.pastLimit) {
+            failures.push_back(TooManyRowsFailure(load.rowCount));
+            return std::nullopt;
+        }
         if (load.shortLine) {
             const ShortLineError& error = *load.shortLine;
             failures.push_back(ReadFailure(error.what(), error.lineNumber(), error.missingFieldIndex() + 1));

@@ -5,6 +5,7 @@
 // written or printed here; a front end that shows the run's picture passes
 // the surface to draw on.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -77,8 +78,13 @@ struct TableFit {
 // Both analyses of `table` as `settings` ask.
 TableFit FitTable(const CountTable& table, const TableSettings& settings, const RunDrawing& drawing = {});
 
+// A table of `rows` rows, more than any fit takes, refused (at its input
+// line `line` of the first row past the limit, 0 for a count file).
+Failure TooManyRowsFailure(std::size_t rows, int line = 0);
+
 // Reads the count file at `path`; on a failure records it (with the line,
-// and the column of a short line) in `failures` and returns nothing.
+// and the column of a short line) in `failures` and returns nothing. A file
+// of more rows than a fit takes is counted to its end, not held.
 std::optional<CountTable> ReadCountTable(const std::string& path, std::vector<Failure>& failures);
 
 // The count file at `path` read and fitted; a file that cannot be read has

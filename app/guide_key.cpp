@@ -1,30 +1,25 @@
 #include "app/guide_key.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QUrl>
 
 #include "app/guide_location.h"
+#include "app/guide_window.h"
 #include "toolkit/qt/message_boxes.h"
 
 namespace quillon {
 namespace {
 
-void OpenGuide() {
-    const QString path = GuidePath();
-    if (!QFileInfo(path).isFile()) {
-        ShowBox(BoxKind::Error,
-                QCoreApplication::translate("Guide", "利用者の手引きが見つかりません: %1").arg(QDir::toNativeSeparators(path)));
-        return;
-    }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
-        ShowBox(BoxKind::Error,
-                QCoreApplication::translate("Guide", "利用者の手引きを開けません: %1").arg(QDir::toNativeSeparators(path)));
-    }
+// Where the guide may be, the likelier first.
+QStringList GuideCandidates() {
+    const QString installed = QString::fromUtf8(kInstalledGuide);
+    const QString built = QString::fromUtf8(kBuiltGuide);
+    const bool fromBuild = QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath() ==
+                           QFileInfo(QString::fromUtf8(kBuiltProgramFolder)).canonicalFilePath();
+    return fromBuild ? QStringList{built, installed} : QStringList{installed, built};
 }
 
 // Watches the application's key presses for the help key, whichever window
@@ -36,7 +31,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::HelpContents)) {
-            OpenGuide();
+            ShowGuide(GuidePath(), GuideCandidates());
             return true;
         }
         return QObject::eventFilter(watched, event);
@@ -45,9 +40,24 @@ protected:
 
 }  // namespace
 
-QString GuidePath() {
-    return QDir::cleanPath(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromUtf8(kGuideFromProgramFolder)));
+QString FirstExistingFile(const QStringList& candidates) {
+    for (const QString& candidate : candidates) {
+        if (QFileInfo(candidate).isFile()) return candidate;
+    }
+    return {};
+}
+
+QString GuidePath() { return FirstExistingFile(GuideCandidates()); }
+
+void ShowGuide(const QString& path, const QStringList& lookedIn) {
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        QStringList shown;
+        for (const QString& place : lookedIn) shown << QDir::toNativeSeparators(place);
+        ShowBox(BoxKind::Error, QCoreApplication::translate("Guide", "利用者の手引きが見つかりません: %1")
+                                    .arg(shown.join(QStringLiteral(", "))));
+        return;
+    }
+    TheGuideWindow().Show(path);
 }
 
 void InstallGuideKey() {

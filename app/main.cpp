@@ -60,6 +60,6 @@ int main(int argc, char* argv[]) {
     quillon::InstallGuideKey();
     quillon::TForm1 Form1;
     Form1.show();
-    quillon::OpenCommandLineFile(Form1, arguments.file);
+    quillon::OpenCommandLineFileOnceShown(Form1, arguments.fileIndex > 0 ? argv[arguments.fileIndex] : nullptr);
     return QApplication::exec();
 }

@@ -13,6 +13,7 @@
 
 #include "analysis/plot/round_half_even.h"
 #include "analysis/run/table_reading.h"
+#include "app/grid_file_loading.h"
 #include "app/guarded_click.h"
 #include "app/about_box.h"
 #include "app/dropped_file.h"
@@ -221,7 +222,7 @@ void TForm1::LoadFile(const std::filesystem::path& path) {
     // Reads the whole file before touching the table: a file that cannot be
     // opened or read, or has a short line (an empty file is one), leaves the
     // table as it was.
-    CountFileLoad load = LoadCountFile(path);
+    CountFileLoad load = LoadGridFile(path);
     if (load.shortLine) throw *load.shortLine;
     ShowRows(load.rows);
     savedTable_ = Table();

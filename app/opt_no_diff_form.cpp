@@ -5,11 +5,17 @@
 
 namespace quillon {
 
-TFOptNoDiff::TFOptNoDiff(QWidget* picture) : Memo1(new QPlainTextEdit(this)), picture_(picture) {
+TFOptNoDiff::TFOptNoDiff(QWidget* picture)
+    : Memo1(new QPlainTextEdit(this)),
+      StopButton(new QPushButton(QCoreApplication::translate("ProgressWindow", "中止"), this)),
+      picture_(picture) {
     setWindowTitle(QStringLiteral("FOptNoDiff"));
-    SetBounds(202, 113, 419, 265);
+    // Taller than the memo alone by the row of the stop button.
+    SetBounds(202, 113, 419, 265 + kStopRowHeight);
     Memo1->setGeometry(16, 16, 377, 201);
     Memo1->setReadOnly(true);
+    StopButton->setGeometry(318, 225, 75, 25);
+    connect(StopButton, &QPushButton::clicked, this, [this] { stopRequested_ = true; });
     ShowLog();
 }
 

@@ -8,9 +8,13 @@
 // fit's own steps on a small table, so both happen at most every
 // kRefreshMs: the memo then shows the log as it is at that moment, the lines
 // added since appearing together.
+//
+// Its Stop (中止) button asks the run to end with the point it reached, so a
+// fit that creeps on can always be ended.
 
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <string>
 
@@ -26,6 +30,8 @@ class TFOptNoDiff : public Form, public MinimiserHost {
 public:
     // Often enough that the windows answer the user at once to the eye.
     static constexpr qint64 kRefreshMs = 40;
+    // Pixels the window grows by to hold the stop button below the memo.
+    static constexpr int kStopRowHeight = 33;
 
     // `picture`, when given, is the control the run draws on: it is brought
     // up to date whenever messages are processed, so what was drawn before
@@ -33,6 +39,7 @@ public:
     explicit TFOptNoDiff(QWidget* picture = nullptr);
 
     void ProcessMessages() override;
+    bool StopRequested() const override { return stopRequested_; }
     void OpenProgress() override;
     void ShowProgressLine(const std::string& text) override;
     void CloseProgress() override;
@@ -40,6 +47,7 @@ public:
     const ProgressLog& Log() const { return log_; }
 
     QPlainTextEdit* const Memo1;
+    QPushButton* const StopButton;
 
 private:
     // Shows the log and processes the GUI's messages now.
@@ -48,6 +56,7 @@ private:
 
     ProgressLog log_;
     bool logShown_ = true;
+    bool stopRequested_ = false;
     QElapsedTimer sinceRefresh_;
     QPointer<QWidget> picture_;
 };

@@ -48,6 +48,7 @@ ProgramArguments ReadProgramArguments(const QStringList& arguments) {
             ChooseLanguage(read, argument.mid(kLanguageOption.size() + 1));
         } else if (read.file.isEmpty()) {
             read.file = argument;
+            read.fileIndex = i;
         }
     }
     return read;

@@ -13,6 +13,7 @@ namespace quillon {
 struct ProgramArguments {
     std::optional<InterfaceLanguage> language;  // chosen by --language; else the locale's
     QString file;                               // the count file to open; empty for none
+    qsizetype fileIndex = 0;                    // its place among the arguments; 0 for none
     QString error;                              // what is wrong with the command line; empty when nothing
     bool help = false;                          // --help: print the usage and end
     bool version = false;                       // --version: print the version and end

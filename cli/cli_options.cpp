@@ -1,6 +1,10 @@
 #include "cli/cli_options.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+#include <vector>
 #include <limits>
 
 #include "cli/compare_csv.h"
@@ -17,6 +21,9 @@ constexpr int kMaxPlotSide = 10000;
 
 // Most count files fitted at once; each takes two threads.
 constexpr int kMaxJobs = 256;
+// Points of a quadrature rule per random effect: the rule's nodes stay
+// accurate well past this, and the tensor grid of two effects holds its square.
+constexpr int kMostQuadraturePoints = 60;
 
 template <class Integer>
 Integer ParseWhole(const std::string& option, std::string_view text, Integer low, Integer high) {
@@ -117,7 +124,8 @@ private:
         else if (name == "--stats") Flag(name, options_.stats);
         else if (name == "--model") options_.model = ParseModel(Value(name));
         else if (name == "--progress") Flag(name, options_.progress);
-        else if (name == "--fast") Flag(name, options_.fast);
+        else if (name == "--fast") Flag(name, fastGiven_);
+        else if (name == "--minimiser") Flag(name, options_.minimiser);
         else if (name == "--page-style") Flag(name, pageStyle_);
         else if (name == "--seed")
             options_.seed = ParseWhole<std::uint64_t>(name, Value(name), 0, std::numeric_limits<std::uint64_t>::max());
@@ -130,6 +138,8 @@ private:
         else if (name == "--counts") options_.countColumns = ParseCountColumns(Value(name));
         else if (name == "--compare") ReadCompare(name);
         else if (name == "--summary") Flag(name, options_.summary);
+        else if (name == "--hierarchical") options_.hierarchicalColumn = Value(name);
+        else if (name == "--quadrature") quadrature_ = ParseWhole<int>(name, Value(name), 1, kMostQuadraturePoints);
         else throw UsageError("unknown option " + name);
     }
 
@@ -165,6 +175,7 @@ private:
 
     void Check() {
         if (options_.files.empty()) throw UsageError("no count file given");
+        if (fastGiven_ && options_.minimiser) throw UsageError("--fast and --minimiser cannot be given together");
         if (options_.stats && options_.format != OutputFormat::Text) {
             throw UsageError("--stats goes with the text reports; --json and --csv always carry the statistics");
         }
@@ -172,6 +183,9 @@ private:
         if (options_.summary && (!options_.compare || options_.groupBy.empty()))
             throw UsageError("--summary goes with --by and --compare: it summarises the participants");
         if (options_.compare) CheckCompare();
+        if (!options_.hierarchicalColumn.empty()) CheckHierarchical();
+        if (quadrature_ && options_.hierarchicalColumn.empty()) throw UsageError("--quadrature goes with --hierarchical");
+        if (quadrature_) options_.quadraturePoints = *quadrature_;
         if (options_.format == OutputFormat::Csv) {
             for (const std::string& name : options_.groupBy) {
                 if (options_.compare ? IsCompareCsvColumn(name) : IsCsvOutputColumn(name))
@@ -197,6 +211,42 @@ private:
             options_.probabilityPlot =
                 Picture("--plot-prob", probabilityPlotFile_, {kProbabilityPlotSide, kProbabilityPlotSide});
         }
+        CheckPictureTargets();
+    }
+
+    // Each picture a file of its own, and none of them the input: one would
+    // replace the other, or the count file read.
+    void CheckPictureTargets() const {
+        std::vector<std::pair<std::string, std::string>> pictures;  // option, file
+        if (!plotFile_.empty()) pictures.emplace_back("--plot", plotFile_);
+        if (!probabilityPlotFile_.empty()) pictures.emplace_back("--plot-prob", probabilityPlotFile_);
+        if (options_.figure) pictures.emplace_back("--figure", *options_.figure);
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (SameFile(pictures[i].second, pictures[j].second)) {
+                    throw UsageError(pictures[j].first + " and " + pictures[i].first + " both write \"" +
+                                     pictures[i].second + "\"; give each picture a file of its own");
+                }
+            }
+            for (const std::string& input : options_.files) {
+                if (SameFile(pictures[i].second, input)) {
+                    throw UsageError(pictures[i].first + " would write over the count file \"" + input + "\"");
+                }
+            }
+        }
+    }
+
+    // Whether two names reach one file: the same file where both exist, else
+    // the same path once links and "." and ".." are resolved.
+    static bool SameFile(const std::string& first, const std::string& second) {
+        std::error_code missing;
+        if (std::filesystem::equivalent(first, second, missing)) return true;
+        std::error_code firstUnknown;
+        std::error_code secondUnknown;
+        const std::filesystem::path a = std::filesystem::weakly_canonical(std::filesystem::absolute(first), firstUnknown);
+        const std::filesystem::path b =
+            std::filesystem::weakly_canonical(std::filesystem::absolute(second), secondUnknown);
+        return firstUnknown || secondUnknown ? first == second : a == b;
     }
 
     void CheckCompare() const {
@@ -225,6 +275,23 @@ private:
         }
     }
 
+    void CheckHierarchical() const {
+        if (options_.groupBy.empty()) throw UsageError("--hierarchical goes with --by, whose columns name the participants");
+        if (options_.compare || options_.summary)
+            throw UsageError("--hierarchical fits the study as one model; not with --compare or --summary");
+        if (options_.stats || options_.progress || fastGiven_ || options_.minimiser || options_.seed ||
+            options_.model != ModelChoice::Conditions)
+            throw UsageError("--hierarchical fits the conditions design by its own search: not with --stats, --progress, "
+                             "--fast, --minimiser, --seed or --model");
+        if (!plotFile_.empty() || !probabilityPlotFile_.empty() || options_.figure || size_ || pageStyle_)
+            throw UsageError("--plot, --plot-prob, --figure, --size and --page-style draw one table; --hierarchical "
+                             "fits a study");
+        for (const std::string& name : options_.groupBy) {
+            if (FoldedHeading(name) == FoldedHeading(options_.hierarchicalColumn))
+                throw UsageError("--hierarchical " + options_.hierarchicalColumn + " is one of the --by columns");
+        }
+    }
+
     static void CheckPictureFile(const std::string& option, const std::string& file) {
         if (!WritablePictureFormatOf(file)) {
             throw UsageError(option + " writes " + (SvgPicturesAvailable() ? ".png, .pdf or .svg" : ".png or .pdf") +
@@ -244,6 +311,8 @@ private:
     std::optional<std::string> inlineValue_;
     bool filesOnly_ = false;
     bool byGiven_ = false;
+    bool fastGiven_ = false;  // --fast: the default way, named
+    std::optional<int> quadrature_;
     std::optional<PictureSize> size_;
     bool pageStyle_ = false;
     std::string plotFile_;
@@ -258,15 +327,17 @@ CliOptions ParseArguments(const std::vector<std::string>& arguments) { return Ar
 std::string UsageText() {
     std::string text =
         "Usage: quillon-fit [--json | --csv] [--stats] [--model conditions|rating|both]\n"
-        "                   [--fast] [--seed N] [--jobs N] [--progress]\n"
+        "                   [--fast | --minimiser [--seed N] [--progress]] [--jobs N]\n"
         "                   [--by COLUMN[,COLUMN...] [--counts YN,NN,YS,NS]]\n"
         "                   [--plot FILE] [--plot-prob FILE] [--size WxH] [--page-style]\n"
         "                   [--figure FILE] FILE...\n"
         "       quillon-fit --compare [--json | --csv] [--model conditions|rating]\n"
-        "                   [--fast] [--seed N] COUNTFILE COUNTFILE...\n"
+        "                   [--fast | --minimiser [--seed N]] COUNTFILE COUNTFILE...\n"
         "       quillon-fit --by COLUMNS --compare COLUMN [--summary] [--json | --csv]\n"
-        "                   [--model conditions|rating] [--fast] [--seed N] [--jobs N]\n"
-        "                   [--counts YN,NN,YS,NS] FILE...\n"
+        "                   [--model conditions|rating] [--fast | --minimiser [--seed N]]\n"
+        "                   [--jobs N] [--counts YN,NN,YS,NS] FILE...\n"
+        "       quillon-fit --by COLUMNS --hierarchical COLUMN [--quadrature N]\n"
+        "                   [--json | --csv] [--jobs N] [--counts YN,NN,YS,NS] FILE...\n"
         "\n"
         "Fits the binormal signal-detection model to each count file (one row per\n"
         "line: YES/Noise, NO/Noise, YES/Signal, NO/Signal) by maximum likelihood,\n"
@@ -286,15 +357,19 @@ std::string UsageText() {
         "                  rating: the rows as the criteria of one rating experiment,\n"
         "                  fitted by the multinomial likelihood (a table that is not\n"
         "                  rating data gets a warning); both: the two analyses\n"
-        "  --fast          fit without the derivative-free minimiser: Newton steps in a\n"
-        "                  trust region from the rows' deviates reach the same maximum\n"
-        "                  in a fraction of the time; a table without a maximum gets\n"
-        "                  the point where the search stopped\n"
-        "  --seed N        seed the minimiser's restart shake, so runs repeat exactly\n"
-        "                  (default: the clock)\n"
+        "  --fast          the default: every fit without the derivative-free\n"
+        "                  minimiser, by Newton steps in a trust region from the rows'\n"
+        "                  deviates; a table without a maximum gets the point where\n"
+        "                  the search stopped\n"
+        "  --minimiser     fit as the desktop program does: the derivative-free\n"
+        "                  minimiser, then Newton steps to the same maximum (a run\n"
+        "                  that does not converge within its bound of evaluations is\n"
+        "                  finished by the trust-region steps)\n"
+        "  --seed N        with --minimiser: seed its restart shake, so runs repeat\n"
+        "                  exactly (default: the clock)\n"
         "  --jobs N        fit up to N files (with --compare: participants) at a time\n"
         "                  (default 1); output keeps the order of the input\n"
-        "  --progress      write the minimiser's progress lines to standard error\n"
+        "  --progress      with --minimiser: write its progress lines to standard error\n"
         "                  (without it a terminal shows a progress bar of the tables)\n"
         "  --by COLUMNS    read each FILE (\"-\": standard input) as long-format data:\n"
         "                  a CSV with a heading line and one row of counts per line;\n"
@@ -347,11 +422,28 @@ std::string UsageText() {
         "                  conditions with their t-tests, and how many participants'\n"
         "                  likelihood-ratio tests reject at 5%; participants without\n"
         "                  a figure are named\n"
+        "  --hierarchical COLUMN\n"
+        "                  with --by COLUMNS (the participants): the study as one\n"
+        "                  model, each table with its own criteria, mu_s = beta_c + u\n"
+        "                  and ln sigma_s = gamma_c + v for condition c (the COLUMN's\n"
+        "                  values) and participant, (u, v) normal with SDs tau_mu,\n"
+        "                  tau_sigma and correlation rho, fitted by maximum marginal\n"
+        "                  likelihood: the population's mu_s, sigma_s, d_a and Az per\n"
+        "                  condition with standard errors, tau_mu, tau_sigma, rho,\n"
+        "                  -log L, AIC, BIC, the differences from the first condition\n"
+        "                  with profile-likelihood 95% intervals, likelihood-ratio\n"
+        "                  tests (common mu_s, common sigma_s, tau_sigma = 0, equal\n"
+        "                  variance), each participant's conditional modes and\n"
+        "                  shrunken mu_s and sigma_s, and (--json, --csv) the\n"
+        "                  population z-ROC with its 95% band; --jobs N shares the\n"
+        "                  participants of each step among N threads\n"
+        "  --quadrature N  with --hierarchical: Gauss-Hermite points per random\n"
+        "                  effect (default 15; 1: the Laplace approximation)\n"
         "  --help          show this text\n"
         "  --version       print the version (the one a paper cites) and end\n"
         "\n"
         "Exit status: 0 every fit ended with its maximum or a named reason why the\n"
-        "likelihood has none (the same with --fast and without); 1 a file could not\n"
+        "likelihood has none (the same with --minimiser and without); 1 a file could not\n"
         "be read, its table is invalid or has too many rows, a picture or standard\n"
         "output could not be written, or memory ran out; 2 usage error; 3 a numerical\n"
         "failure ended a fit with neither (with --compare: the worst participant's;\n"

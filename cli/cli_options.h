@@ -1,11 +1,12 @@
 #pragma once
 // The command line of quillon-fit:
 //   quillon-fit [--json | --csv] [--stats] [--model conditions|rating|both]
-//               [--fast] [--seed N] [--jobs N] [--progress]
+//               [--fast | --minimiser [--seed N] [--progress]] [--jobs N]
 //               [--by COLUMN[,COLUMN...] [--counts YN,NN,YS,NS]]
 //               [--plot FILE] [--plot-prob FILE] [--size WxH] [--page-style]
 //               [--figure FILE] FILE...
 //   quillon-fit --compare [--summary] ... (see UsageText)
+//   quillon-fit --by COLUMNS --hierarchical COLUMN [--quadrature N] ...
 
 #include <array>
 #include <cstdint>
@@ -50,7 +51,10 @@ struct CliOptions {
     OutputFormat format = OutputFormat::Text;
     bool stats = false;  // the statistics after the text reports
     ModelChoice model = ModelChoice::Conditions;
-    bool fast = false;                  // every fit without the minimiser: the trust-region search and the polish
+    // --minimiser: every fit by the desktop program's way, the derivative-free
+    // minimiser and then the polish; without it (or with --fast) the
+    // trust-region search and the polish reach the same maximum directly.
+    bool minimiser = false;
     std::optional<std::uint64_t> seed;  // none: the clock seeds every fit
     int jobs = 1;                       // count files fitted at a time
     bool progress = false;
@@ -67,6 +71,10 @@ struct CliOptions {
     bool compare = false;
     std::string compareColumn;
     bool summary = false;  // --summary: the group summary after the participants
+    // --hierarchical: with --by (the participants) the column whose values
+    // are the conditions; the study fitted as one hierarchical model.
+    std::string hierarchicalColumn;
+    int quadraturePoints = 15;  // --quadrature: Gauss-Hermite points per random effect (1: Laplace)
     std::vector<std::string> files;
 };
 

@@ -81,7 +81,7 @@ void AddModel(CsvLines& lines, BinormalVariant variant, const std::vector<std::s
     lines.Line("model").Set("model", model).Set("fit", name);
     lines.Set("neg_log_lik", fit.negLogLik).Set("parameters", fit.parameters).Set("df", fit.df);
     lines.Set("aic", fit.aic).Set("bic", fit.bic).Set("g2", fit.g2).Set("note", JoinedText(fit.notes, " "));
-    lines.Set("sigma_at_floor", fit.sigmaAtFloor ? "true" : "false");
+    lines.Set("sigma_at_floor", fit.sigmaAtFloor ? "true" : "false").Set("account", JointAccountKey(fit));
     for (std::size_t k = 0; k < fit.estimates.size() && k < conditions.size(); ++k) {
         const ConditionEstimates& e = fit.estimates[k];
         lines.Line("estimate").Set("model", model).Set("fit", name).Set("condition", conditions[k]);
@@ -164,7 +164,7 @@ std::string SummaryCsvLines(const GroupSummary& summary, const std::vector<std::
         lines.Set("to", JointModelKey(r.to)).Set("rejected", r.rejected).Set("tested", r.tested);
         lines.Set("participants", JoinedText(r.untested, kNameSeparator));
     }
-    for (const SummaryParticipant& failed : summary.failed) {
+    for (const FailedParticipant& failed : summary.failed) {
         lines.Line("summary_failed").Set("participants", failed.name).Set("note", failed.failure);
     }
     return lines.Text();

@@ -10,6 +10,17 @@ void WriteStrings(JsonText& json, const std::vector<std::string>& texts) {
     json.ArrayOf(texts, [&](const std::string& text) { json.String(text); });
 }
 
+// An end of a difference's interval: its value, "open" where the deviance
+// stays within the bound to the edge of the range, null where no interval
+// was found.
+void WriteProfileEnd(JsonText& json, const std::optional<ProfileInterval>& interval, const std::optional<Real>& end) {
+    if (end || !interval) {
+        json.Value(end);
+    } else {
+        json.String("open");
+    }
+}
+
 void WriteModel(JsonText& json, const std::vector<std::string>& conditions, const JointModelFit& fit) {
     json.Object([&] {
         json.Member("neg_log_lik", fit.negLogLik);
@@ -19,6 +30,10 @@ void WriteModel(JsonText& json, const std::vector<std::string>& conditions, cons
         json.Member("bic", fit.bic);
         json.Member("g2", fit.g2);
         json.Member("sigma_at_floor", fit.sigmaAtFloor);
+        json.Key("account");
+        json.String(JointAccountKey(fit));
+        json.Key("causes");
+        WriteStrings(json, fit.causes);
         json.Key("estimates");
         std::size_t k = 0;
         json.ArrayOf(fit.estimates, [&](const ConditionEstimates& e) {
@@ -68,8 +83,10 @@ void WriteDifferences(JsonText& json, const StudyComparison& comparison) {
                 json.Key("from");
                 json.String(conditions.front());
                 json.Member("value", d.value);
-                json.Member("lower", d.interval ? d.interval->lower : std::nullopt);
-                json.Member("upper", d.interval ? d.interval->upper : std::nullopt);
+                json.Key("lower");
+                WriteProfileEnd(json, d.interval, d.interval ? d.interval->lower : std::nullopt);
+                json.Key("upper");
+                WriteProfileEnd(json, d.interval, d.interval ? d.interval->upper : std::nullopt);
             });
         }
     }
@@ -206,7 +223,7 @@ std::string SummaryJsonLine(const GroupSummary& summary) {
                 });
             });
             json.Key("failed");
-            json.ArrayOf(summary.failed, [&](const SummaryParticipant& p) {
+            json.ArrayOf(summary.failed, [&](const FailedParticipant& p) {
                 json.Object([&] {
                     json.Key("participant");
                     json.String(p.name);

@@ -1,9 +1,12 @@
 #include "cli/compare_study.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
-#include "analysis/study/group_summary.h"
+#include "analysis/study/group_summariser.h"
 #include "analysis/study/study_error.h"
 #include "api/fit_seeds.h"
 #include "api/ordered_jobs.h"
@@ -14,6 +17,7 @@
 #include "cli/participant_comparison.h"
 #include "cli/standard_output.h"
 #include "cli/study_groups.h"
+#include "cli/valid_utf8.h"
 
 namespace quillon::cli {
 namespace {
@@ -21,7 +25,7 @@ namespace {
 CompareSettings SettingsOf(const CliOptions& options) {
     CompareSettings settings;
     settings.design = options.model == ModelChoice::Rating ? StudyDesign::Rating : StudyDesign::Conditions;
-    settings.way = options.fast ? FitWay::Direct : FitWay::Minimiser;
+    settings.way = options.minimiser ? FitWay::Minimiser : FitWay::Direct;
     settings.seed = api::FitSeed(options.seed, BinormalVariant::Equal);
     return settings;
 }
@@ -29,19 +33,21 @@ CompareSettings SettingsOf(const CliOptions& options) {
 std::string OutputOf(const CliOptions& options, const ParticipantComparison& participant) {
     switch (options.format) {
         case OutputFormat::Json: return CompareJsonLine(participant) + "\n";
-        case OutputFormat::Csv: return CompareCsvLines(participant, options.groupBy);
+        // Spreadsheets read UTF-8: a byte of the input that is none becomes U+FFFD, as in JSON.
+        case OutputFormat::Csv: return ValidUtf8(CompareCsvLines(participant, options.groupBy));
         case OutputFormat::Text: break;
     }
-    return CompareText(participant) + "\n";
+    // The reports go to a terminal as often as standard error does.
+    return TerminalSafe(CompareText(participant) + "\n");
 }
 
 std::string SummaryOutputOf(const CliOptions& options, const GroupSummary& summary) {
     switch (options.format) {
         case OutputFormat::Json: return SummaryJsonLine(summary) + "\n";
-        case OutputFormat::Csv: return SummaryCsvLines(summary, options.groupBy);
+        case OutputFormat::Csv: return ValidUtf8(SummaryCsvLines(summary, options.groupBy));
         case OutputFormat::Text: break;
     }
-    return SummaryText(summary);
+    return TerminalSafe(SummaryText(summary));
 }
 
 }  // namespace
@@ -49,9 +55,11 @@ std::string SummaryOutputOf(const CliOptions& options, const GroupSummary& summa
 int CompareStudy(const CliOptions& options) {
     const CompareSettings settings = SettingsOf(options);
     ParticipantJobs jobs(options);
-    std::vector<SummaryParticipant> summarised;
+    // Running sums only: a participant is summarised as it is written.
+    GroupSummariser summariser;
+    std::optional<StudyError> summaryError;
     int status = kExitFitted;
-    if (options.format == OutputFormat::Csv) WriteStandardOutput(CompareCsvHeading(options.groupBy));
+    if (options.format == OutputFormat::Csv) WriteStandardOutput(ValidUtf8(CompareCsvHeading(options.groupBy)));
     api::RunInOrder<ParticipantJob, ParticipantComparison>(
         [&] { return jobs.Next(); }, options.jobs,
         [&](ParticipantJob& job) { return CompareParticipant(job, settings); },
@@ -59,16 +67,20 @@ int CompareStudy(const CliOptions& options) {
             WriteStandardOutput(OutputOf(options, participant));
             WriteStandardError(CompareFailureText(participant));
             status = std::max(status, ExitStatusOf(participant));
-            if (options.summary) summarised.push_back(SummaryParticipantOf(participant));
+            if (!options.summary || summaryError) return;
+            try {
+                summariser.Add(SummaryParticipantOf(participant));
+            } catch (const StudyError& error) {
+                summaryError = error;
+            }
         });
     if (!options.summary) return status;
-    try {
-        WriteStandardOutput(SummaryOutputOf(options, SummariseGroup(summarised)));
-    } catch (const StudyError& error) {
+    if (summaryError) {
         // The grouping gives every participant the same conditions; this is the summary's own check.
-        WriteStandardError("quillon-fit: --summary: " + std::string(error.what()) + "\n");
+        WriteStandardError("quillon-fit: --summary: " + std::string(summaryError->what()) + "\n");
         return kExitBadInput;
     }
+    WriteStandardOutput(SummaryOutputOf(options, std::move(summariser).Summary()));
     return status;
 }
 

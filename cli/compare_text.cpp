@@ -1,7 +1,10 @@
 #include "cli/compare_text.h"
 
+#include <sstream>
+
 #include "cli/aligned_text.h"
 #include "cli/joined_text.h"
+#include "cli/standard_output.h"
 #include "cli/text_output.h"
 #include "toolkit/number_text.h"
 
@@ -32,9 +35,10 @@ FileFit AsFileFit(const ParticipantComparison& participant) {
     return fit;
 }
 
+
 // "study.csv [participant=p1]:" or the count files.
 std::string Heading(const ParticipantComparison& participant) {
-    if (participant.group.empty()) return JoinedText(participant.conditions, ", ") + ":\n";
+    if (participant.group.empty()) return OneLine(JoinedText(participant.conditions, ", ")) + ":\n";
     return ReportText(AsFileFit(participant), true, ModelChoice::Conditions);
 }
 
@@ -69,7 +73,7 @@ std::string EstimateTable(const StudyComparison& comparison) {
     for (const auto& [variant, fit] : ModelsOf(comparison)) {
         for (std::size_t k = 0; k < fit->estimates.size() && k < comparison.conditions.size(); ++k) {
             const ConditionEstimates& e = fit->estimates[k];
-            rows.push_back({kIndent + VarianceKey(variant), JointModelKey(fit->name), comparison.conditions[k],
+            rows.push_back({kIndent + VarianceKey(variant), JointModelKey(fit->name), OneLine(comparison.conditions[k]),
                             Figure(e.muS), Figure(e.sigmaS), Figure(e.dA), Figure(e.az)});
         }
     }
@@ -88,8 +92,8 @@ std::string DifferenceTable(const StudyComparison& comparison) {
         const VarianceComparison& family = FamilyOf(comparison, variant);
         for (const ConditionDifference& d : family.differences) {
             rows.push_back({kIndent + VarianceKey(variant), DifferenceKey(d.quantity),
-                            comparison.conditions.at(static_cast<std::size_t>(d.condition)) + " - " +
-                                comparison.conditions.front(),
+                            OneLine(comparison.conditions.at(static_cast<std::size_t>(d.condition)) + " - " +
+                                    comparison.conditions.front()),
                             Figure(d.value), IntervalEnd(d.interval, true), IntervalEnd(d.interval, false)});
         }
     }
@@ -108,6 +112,18 @@ std::string TestTable(const StudyComparison& comparison) {
     return AlignedRows(rows, 2) + notes;
 }
 
+// A message of one or more lines after "not compared: ", each line on one
+// line of the report and those after the first indented under it.
+std::string NotCompared(const std::string& message) {
+    std::string text = kIndent + "not compared: ";
+    std::istringstream lines(message);
+    bool first = true;
+    for (std::string line; std::getline(lines, line); first = false) {
+        text += (first ? "" : kIndent + kIndent) + OneLine(line) + "\n";
+    }
+    return first ? text + "\n" : text;
+}
+
 // The group's figures of one spread: n, mean, SD, SE, 95% lower and upper.
 std::vector<std::string> SpreadCells(const Spread& spread) {
     return {std::to_string(spread.n), spread.n > 0 ? Figure(spread.mean) : kNone, Figure(spread.sd), Figure(spread.se),
@@ -123,27 +139,40 @@ TextRow WithSpread(TextRow row, const Spread& spread) {
 
 std::string CompareText(const ParticipantComparison& participant) {
     std::string text = Heading(participant);
-    if (participant.failure) return text + kIndent + "not compared: " + participant.failure->message + "\n";
+    if (participant.failure) return text + NotCompared(participant.failure->message);
     const StudyComparison& comparison = *participant.comparison;
     return text + ModelTable(comparison) + EstimateTable(comparison) + DifferenceTable(comparison) +
            TestTable(comparison);
 }
 
 std::string CompareFailureText(const ParticipantComparison& participant) {
-    return FailureText(AsFileFit(participant));
+    FileFit fit = AsFileFit(participant);
+    if (participant.comparison) {
+        for (const auto& [variant, model] : FailedSearches(*participant.comparison)) {
+            fit.failures.push_back(FileFailure{RunErrorKind::Numerical,
+                                               std::string("the ") + VarianceKey(variant) + " " +
+                                                   JointModelKey(model->name) +
+                                                   " model's joint maximum was not reached: the search on the "
+                                                   "shared values did not settle."});
+        }
+    }
+    return FailureText(fit);
 }
 
 std::string SummaryText(const GroupSummary& summary) {
-    std::string text = "Summary of the participants (conditions " + JoinedText(summary.conditions, ", ") + "):\n";
+    std::string text =
+        "Summary of the participants (conditions " + OneLine(JoinedText(summary.conditions, ", ")) + "):\n";
     std::vector<TextRow> quantities = {
         {kIndent + "model", "fit", "condition", "quantity", "n", "mean", "SD", "SE", "95% lower", "95% upper"}};
     std::string missing;
     for (const QuantitySummary& q : summary.quantities) {
         quantities.push_back(WithSpread(
-            {kIndent + VarianceKey(q.variant), JointModelKey(q.model), q.condition, SummaryKey(q.quantity)}, q.spread));
+            {kIndent + VarianceKey(q.variant), JointModelKey(q.model), OneLine(q.condition), SummaryKey(q.quantity)},
+            q.spread));
         if (!q.missing.empty()) {
             missing += kIndent + "without " + VarianceKey(q.variant) + " " + JointModelKey(q.model) + " " +
-                       SummaryKey(q.quantity) + " of " + q.condition + ": " + JoinedText(q.missing, ", ") + "\n";
+                       SummaryKey(q.quantity) + " of " + OneLine(q.condition) + ": " +
+                       OneLine(JoinedText(q.missing, ", ")) + "\n";
         }
     }
     text += AlignedRows(quantities, 4) + missing;
@@ -151,7 +180,7 @@ std::string SummaryText(const GroupSummary& summary) {
                                    "95% lower", "95% upper", "p"}};
     for (const PairedSummary& pair : summary.pairs) {
         TextRow row = WithSpread({kIndent + VarianceKey(pair.variant), JointModelKey(pair.model),
-                                  SummaryKey(pair.quantity), pair.to + " - " + pair.from},
+                                  SummaryKey(pair.quantity), OneLine(pair.to + " - " + pair.from)},
                                  pair.difference);
         row.push_back(Figure(pair.p));
         pairs.push_back(std::move(row));
@@ -161,11 +190,12 @@ std::string SummaryText(const GroupSummary& summary) {
     for (const RejectionSummary& r : summary.rejections) {
         rejections.push_back({kIndent + VarianceKey(r.variant),
                               std::string(JointModelKey(r.from)) + " -> " + JointModelKey(r.to),
-                              std::to_string(r.rejected), std::to_string(r.tested), JoinedText(r.untested, ", ")});
+                              std::to_string(r.rejected), std::to_string(r.tested),
+                              OneLine(JoinedText(r.untested, ", "))});
     }
     text += AlignedRows(rejections, 2);
-    for (const SummaryParticipant& failed : summary.failed) {
-        text += kIndent + "not compared: " + failed.name + ": " + failed.failure + "\n";
+    for (const FailedParticipant& failed : summary.failed) {
+        text += NotCompared(OneLine(failed.name) + ": " + failed.failure);
     }
     return text;
 }

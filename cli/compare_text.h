@@ -15,7 +15,8 @@ namespace quillon::cli {
 
 std::string CompareText(const ParticipantComparison& participant);
 
-// The failure's lines for standard error; empty for a participant compared.
+// The failure's lines for standard error, and a line for each joint model
+// whose search failed; empty for a participant compared.
 std::string CompareFailureText(const ParticipantComparison& participant);
 
 std::string SummaryText(const GroupSummary& summary);

@@ -1,6 +1,7 @@
 #include "cli/file_fit.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "analysis/probability/probability_roc.h"
 #include "cli/exit_status.h"
@@ -43,6 +44,13 @@ void WriteFigure(const std::string& file, FileFit& fit) {
     } catch (const InOutError& error) {
         fit.failures.push_back(PictureFailure(error));
     }
+}
+
+// A numerical failure ends the fit that was running: the equal-variance one
+// first, then the unequal-variance one; the message leads with its model.
+std::string FailedModelLead(const RunResult& run, const RunError& error) {
+    if (!IsNumericalFailure(error.kind)) return "";
+    return run.equal ? "Unequal variance: " : "Equal variance: ";
 }
 
 }  // namespace

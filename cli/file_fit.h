@@ -42,6 +42,7 @@ struct FileFitSettings : api::TableSettings {
 };
 
 using api::ReadCountTable;
+using api::TooManyRowsFailure;
 
 FileFit FitCountFile(const std::string& path, const FileFitSettings& settings);
 

@@ -20,6 +20,7 @@
 #include "cli/statistics_text.h"
 #include "cli/table_jobs.h"
 #include "cli/text_output.h"
+#include "cli/valid_utf8.h"
 
 namespace quillon::cli {
 namespace {
@@ -41,7 +42,7 @@ public:
         FileFitSettings settings;
         api::SeedFits(settings, options_.seed);
         settings.model = options_.model;
-        settings.way = options_.fast ? FitWay::Direct : FitWay::Minimiser;
+        settings.way = options_.minimiser ? FitWay::Minimiser : FitWay::Direct;
         settings.schedule = options_.jobs > 1 ? FitSchedule::InOrder : FitSchedule::Concurrent;
         settings.equalHost = &equalHost;
         settings.unequalHost = &unequalHost;
@@ -70,13 +71,15 @@ std::string OutputOf(const CliOptions& options, const FileFit& fit, bool several
         case OutputFormat::Json:
             return JsonLine(fit, options.model) + "\n";
         case OutputFormat::Csv:
-            return CsvLines(fit, options.model);
+            // Spreadsheets read UTF-8: a byte of the input that is none becomes U+FFFD, as in JSON.
+            return ValidUtf8(CsvLines(fit, options.model));
         case OutputFormat::Text:
             break;
     }
     std::string text = ReportText(fit, severalFiles, options.model);
     if (options.stats) text += StatisticsText(fit, options.model);
-    return text;
+    // The reports go to a terminal as often as standard error does.
+    return TerminalSafe(text);
 }
 
 }  // namespace
@@ -94,7 +97,7 @@ int FitFiles(const CliOptions& options) {
         const std::optional<long> total = TableCount(options);
         if (!total || *total > 1) bar.emplace(stderr, total);
     }
-    if (options.format == OutputFormat::Csv) WriteStandardOutput(CsvHeading(options.groupBy));
+    if (options.format == OutputFormat::Csv) WriteStandardOutput(ValidUtf8(CsvHeading(options.groupBy)));
     TableJobs jobs(options);
     api::RunInOrder<TableJob, FileFit>(
         [&] { return jobs.Next(); }, options.jobs, [&](TableJob& job) { return fitter(job); },

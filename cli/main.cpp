@@ -10,6 +10,7 @@
 #include "cli/compare_study.h"
 #include "cli/exit_status.h"
 #include "cli/fit_files.h"
+#include "cli/hierarchy_run.h"
 #include "cli/standard_output.h"
 #include "countfile/count_file_errors.h"
 #include "toolkit/version.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
             WriteStandardOutput(std::string("quillon-fit ") + quillon::kQuillonVersion + "\n");
             return kExitFitted;
         }
+        if (!options.hierarchicalColumn.empty()) return FitHierarchy(options);
         return options.compare ? CompareStudy(options) : FitFiles(options);
     } catch (const quillon::InOutError& error) {
         WriteStandardError("quillon-fit: " + std::string(error.what()) + "\n");

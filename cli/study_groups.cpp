@@ -1,7 +1,10 @@
 #include "cli/study_groups.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
+
+#include "toolkit/quoted_text.h"
 
 
 namespace quillon::cli {
@@ -30,14 +33,11 @@ bool SameParticipant(const ParticipantJob& participant, const TableJob& job) {
     return true;
 }
 
-std::size_t NameHash(const ParticipantJob& participant) {
-    std::string name = participant.path;
-    for (const GroupValue& value : participant.group) name += '\0' + value.value;
-    return std::hash<std::string>{}(name);
-}
-
-int FirstLineOf(const LongFormatTable& table) {
-    return table.lines.empty() ? table.lineBeyondLimit : table.lines.front();
+// The participant's values, each led by its length: no two share it.
+std::string NameOf(const ParticipantJob& participant) {
+    std::vector<std::string> values;
+    for (const GroupValue& value : participant.group) values.push_back(value.value);
+    return TableName(values);
 }
 
 // The bytes a table's condition name and counts take.
@@ -52,6 +52,7 @@ std::size_t TextBytes(const LongFormatTable& table) {
 void Fail(ParticipantJob& participant, const std::string& message, int line) {
     participant.failure = FileFailure{FileStep::Group, message, line};
     participant.tables.clear();
+    participant.tableLines.clear();
 }
 
 }  // namespace
@@ -105,7 +106,7 @@ std::optional<ParticipantJob> ParticipantJobs::NextOfLongFormat() {
             participant.emplace();
             participant->path = job->path;
             participant->group = GroupOf(options_.groupBy, *job->table);
-            participant->firstLine = FirstLineOf(*job->table);
+            participant->firstLine = job->table->firstLine;
             heldBytes_ = 0;
         }
         Gather(*participant, *job);
@@ -115,12 +116,13 @@ std::optional<ParticipantJob> ParticipantJobs::NextOfLongFormat() {
 }
 
 void ParticipantJobs::Gather(ParticipantJob& participant, TableJob& job) {
-    if (participant.failure) return;  // the rest of its tables are read past, not held
     LongFormatTable& table = *job.table;
+    participant.lastLine = table.lastLine;
+    if (participant.failure) return;  // the rest of its tables are read past, not held
     const std::string& condition = table.groupValues.back();
     if (participant.conditions.size() == kMostConditions) {
         Fail(participant, "this participant has more than " + std::to_string(kMostConditions) + " conditions",
-             FirstLineOf(table));
+             table.firstLine);
         return;
     }
     heldBytes_ += TextBytes(table);
@@ -128,23 +130,45 @@ void ParticipantJobs::Gather(ParticipantJob& participant, TableJob& job) {
         Fail(participant,
              "the tables of this participant hold more than " + std::to_string(kMostParticipantBytes >> 20) +
                  " MiB of text",
-             FirstLineOf(table));
+             table.firstLine);
+        return;
+    }
+    if (const std::optional<LongFormatTable::RowsApart>& apart = table.apart) {
+        // Nothing of the participant has been written yet.
+        Fail(participant,
+             "the rows of the condition " + QuotedText(condition) + " do not stand together: they were on lines " +
+                 std::to_string(apart->earlierFirst) + "-" + std::to_string(apart->earlierLast) +
+                 " and come again after another condition's; sort the rows by the --by columns, then the condition",
+             table.firstLine);
         return;
     }
     participant.conditions.push_back(condition);
     if (std::optional<FileFailure> refused = RefusedTable(table)) {
         participant.failure = std::move(refused);
         participant.tables.clear();
+        participant.tableLines.clear();
         return;
     }
     participant.tables.push_back({condition, std::move(table.rows)});
+    participant.tableLines.push_back(std::move(table.lines));
+    participant.countColumns = job.countColumns;
 }
 
 ParticipantJob ParticipantJobs::Finish(ParticipantJob participant) {
-    if (!finished_.insert(NameHash(participant)).second) {
+    // The participants of another file are others.
+    if (participant.path != finishedPath_) {
+        finished_.clear();
+        finishedPath_ = participant.path;
+    }
+    const auto [earlier, first] =
+        finished_.try_emplace(NameOf(participant), participant.firstLine, participant.lastLine);
+    if (!first) {
+        const auto [from, to] = earlier->second;
         Fail(participant,
-             "the rows of this participant do not stand together: its tables began before another participant's; "
-             "sort the rows by the --by columns",
+             "the rows of this participant do not stand together: they were on lines " + std::to_string(from) + "-" +
+                 std::to_string(to) +
+                 " and come again after another participant's; what was written for it covers those lines only; "
+                 "sort the rows by the --by columns",
              participant.firstLine);
         return participant;
     }
@@ -153,9 +177,21 @@ ParticipantJob ParticipantJobs::Finish(ParticipantJob participant) {
 }
 
 void ParticipantJobs::CheckConditions(ParticipantJob& participant) {
+    const std::vector<std::string> met = participant.conditions;
     const std::optional<std::string> why =
         conditions_.Check(ParticipantName(participant.group), participant.conditions, participant.tables);
-    if (why) Fail(participant, *why, participant.firstLine);
+    if (why) {
+        Fail(participant, *why, participant.firstLine);
+        return;
+    }
+    if (participant.tableLines.size() != met.size()) return;
+    // The tables' input lines in the order the tables now have.
+    std::vector<std::vector<int>> lines;
+    for (const StudyTable& table : participant.tables) {
+        const auto k = std::find(met.begin(), met.end(), table.condition) - met.begin();
+        lines.push_back(std::move(participant.tableLines[static_cast<std::size_t>(k)]));
+    }
+    participant.tableLines = std::move(lines);
 }
 
 std::string ParticipantName(const std::vector<GroupValue>& group) {

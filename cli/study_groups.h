@@ -11,10 +11,12 @@
 // must have, in its order. A participant that breaks a rule is handed out
 // with its fault and the others go on.
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "analysis/study/study_comparison.h"
@@ -43,8 +45,13 @@ struct ParticipantJob {
     std::string path;               // the long-format file, or the count file at fault
     std::vector<GroupValue> group;  // the --by columns' values; empty without --by
     int firstLine = 0;              // the input line of its first row (long-format data)
+    int lastLine = 0;               // and of its last
     std::vector<std::string> conditions;
     std::vector<StudyTable> tables;      // the conditions' tables, in the same order; empty with a failure
+    // Beside tables, long-format data only: the input line of each row, and
+    // the input columns of the counts.
+    std::vector<std::vector<int>> tableLines;
+    std::array<int, kCountColumns> countColumns{};
     std::optional<FileFailure> failure;  // why the participant cannot be compared
 };
 
@@ -72,7 +79,10 @@ private:
     std::size_t heldBytes_ = 0;      // text of the participant being gathered
     bool countFilesGiven_ = false;
     api::StudyConditions conditions_;  // the conditions every participant must have
-    std::unordered_set<std::size_t> finished_;  // hashes of the names of the participants handed out
+    // The participants handed out from the file being read, by their
+    // values: the lines of their rows.
+    std::string finishedPath_;
+    std::unordered_map<std::string, std::pair<int, int>> finished_;
 };
 
 // A participant's name for the user: the --by columns' values joined by

@@ -20,6 +20,9 @@ LongFormatColumns ColumnsOf(const CliOptions& options) {
     LongFormatColumns columns;
     columns.groupBy = options.groupBy;
     if (options.countColumns) columns.counts = *options.countColumns;
+    // With --compare the last column is the condition: a participant whose
+    // rows come back is the participants' reader's to refuse.
+    if (options.compare && !options.groupBy.empty()) columns.outer = options.groupBy.size() - 1;
     return columns;
 }
 

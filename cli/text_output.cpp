@@ -45,7 +45,7 @@ std::string FailurePlace(const FileFit& fit, const FileFailure& failure) {
 
 std::string ReportText(const FileFit& fit, bool withFileName, ModelChoice model) {
     std::string text;
-    if (withFileName) text += fit.path + (fit.group.empty() ? "" : " " + GroupLabel(fit)) + ":\n";
+    if (withFileName) text += OneLine(fit.path) + (fit.group.empty() ? "" : " " + OneLine(GroupLabel(fit))) + ":\n";
     if (!fit.run) return text;
     if (IncludesConditions(model)) {
         AppendReport(text, fit.run->equalReport);

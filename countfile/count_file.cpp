@@ -13,7 +13,7 @@ void SaveCountFile(const std::filesystem::path& path, const CountTable& table) {
     WriteFileAtomically(path, CountFileText(table));
 }
 
-CountFileLoad LoadCountFile(const std::filesystem::path& path) {
+CountFileLoad LoadCountFile(const std::filesystem::path& path, RowLimit limit) {
     // A folder opens like a file here but reads as nothing; refuse it as the
     // platform does.
     std::error_code ignored;
@@ -21,7 +21,7 @@ CountFileLoad LoadCountFile(const std::filesystem::path& path) {
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) throw InOutError(errno, path.string());
-    return ReadCountFile(in);
+    return ReadCountFile(in, limit);
 }
 
 }  // namespace quillon

@@ -16,7 +16,8 @@ void SaveCountFile(const std::filesystem::path& path, const CountTable& table);
 
 // Reads the count file at `path`. Raises InOutError when it cannot be opened
 // or read and NotTextFileError when it holds a NUL byte; a short line comes
-// back in the result with the rows up to it (see CountFileLoad).
-CountFileLoad LoadCountFile(const std::filesystem::path& path);
+// back in the result with the rows up to it (see CountFileLoad), and so does
+// a file of more rows than `limit` (see ReadCountFile).
+CountFileLoad LoadCountFile(const std::filesystem::path& path, RowLimit limit = {});
 
 }  // namespace quillon

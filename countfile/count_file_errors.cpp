@@ -74,4 +74,9 @@ LineTooLongError::LineTooLongError(int lineNumber)
                                  std::to_string(kMaxLineBytes) + " bytes; this is not a count file",
                              lineNumber) {}
 
+TooManyRowsInFileError::TooManyRowsInFileError(std::size_t mostRows)
+    : FileRefusedAtLineError("The file has more than " + std::to_string(mostRows) +
+                                 " rows; the table holds at most " + std::to_string(mostRows),
+                             static_cast<int>(mostRows + 1)) {}
+
 }  // namespace quillon

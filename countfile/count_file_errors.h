@@ -86,4 +86,11 @@ public:
     explicit LineTooLongError(int lineNumber);
 };
 
+// A file of more rows than the table that loads it takes: refused at the
+// first line past `mostRows`, before the rest is read.
+class TooManyRowsInFileError : public FileRefusedAtLineError {
+public:
+    explicit TooManyRowsInFileError(std::size_t mostRows);
+};
+
 }  // namespace quillon

@@ -1,6 +1,7 @@
 #include "countfile/count_file_text.h"
 
 #include <algorithm>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -39,15 +40,30 @@ bool AtEndOfInput(std::istream& in) {
     return atEnd;
 }
 
+// The lines after `lineNumber`, read through and counted; a NUL byte
+// among them still refuses the file as no text.
+std::size_t LinesAfter(std::istream& in, std::size_t lineNumber) {
+    std::string line;
+    std::size_t count = 0;
+    while (!AtEndOfInput(in)) {
+        ++count;
+        const std::size_t number = std::min<std::size_t>(lineNumber + count, std::numeric_limits<int>::max());
+        ReadLine(in, line, static_cast<int>(number));
+        RejectNul(line, static_cast<int>(number));
+    }
+    return count;
+}
+
 // A short line, or one of too many fields, ends the load, but a file that is
 // no text must still be refused as such: a binary file often has a short or
 // a long first line.
-void RejectNulInRest(std::istream& in, int lineNumber) {
-    std::string line;
-    while (!AtEndOfInput(in)) {
-        ReadLine(in, line, ++lineNumber);
-        RejectNul(line, lineNumber);
-    }
+void RejectNulInRest(std::istream& in, int lineNumber) { LinesAfter(in, static_cast<std::size_t>(lineNumber)); }
+
+// The rows past the limit, after the `held` rows: none of them is kept.
+void PassRowsPastLimit(std::istream& in, std::size_t held, PastRowLimit past, CountFileLoad& load) {
+    load.pastLimit = true;
+    CountTable().swap(load.rows);
+    load.rowCount = held + (past == PastRowLimit::Stop ? 1 : LinesAfter(in, held));
 }
 
 }  // namespace
@@ -64,13 +80,17 @@ std::string CountFileText(const CountTable& table) {
     return text;
 }
 
-CountFileLoad ReadCountFile(std::istream& in) {
+CountFileLoad ReadCountFile(std::istream& in, RowLimit limit) {
     CountFileLoad load;
     std::string line;
     int lineNumber = 0;
     // Like the platform's text files, the end is tested only after a line has
     // been read, so an empty input is one empty line.
     do {
+        if (load.rows.size() == limit.most) {
+            PassRowsPastLimit(in, load.rows.size(), limit.past, load);
+            return load;
+        }
         ReadLine(in, line, ++lineNumber);
         if (lineNumber == 1 && line.starts_with(kUtf8ByteOrderMark)) {
             line.erase(0, kUtf8ByteOrderMark.size());
@@ -91,12 +111,13 @@ CountFileLoad ReadCountFile(std::istream& in) {
             break;
         }
     } while (!AtEndOfInput(in));
+    load.rowCount = load.rows.size();
     return load;
 }
 
-CountFileLoad ReadCountText(std::string_view text) {
+CountFileLoad ReadCountText(std::string_view text, RowLimit limit) {
     std::istringstream in{std::string(text)};
-    return ReadCountFile(in);
+    return ReadCountFile(in, limit);
 }
 
 }  // namespace quillon

@@ -55,7 +55,8 @@ bool CsvRecords::EndsLine(int c) {
 
 std::optional<CsvRecord> CsvRecords::Next() {
     for (;;) {
-        CsvRecord record;
+        record_ = CsvRecord{};
+        CsvRecord& record = record_;
         record.line = line_;
         record.fields.emplace_back();
         if (!started_) SkipByteOrderMark(record.fields.back());
@@ -109,7 +110,7 @@ std::optional<CsvRecord> CsvRecords::Next() {
             field += static_cast<char>(c);
         }
         const bool empty = record.fields.size() == 1 && record.fields[0].empty() && !afterQuote;
-        if (!empty) return record;
+        if (!empty) return std::move(record);
         if (!ended) return std::nullopt;
     }
 }

@@ -32,6 +32,10 @@ public:
     // text file holds one).
     std::optional<CsvRecord> Next();
 
+    // The fields read of the record being read when Next raised, the last
+    // one perhaps cut short: enough to tell whose record it was.
+    const CsvRecord& Partial() const { return record_; }
+
 private:
     int Get();   // the next byte, or the end of the text
     int Peek();  // the same, left to be read
@@ -40,6 +44,7 @@ private:
     bool EndsLine(int c);
 
     std::istream& in_;
+    CsvRecord record_;  // the record being read
     int line_ = 1;
     bool started_ = false;  // the first record has been begun
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <functional>
+#include <utility>
 
 #include "toolkit/quoted_text.h"
 
@@ -22,18 +22,23 @@ int ColumnOf(const std::vector<std::string>& heading, const std::string& name) {
     return found;
 }
 
-// One name for a table's grouping values, each led by its length so that no
-// two lists of values share it.
-std::size_t NameHash(const std::vector<std::string>& values) {
-    std::string joined;
-    for (const std::string& value : values) joined += std::to_string(value.size()) + ":" + value;
-    return std::hash<std::string>{}(joined);
+// "\"a\", \"b\"": the values of a table's grouping columns.
+std::string ShownValues(const std::vector<std::string>& values) {
+    std::string shown;
+    for (const std::string& value : values) shown += (shown.empty() ? "" : ", ") + QuotedText(value);
+    return shown;
 }
 
 }  // namespace
 
+std::string TableName(const std::vector<std::string>& values) {
+    std::string joined;
+    for (const std::string& value : values) joined += std::to_string(value.size()) + ":" + value;
+    return joined;
+}
+
 LongFormatReader::LongFormatReader(std::istream& in, const LongFormatColumns& columns, std::size_t maxRows)
-    : records_(in), maxRows_(maxRows) {
+    : records_(in), maxRows_(maxRows), outer_(std::min(columns.outer, columns.groupBy.size())) {
     const std::optional<CsvRecord> heading = records_.Next();
     if (!heading) throw CsvFormatError(1, 0, "there is no heading line");
     fieldCount_ = heading->fields.size();
@@ -44,6 +49,33 @@ LongFormatReader::LongFormatReader(std::istream& in, const LongFormatColumns& co
     }
     ahead_ = records_.Next();
     if (ahead_) Check(*ahead_);
+}
+
+bool LongFormatReader::MayBeInTable(const CsvRecord& partial, const LongFormatTable& table) const {
+    for (std::size_t k = 0; k < groupColumns_.size(); ++k) {
+        const std::size_t field = static_cast<std::size_t>(groupColumns_[k] - 1);
+        if (field >= partial.fields.size()) return true;  // not read: it may be the table's
+        const std::string& value = partial.fields[field];
+        const bool cut = field + 1 == partial.fields.size();
+        if (cut ? !table.groupValues[k].starts_with(value) : value != table.groupValues[k]) return false;
+    }
+    return true;
+}
+
+bool LongFormatReader::ReadAhead(const LongFormatTable& table) {
+    try {
+        ahead_ = records_.Next();
+        if (ahead_) Check(*ahead_);
+        return true;
+    } catch (const CsvFormatError& error) {
+        // A record of the wrong length was read whole; another was cut short where it failed.
+        const bool whole = ahead_ && ahead_->line == error.line();
+        const bool ours = MayBeInTable(whole ? *ahead_ : records_.Partial(), table);
+        ahead_.reset();
+        if (ours) throw;
+        fault_ = error;
+        return false;
+    }
 }
 
 void LongFormatReader::Check(const CsvRecord& record) const {
@@ -92,23 +124,38 @@ void LongFormatReader::Add(LongFormatTable& table, CsvRecord& record) const {
 }
 
 std::optional<LongFormatTable> LongFormatReader::Next() {
+    if (fault_) throw *std::exchange(fault_, std::nullopt);
     if (!ahead_) return std::nullopt;
     LongFormatTable table;
     table.groupValues = GroupValuesOf(*ahead_);
-    if (!finished_.insert(NameHash(table.groupValues)).second) {
-        std::string shown;
-        for (const std::string& value : table.groupValues) shown += (shown.empty() ? "" : ", ") + QuotedText(value);
-        throw CsvFormatError(ahead_->line, groupColumns_.front(),
-                             "the rows of the table " + shown +
-                                 " do not stand together: it began before another table; sort the rows by the "
-                                 "grouping columns");
+    const int firstLine = table.firstLine = ahead_->line;
+    const std::vector<std::string> outerValues(table.groupValues.begin(), table.groupValues.begin() + outer_);
+    if (outerValues != outerValues_) {
+        finished_.clear();
+        outerValues_ = outerValues;
     }
-    Add(table, *ahead_);
-    for (ahead_ = records_.Next(); ahead_; ahead_ = records_.Next()) {
-        Check(*ahead_);
-        if (!InTable(*ahead_, table.groupValues)) break;
-        Add(table, *ahead_);
+    const std::string name = TableName(table.groupValues);
+    const auto earlier = finished_.find(name);
+    if (earlier != finished_.end()) {
+        const Lines& lines = earlier->second;
+        const CsvFormatError error(firstLine, groupColumns_.front(),
+                                   "the rows of the table " + ShownValues(table.groupValues) +
+                                       " do not stand together: they were on lines " + std::to_string(lines.first) +
+                                       "-" + std::to_string(lines.last) +
+                                       " and come again after another table; what was written for them covers "
+                                       "those lines only; sort the rows by the grouping columns");
+        table.apart = LongFormatTable::RowsApart{error, lines.first, lines.last};
     }
+    do {
+        table.lastLine = ahead_->line;
+        if (table.apart) {
+            ++table.rowCount;
+        } else {
+            Add(table, *ahead_);
+        }
+        if (!ReadAhead(table)) break;
+    } while (ahead_ && InTable(*ahead_, table.groupValues));
+    if (earlier == finished_.end()) finished_.emplace(name, Lines{firstLine, table.lastLine});
     return table;
 }
 

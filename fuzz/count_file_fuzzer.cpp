@@ -32,6 +32,9 @@ bool PlainTable(const CountTable& rows) {
     });
 }
 
+// Small, so that the fuzzer meets files past it often.
+constexpr std::size_t kRowLimit = 3;
+
 void Require(bool condition) {
     if (!condition) std::abort();
 }
@@ -55,7 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Require(text.find('\0') == std::string_view::npos);
-    Require(!load.rows.empty());
+    Require(!load.rows.empty() && !load.pastLimit && load.rowCount == load.rows.size());
+    // Under a row limit the same text is held whole, or counted to its last line and not held.
+    const CountFileLoad limited = quillon::ReadCountText(text, {kRowLimit, quillon::PastRowLimit::Count});
+    if (limited.pastLimit) {
+        Require(limited.rows.empty() && limited.rowCount == LineCount(text) && limited.rowCount > kRowLimit);
+    } else {
+        Require(limited.rows == load.rows && limited.rowCount == load.rowCount);
+    }
     if (load.shortLine) {
         Require(load.shortLine->lineNumber() == static_cast<int>(load.rows.size()));
         Require(load.shortLine->missingFieldIndex() >= 0 && load.shortLine->missingFieldIndex() < 4);

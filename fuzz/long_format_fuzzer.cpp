@@ -1,13 +1,14 @@
-// The long-format reader on any bytes, grouped by the column "g": it either
-// refuses the text with a place in it, or gives tables that are whole (no
-// group split or merged, rows past the limit counted and not held, every
-// count cell that is no decimal whole number named), and those tables,
-// written back with every field quoted, read back the same.
+// The long-format reader on any bytes, grouped by the column "g": it gives
+// tables that are whole (no group split or merged, rows past the limit
+// counted and not held, rows that come back after another table's refused
+// with the lines of the first, every count cell that is no decimal whole
+// number named), perhaps followed by a refusal with a place in the text; and
+// those tables, written back with every field quoted, read back the same.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <set>
+#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -32,11 +33,18 @@ void Require(bool condition) {
     if (!condition) std::abort();
 }
 
-std::vector<LongFormatTable> ReadAll(const std::string& text) {
+// The tables before the reader's refusal, if any; `refused` says whether it came.
+std::vector<LongFormatTable> ReadAll(const std::string& text, bool& refused) {
     std::istringstream in(text);
-    LongFormatReader reader(in, kColumns, kMaxRows);
     std::vector<LongFormatTable> tables;
-    while (std::optional<LongFormatTable> table = reader.Next()) tables.push_back(std::move(*table));
+    refused = false;
+    try {
+        LongFormatReader reader(in, kColumns, kMaxRows);
+        while (std::optional<LongFormatTable> table = reader.Next()) tables.push_back(std::move(*table));
+    } catch (const CsvFormatError& error) {
+        Require(error.line() >= 1 && error.column() >= 0);
+        refused = true;
+    }
     return tables;
 }
 
@@ -63,6 +71,12 @@ std::string Requoted(const std::vector<LongFormatTable>& tables) {
 
 void CheckTable(const LongFormatTable& table) {
     Require(table.groupValues.size() == 1 && table.rowCount >= 1);
+    Require(table.firstLine >= 2 && table.lastLine >= table.firstLine);
+    if (table.apart) {
+        Require(table.rows.empty() && table.lines.empty() && !table.badCount);
+        Require(table.apart->error.line() == table.firstLine && table.apart->earlierLast < table.firstLine);
+        return;
+    }
     if (table.rowCount > kMaxRows) {
         Require(table.lineBeyondLimit > 0 && table.rows.empty() && table.lines.empty());
         return;
@@ -82,28 +96,29 @@ void CheckTable(const LongFormatTable& table) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    std::vector<LongFormatTable> tables;
-    try {
-        tables = ReadAll(text);
-    } catch (const CsvFormatError& error) {
-        Require(error.line() >= 1 && error.column() >= 0);
-        return 0;
-    }
-    Require(text.find('\0') == std::string::npos);
-    std::set<std::string> groups;
+    bool refused = false;
+    const std::vector<LongFormatTable> tables = ReadAll(text, refused);
+    if (!refused) Require(text.find('\0') == std::string::npos);
+    // A group comes again only as rows apart, naming where it was first.
+    std::map<std::string, const LongFormatTable*> first;
     for (const LongFormatTable& table : tables) {
         CheckTable(table);
-        Require(groups.insert(table.groupValues.front()).second);
+        const auto [earlier, isNew] = first.emplace(table.groupValues.front(), &table);
+        Require(isNew != table.apart.has_value());
+        if (!isNew) {
+            Require(table.apart->earlierFirst == earlier->second->firstLine);
+            Require(table.apart->earlierLast == earlier->second->lastLine);
+        }
     }
 
     // Doubled quotes could carry a record of our own past the reader's limit.
     if (text.size() > quillon::kMaxRecordBytes / 2) return 0;
     std::vector<LongFormatTable> held;
     for (const LongFormatTable& table : tables) {
-        if (table.rowCount <= kMaxRows) held.push_back(table);
+        if (table.rowCount <= kMaxRows && !table.apart) held.push_back(table);
     }
-    const std::vector<LongFormatTable> again = ReadAll(Requoted(held));
-    Require(again.size() == held.size());
+    const std::vector<LongFormatTable> again = ReadAll(Requoted(held), refused);
+    Require(!refused && again.size() == held.size());
     for (std::size_t k = 0; k < held.size(); ++k) {
         Require(again[k].groupValues == held[k].groupValues && again[k].rows == held[k].rows);
         Require(again[k].badCount.has_value() == held[k].badCount.has_value());

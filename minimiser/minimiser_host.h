@@ -13,6 +13,9 @@ public:
     virtual ~MinimiserHost() = default;
     // Lets the GUI repaint and accept input while a long run goes on.
     virtual void ProcessMessages() = 0;
+    // Asked after every ProcessMessages: whether the user wants the run to
+    // end now with the point it reached.
+    virtual bool StopRequested() const { return false; }
     // Opens this run's own progress window.
     virtual void OpenProgress() = 0;
     // Appends one line to the progress window (ProgressLog keeps the last 21).

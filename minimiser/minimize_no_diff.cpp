@@ -84,7 +84,7 @@ PassesOutcome MakePasses(NoDiffState& s) {
     for (int pass = s.N; pass >= 1; --pass) {
         s.PassPoint = s.X;
         for (int j = 1; j <= s.N; ++j) {
-            s.Host.ProcessMessages();
+            s.ProcessMessages();
             SearchAndMove(s, j, s.PassPoint);
             if (j < s.N) {
                 s.Directions[j] = s.Directions[j + 1];
@@ -151,7 +151,7 @@ void Iterate(NoDiffState& s, UniformRandom& random, MinimizeSummary& summary) {
     summary.restarted = false;
     while (!s.Converged) {
         ++summary.outerIterations;
-        s.Host.ProcessMessages();
+        s.ProcessMessages();
         if (s.Restarted) ShakePoint(s, random);
         s.Converged = false;
         s.StartPoint = s.X;
@@ -177,12 +177,9 @@ bool FarAbove(Real higher, Real lower) {
     return higher - lower > kBestPointMargin * (std::fabs(higher) + std::fabs(lower) + 1);
 }
 
-MinimizeSummary MinimizeFrom(ObjectiveFn fn, int n, RealVector& x, const NoDiffTolerances& tolerances,
-                             MinimiserHost& host, std::uint64_t seed) {
-    host.OpenProgress();
-    UniformRandom random(seed);
-    NoDiffState s(fn, n, x, tolerances.tol, tolerances.eps, host);
-    MinimizeSummary summary;
+// The outer iterations from X, then again from the best point while the
+// point they end on lies far above it.
+void IterateToBestPoint(NoDiffState& s, UniformRandom& random, MinimizeSummary& summary) {
     Iterate(s, random, summary);
     // The searches hand back points they never compared with the ones they
     // evaluated: a golden-section midpoint, or the shaken point that the pass
@@ -200,6 +197,24 @@ MinimizeSummary MinimizeFrom(ObjectiveFn fn, int n, RealVector& x, const NoDiffT
         bestAtResumption = s.Fn.BestValue();
         ++summary.resumptions;
         Iterate(s, random, summary);
+    }
+}
+
+MinimizeSummary MinimizeFrom(ObjectiveFn fn, int n, RealVector& x, const NoDiffTolerances& tolerances,
+                             MinimiserHost& host, std::uint64_t seed) {
+    host.OpenProgress();
+    UniformRandom random(seed);
+    NoDiffState s(fn, n, x, tolerances.tol, tolerances.eps, host, tolerances.maxEvaluations);
+    MinimizeSummary summary;
+    try {
+        IterateToBestPoint(s, random, summary);
+    } catch (const EvaluationBoundReached&) {
+        summary.cut = MinimiserCut::WorkBound;
+    } catch (const StopRequestedByHost&) {
+        summary.cut = MinimiserCut::Stopped;
+    }
+    if (summary.cut != MinimiserCut::None && s.Fn.Evaluations() > 0) {
+        for (int i = 1; i <= s.N; ++i) s.X[i] = s.Fn.BestPoint()[i];
     }
     summary.evaluations = s.Fn.Evaluations();
     host.CloseProgress();

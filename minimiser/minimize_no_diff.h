@@ -4,11 +4,19 @@
 // through past iterates.
 
 #include <cstdint>
+#include <limits>
 
 #include "minimiser/minimiser_host.h"
 #include "toolkit/real_types.h"
 
 namespace quillon {
+
+// Why a run ended before its own tests ended it.
+enum class MinimiserCut {
+    None,       // the convergence test or the pass after a restart ended it
+    WorkBound,  // it used the evaluations its tolerances allow
+    Stopped,    // the user asked the host to stop it
+};
 
 // What a run did, for benchmarks and the command line.
 struct MinimizeSummary {
@@ -29,6 +37,8 @@ struct MinimizeSummary {
     bool bestPointTaken = false;
     // How many times the iterations began again from the best point.
     int resumptions = 0;
+    // Where the run was cut short, its result is the best point it evaluated.
+    MinimiserCut cut = MinimiserCut::None;
 };
 
 // When the minimiser stops: two reals of the same type that are easy to
@@ -36,6 +46,9 @@ struct MinimizeSummary {
 struct NoDiffTolerances {
     Real tol = 0;  // the argument tolerance (the fits pass 1e-8)
     Real eps = 0;  // the relative precision of function values (the fits pass 1e-16)
+    // Objective evaluations a run may make before it is cut short; by
+    // default none is refused.
+    std::uint64_t maxEvaluations = std::numeric_limits<std::uint64_t>::max();
 };
 
 // Minimises fn over x[1..n] (1 <= n <= 20) from the start point in `x`, which
@@ -45,6 +58,9 @@ struct NoDiffTolerances {
 // 1e-6·(|final| + |best| + 1), the iterations begin again from the best
 // point while that finds better points, and the best point is the result
 // where they end far above it again (MinimizeSummary::bestPointTaken).
+// A run that reaches tolerances.maxEvaluations, or whose host says
+// StopRequested() when it pumps its messages, ends at once with the best
+// point it evaluated (MinimizeSummary::cut).
 // The run opens the host's progress window, pumps its messages, writes
 // progress lines and closes the window at its end. Errors raised by the objective or by a floating-point
 // fault (OverflowError, InvalidOperationError), and FatalNumericalError from

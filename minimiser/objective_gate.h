@@ -5,6 +5,9 @@
 // the unbounded expansion loops of the searches when the objective keeps
 // falling or stays level forever.
 //
+// It refuses evaluations beyond a bound on the run's work
+// (EvaluationBoundReached), so a run ends whatever the objective's shape.
+//
 // It also remembers the lowest value it let through and the point of it, so
 // the run can tell when the point it ends on is far worse than one it saw.
 
@@ -16,12 +19,17 @@
 
 namespace quillon {
 
+// Raised in place of the evaluation after the last one the bound allows.
+struct EvaluationBoundReached {};
+
 class ObjectiveGate {
 public:
     // `fn` must stay valid for the lifetime of the gate; `n` is 1..20.
-    ObjectiveGate(ObjectiveFn fn, int n) : fn_(fn), n_(n) {}
+    ObjectiveGate(ObjectiveFn fn, int n, std::uint64_t maxEvaluations = std::numeric_limits<std::uint64_t>::max())
+        : fn_(fn), n_(n), maxEvaluations_(maxEvaluations) {}
 
-    // fn(x, n) after checking x[1..n]; the value is checked too.
+    // fn(x, n) after checking x[1..n]; the value is checked too. Raises
+    // EvaluationBoundReached once maxEvaluations have been made.
     Real operator()(const RealVector& x);
 
     int N() const { return n_; }
@@ -35,6 +43,7 @@ public:
 private:
     ObjectiveFn fn_;
     int n_;
+    std::uint64_t maxEvaluations_;
     std::uint64_t evaluations_ = 0;
     RealVector bestPoint_;
     Real bestValue_ = std::numeric_limits<Real>::infinity();

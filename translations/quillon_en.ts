@@ -85,6 +85,13 @@ Quillon (version %1), a program for fitting the binormal model of signal detecti
     </message>
 </context>
 <context>
+    <name>ProgressWindow</name>
+    <message>
+        <source>中止</source>
+        <translation>Stop</translation>
+    </message>
+</context>
+<context>
     <name>Questions</name>
     <message>
         <source>表の変更が保存されていません。保存しますか？</source>

@@ -73,6 +73,12 @@ public:
     // Indices of the parameters whose maximum lies at infinity because of
     // zero cells in the data (the likelihood keeps rising as they run off).
     virtual std::vector<int> unboundedParameters() const = 0;
+    // Those of them that stay unbounded with mu_s (and sigma_s) held: the
+    // criteria whose cells all lie on one side, at their limits whatever
+    // mu_s is. The others run off only with mu_s (every trial of a kind got
+    // one answer), and a mu_s held, as in a joint model that shares it,
+    // bounds them. By default all of them.
+    virtual std::vector<int> unboundedWithLocationHeld() const { return unboundedParameters(); }
 
     // x with every criterion that the data send to ±∞ set to that limit,
     // where the objective can be evaluated there (its value and derivatives

@@ -133,6 +133,14 @@ std::vector<CellGroup> YesNoObjective::cellGroups(const RealVector& x) const {
     return groups;
 }
 
+std::vector<int> YesNoObjective::unboundedWithLocationHeld() const {
+    std::vector<int> unbounded;
+    for (int i = 1; i <= data_.NData; ++i) {
+        if (RowCriterionLimit(data_, i)) unbounded.push_back(firstCriterion() + i - 1);
+    }
+    return unbounded;
+}
+
 std::vector<int> YesNoObjective::findUnboundedParameters() const {
     const int n = data_.NData;
     Real noiseNo = 0.0L, noiseYes = 0.0L, signalNo = 0.0L, signalYes = 0.0L;
@@ -151,9 +159,7 @@ std::vector<int> YesNoObjective::findUnboundedParameters() const {
         unbounded.push_back(1);
         if (sigmaFree()) unbounded.push_back(2);
     }
-    for (int i = 1; i <= n; ++i) {
-        if (RowCriterionLimit(data_, i)) unbounded.push_back(firstCriterion() + i - 1);
-    }
+    for (int index : unboundedWithLocationHeld()) unbounded.push_back(index);
     return unbounded;
 }
 

@@ -39,6 +39,7 @@ public:
     // when every Noise answer is the same (criteria and mu_s can then shift
     // together without bound).
     std::vector<int> unboundedParameters() const override { return unbounded_; }
+    std::vector<int> unboundedWithLocationHeld() const override;
     // The criterion of a row with no YES answers at +∞, of one with no NO
     // answers at -∞; unless every Noise trial got one answer, when nothing
     // stays finite to be fitted beside them.

@@ -57,6 +57,21 @@ Real StandingValue(const WayEnd& end) {
     return reachesSupremum ? end.polish.value : std::numeric_limits<Real>::infinity();
 }
 
+// Where sigma_s grows without bound and the way ended further below the
+// supremum than the table's own point on the way to it, that point stands
+// for the supremum instead.
+void TowardsTheSupremum(const BinormalObjective& objective, WayEnd& end, const TableFacts& facts) {
+    const RealVector onTheWay = objective.atLimits(*facts.sigmaGrowthPoint);
+    const Real value = objective.value(onTheWay);
+    if (!(value < end.polish.value)) return;
+    end.polish.x = onTheWay;
+    end.polish.value = value;
+    end.polish.outcome = PolishOutcome::NoMaximum;
+    end.polish.expansion.reset();
+    end.polish.hessianFactor.reset();
+    end.from = EstimatesFrom::OnTheWay;
+}
+
 // The way's end against the boundary: the best point on sigma_s's floor
 // and the supremum as sigma_s grows. Where a boundary is as high as the
 // way's end to within the margin, the likelihood is flat to rounding from
@@ -70,7 +85,10 @@ WayEnd AgainstTheBoundary(const BinormalObjective& objective, WayEnd end, const 
     const std::optional<Real>& growth = facts.sigmaGrowthInfimum;
     if (facts.floorStart) {
         WayEnd floor = FloorEnd(objective, *facts.floorStart);
+        // A point the way reached that lies above the floor's best already
+        // rules the floor out, whether or not the likelihood rises beyond it.
         const bool floorHighest = !LowerBeyondRounding(StandingValue(end), floor.polish.value) &&
+                                  !LowerBeyondRounding(end.polish.value, floor.polish.value) &&
                                   !(growth && LowerBeyondRounding(*growth, floor.polish.value));
         if (floorHighest) {
             floor.otherWay = end.otherWay;
@@ -83,6 +101,7 @@ WayEnd AgainstTheBoundary(const BinormalObjective& objective, WayEnd end, const 
         if (end.from == EstimatesFrom::Maximum) end.from = EstimatesFrom::LowerMaximum;
         end.kind = MaximumKind::SigmaUnbounded;
     }
+    if (end.kind == MaximumKind::SigmaUnbounded && facts.sigmaGrowthPoint) TowardsTheSupremum(objective, end, facts);
     return end;
 }
 
@@ -116,6 +135,7 @@ std::string NoMaximumTail(EstimatesFrom from) {
     switch (from) {
         case EstimatesFrom::Minimiser: return "; the estimates are the minimiser's point.";
         case EstimatesFrom::LowerMaximum: return "; the estimates are a local maximum below that.";
+        case EstimatesFrom::OnTheWay: return "; the estimates are a point on the way to its supremum.";
         case EstimatesFrom::Maximum:
         case EstimatesFrom::Search: break;
     }
@@ -179,6 +199,10 @@ ReachedMaximum SettleAccount(const BinormalObjective& objective, WayEnd end, con
     } else {
         end = AgainstTheBoundary(objective, std::move(end), facts);
     }
+    // A point on the way to a supremum that no point reaches is no maximum,
+    // however well its other parameters settled.
+    const bool noMaximum = end.kind == MaximumKind::Separation || end.kind == MaximumKind::SigmaUnbounded;
+    if (noMaximum && end.polish.polished()) end.polish.outcome = PolishOutcome::NoMaximum;
     std::vector<std::string> notes = Sentences(objective, end, minimiserFailure, facts);
     ReachedMaximum reached{std::move(end.polish), end.kind, end.otherWay};
     reached.polish.notes = std::move(notes);

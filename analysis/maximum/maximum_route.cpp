@@ -56,7 +56,10 @@ WayEnd SearchesFrom(const BinormalObjective& objective, const std::vector<RealVe
             continue;
         }
         WayEnd next = SearchFrom(objective, starts[k]);
-        if (IsMaximum(next.kind) && next.polish.value < best.polish.value) best = std::move(next);
+        // Where no estimate is finite, every start only stands for the limit:
+        // the highest of them is the least arbitrary point.
+        const bool counts = IsMaximum(next.kind) || LocationRunsOff(objective);
+        if (counts && next.polish.value < best.polish.value) best = std::move(next);
     }
     return best;
 }

@@ -56,6 +56,10 @@ struct TableFacts {
     // without bound, where the table gives it; empty where it does not or
     // sigma_s is fixed.
     std::optional<Real> sigmaGrowthInfimum;
+    // A point on the way to that infimum, within 1e-6 of it relative, where
+    // the table gives one: the estimates where sigma_s grows without bound
+    // and the way ended further from the infimum.
+    std::optional<RealVector> sigmaGrowthPoint;
     // Where the search for the best point with sigma_s on its floor starts;
     // empty where the table gives none or sigma_s is fixed.
     std::optional<RealVector> floorStart;

@@ -1,14 +1,31 @@
 #include "analysis/maximum/minimiser_end.h"
 
+#include <string>
+
+#include "analysis/maximum/way_end.h"
 #include "toolkit/errors.h"
 
 namespace quillon {
+
+namespace {
+
+// Why the minimiser's point does not count, where it used up its evaluations.
+std::string WorkBoundFailure(std::uint64_t evaluations) {
+    return "it did not converge within " + std::to_string(evaluations) + " evaluations";
+}
+
+constexpr const char* kStoppedSentence =
+    "The minimiser was stopped before it converged; the fit went on from the point it had reached.";
+
+}  // namespace
 
 MinimiserEnd MinimizeOrFail(const std::function<MinimizeSummary(RealVector&)>& minimise, const RealVector& start) {
     MinimiserEnd end;
     RealVector x = start;
     try {
-        end.evaluations = minimise(x).evaluations;
+        const MinimizeSummary summary = minimise(x);
+        end.evaluations = summary.evaluations;
+        end.cut = summary.cut;
         end.point = x;
     } catch (const FloatingPointError& error) {
         end.failure = error.what();
@@ -22,9 +39,20 @@ FitToMaximum FitByWay(FitWay way, const BinormalObjective& objective,
                       const std::function<MinimizeSummary(RealVector&)>& minimise, const RealVector& minimiserStart,
                       const RealVector& otherStart, const TableFacts& facts) {
     const std::vector<RealVector> searchStarts{otherStart, minimiserStart};
-    if (way == FitWay::Direct) return {ReachMaximumDirectly(objective, searchStarts, facts), 0};
+    // Where every trial of a kind got one answer, no estimate is finite and
+    // the minimiser's point only stands for the limit: it is kept, being the
+    // lowest point either way reaches there.
+    const bool noMaximumToChase = facts.separated && !LocationRunsOff(objective);
+    if (way == FitWay::Direct || noMaximumToChase) return {ReachMaximumDirectly(objective, searchStarts, facts), 0};
     const MinimiserEnd minimiser = MinimizeOrFail(minimise, minimiserStart);
-    return {ReachMaximum(objective, minimiser.point, minimiser.failure, searchStarts, facts), minimiser.evaluations};
+    if (minimiser.cut == MinimiserCut::WorkBound) {
+        return {ReachMaximum(objective, std::nullopt, WorkBoundFailure(minimiser.evaluations), searchStarts, facts),
+                minimiser.evaluations};
+    }
+    FitToMaximum fit{ReachMaximum(objective, minimiser.point, minimiser.failure, searchStarts, facts),
+                     minimiser.evaluations};
+    if (minimiser.cut == MinimiserCut::Stopped) fit.reached.polish.notes.emplace_back(kStoppedSentence);
+    return fit;
 }
 
 }  // namespace quillon

@@ -15,9 +15,10 @@
 namespace quillon {
 
 struct MinimiserEnd {
-    std::optional<RealVector> point;  // where it ended; empty when it raised an error
-    std::string failure;              // that error's message
-    std::uint64_t evaluations = 0;    // objective evaluations (0 when it raised an error)
+    std::optional<RealVector> point;        // where it ended; empty when it raised an error
+    std::string failure;                    // that error's message
+    std::uint64_t evaluations = 0;          // objective evaluations (0 when it raised an error)
+    MinimiserCut cut = MinimiserCut::None;  // where it was cut short: the point is the best it evaluated
 };
 
 // Runs `minimise` on a copy of start. A floating-point fault or the fatal
@@ -36,6 +37,13 @@ struct FitToMaximum {
 // minimiserStart where the first search reaches no maximum. Where the
 // minimiser failed and no maximum exists, the estimates are where the
 // search stopped.
+//
+// The minimiser is not asked to chase a maximum that the counts already
+// rule out by separated rates (facts.separated): that fit takes the direct
+// way. Where the minimiser used up the evaluations its
+// tolerances allow, it counts as failed and the searches finish the fit;
+// where the user stopped it, the fit goes on from the point it had reached
+// and says so.
 FitToMaximum FitByWay(FitWay way, const BinormalObjective& objective,
                       const std::function<MinimizeSummary(RealVector&)>& minimise, const RealVector& minimiserStart,
                       const RealVector& otherStart, const TableFacts& facts);

@@ -14,6 +14,7 @@ enum class EstimatesFrom {
     Minimiser,     // the minimiser's point: the way found no maximum
     Search,        // the trust-region search's end point (polished where it could be)
     LowerMaximum,  // a maximum the way reached, below the likelihood's supremum at the boundary
+    OnTheWay,      // a point on the way to the supremum as sigma_s grows, from the counts
 };
 
 struct WayEnd {

@@ -48,8 +48,8 @@ RatingModelFit FitRatingModel(const RatingTable& table, BinormalVariant variant,
     const FitToMaximum found = FitByWay(
         settings.way, objective,
         [&](RealVector& x) {
-            return MinimizeNoDiff(ObjectiveFn::bind(objective), objective.parameterCount(), x, kFitTolerances, host,
-                                  settings.seed);
+            return MinimizeNoDiff(ObjectiveFn::bind(objective), objective.parameterCount(), x,
+                                  FitTolerances(objective.parameterCount()), host, settings.seed);
         },
         start, start, RatingTableFacts(table, objective));
     const ReachedMaximum& reached = found.reached;

@@ -44,7 +44,7 @@ struct RatingModelFit : FitEstimates {
 RealVector RatingStartVector(const RatingTable& table, BinormalVariant variant);
 
 // Minimises the variant's negative log-likelihood from `start` with
-// MinimizeNoDiff (kFitTolerances; the
+// MinimizeNoDiff (FitTolerances; the
 // host and seed of `settings`, a quiet host if none), then polishes the
 // point; where the minimiser fails, the trust-region search takes the other
 // way from `start` (ReachMaximum). A table without a maximum keeps the

@@ -199,7 +199,6 @@ std::vector<CellGroup> RatingObjective::cellGroups(const RealVector& x) const {
 }
 
 std::vector<int> RatingObjective::unboundedParameters() const {
-    const int d = table_.criterionCount;
     std::vector<int> unbounded;
     if (NonEmptyCategories(table_.noiseCategories) < 2) {
         for (int j = 1; j <= parameterCount(); ++j) unbounded.push_back(j);
@@ -209,13 +208,20 @@ std::vector<int> RatingObjective::unboundedParameters() const {
         unbounded.push_back(kMu);
         if (sigmaFree()) unbounded.push_back(kSigma);
     }
+    for (int index : unboundedWithLocationHeld()) unbounded.push_back(index);
+    std::sort(unbounded.begin(), unbounded.end());
+    return unbounded;
+}
+
+std::vector<int> RatingObjective::unboundedWithLocationHeld() const {
+    const int d = table_.criterionCount;
+    std::vector<int> unbounded;
     if (!(table_.noiseCategories[0] > 0.0L) && !(table_.signalCategories[0] > 0.0L)) {
         unbounded.push_back(criterionIndex(1));
     }
     if (!(table_.noiseCategories[d] > 0.0L) && !(table_.signalCategories[d] > 0.0L)) {
         unbounded.push_back(criterionIndex(d));
     }
-    std::sort(unbounded.begin(), unbounded.end());
     return unbounded;
 }
 

@@ -43,6 +43,7 @@ public:
     // the Signal trials all fall in the top or the bottom one; the lowest criterion when its category below is
     // empty for both kinds of trial, the highest when the one above is.
     std::vector<int> unboundedParameters() const override;
+    std::vector<int> unboundedWithLocationHeld() const override;
 
     // The minimiser's calling form, for ObjectiveFn::bind.
     Real operator()(const RealVector& x, int /*n*/) const { return value(x); }

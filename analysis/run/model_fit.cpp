@@ -45,7 +45,7 @@ FitOutcome RunFit(const FitData& data, BinormalVariant variant, const RealVector
     outcome.n = ParameterCount(variant, data.NData);
     const FitToMaximum found = FitByWay(
         way, YesNoObjective(data, variant),
-        [&](RealVector& x) { return MinimizeNoDiff(objective, outcome.n, x, kFitTolerances, host, seed); }, start,
+        [&](RealVector& x) { return MinimizeNoDiff(objective, outcome.n, x, FitTolerances(outcome.n), host, seed); }, start,
         DeviateStart(data, variant), YesNoTableFacts(data, variant));
     const ReachedMaximum& reached = found.reached;
     outcome.evaluations = found.evaluations;

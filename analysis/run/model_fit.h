@@ -27,8 +27,20 @@ namespace quillon {
 inline constexpr Real kStartMuS = 1.0L;
 inline constexpr Real kStartT = 1.0L;
 
-// Argument tolerance and relative precision of function values for every fit.
-inline constexpr NoDiffTolerances kFitTolerances{.tol = 1e-8L, .eps = 1e-16L};
+// The minimiser's work per fit, at most, in evaluations times parameters
+// (an evaluation costs about the same per row). On 1000 random tables of 1
+// to 18 rows no fit whose maximum the minimiser reached needed more than
+// 60 000 evaluations of 16 parameters, 0.95 million; runs that go on far
+// beyond that creep for minutes along a likelihood without a maximum or a
+// nearly flat valley, and the trust-region search finishes those fits
+// instead. At this bound a fit of 18 rows ends within about a second.
+inline constexpr std::uint64_t kMinimiserWork = 1500000;
+
+// Argument tolerance, relative precision of function values and the bound
+// on the work of every fit of n parameters.
+constexpr NoDiffTolerances FitTolerances(int n) {
+    return {.tol = 1e-8L, .eps = 1e-16L, .maxEvaluations = kMinimiserWork / static_cast<std::uint64_t>(n)};
+}
 
 // The estimates (muS, sigmaS, lambda; a criterion at ±∞ where its row's
 // answers are one-sided) and how the fit reached them.
@@ -60,7 +72,7 @@ int ParameterCount(BinormalVariant variant, int rows);
 RealVector StartVector(BinormalVariant variant, int rows);
 
 // Minimises the variant's negative log-likelihood over the counts of `data`
-// from `start` (kFitTolerances), reporting
+// from `start` (FitTolerances), reporting
 // progress to `host`, the restart shake seeded by `seed`, then polishes the
 // minimiser's point with Newton steps. Where the minimiser raises a numerical
 // error or ends where the polish cannot converge, the trust-region search

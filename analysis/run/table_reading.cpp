@@ -1,7 +1,9 @@
 #include "analysis/run/table_reading.h"
 
 #include <array>
+#include <limits>
 #include <string>
+#include <string_view>
 
 #include "analysis/run/invalid_table_error.h"
 #include "analysis/run/plotted_deviate.h"
@@ -19,13 +21,28 @@ std::string CellPlace(int row, int column) {
            kColumnCaptions[column - 1] + "): ";
 }
 
+// What is wrong with a count that StrToInt cannot read: a whole number in
+// decimal digits (blanks before an optional sign, as StrToInt reads them)
+// past the cell's 32 bits is a number all the same.
+std::string CountFault(std::string_view text) {
+    const std::size_t sign = text.find_first_not_of(' ');
+    if (sign == std::string_view::npos) return " is not a whole number.";
+    const bool minus = text[sign] == '-';
+    const std::string_view digits = text.substr(sign + (minus || text[sign] == '+' ? 1 : 0));
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+        return " is not a whole number.";
+    }
+    if (minus) return " is a negative count.";
+    return " is too large; the largest count is " + std::to_string(std::numeric_limits<int>::max()) + ".";
+}
+
 Real ReadCount(const CountRow& cells, int row, int column) {
     const std::string& text = cells[column - 1];
     int count = 0;
     try {
         count = StrToInt(text);
     } catch (const ConvertError&) {
-        throw InvalidTableError(row, column, CellPlace(row, column) + QuotedText(text) + " is not a whole number.");
+        throw InvalidTableError(row, column, CellPlace(row, column) + QuotedText(text) + CountFault(text));
     }
     if (count < 0) {
         throw InvalidTableError(row, column, CellPlace(row, column) + QuotedText(text) + " is a negative count.");

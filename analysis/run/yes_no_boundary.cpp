@@ -1,5 +1,7 @@
 #include "analysis/run/yes_no_boundary.h"
 
+#include <cmath>
+
 #include "analysis/likelihood/binormal_objective.h"
 #include "analysis/likelihood/yes_no_objective.h"
 #include "analysis/maximum/trust_region_search.h"
@@ -72,6 +74,24 @@ Real ScaledSlope(const FitData& data, Real c) {
     return slope;
 }
 
+// Where a row's criterion stands on the way to the infimum with sigma_s = S
+// and mu_s = S·c: the row's hit deviate (mu_s - lambda)/S is c where it
+// takes the common rate, its own where it keeps that; a row without false
+// alarms (or without correct rejections) that takes the common rate sits at
+// +kRunawayDeviate (or -kRunawayDeviate), where its Noise trials fit to
+// rounding and its hit deviate moves by less than 1e-7.
+Real CriterionOnTheWay(const FitData& data, int i, Real c, Real sigma, const NormalTails& tails) {
+    const Real mu = sigma * c;
+    if (!TakesCommonRate(data, i, tails)) return mu - sigma * DeviateOfRate(data.YesSignal[i], data.NoSignal[i]).deviate;
+    switch (RuleOf(data, i)) {
+        case HitRule::Common: return -DeviateOfRate(data.YesNoise[i], data.NoNoise[i]).deviate;
+        case HitRule::AtMostOwn: return kRunawayDeviate;
+        case HitRule::AtLeastOwn: return -kRunawayDeviate;
+        case HitRule::Own: break;
+    }
+    return 0.0L;
+}
+
 }  // namespace
 
 std::vector<int> SeparatedRows(const FitData& data) {
@@ -88,14 +108,19 @@ std::vector<int> SeparatedRows(const FitData& data) {
     return rows;
 }
 
-Real SigmaGrowthInfimum(const FitData& data) {
+// The deviate c of the best common hit rate p = Φ(c) as sigma_s grows.
+Real CommonHitDeviate(const FitData& data) {
     Real low = -kRunawayDeviate;
     Real high = kRunawayDeviate;
     for (int step = 0; step < kBisectionSteps; ++step) {
         const Real middle = 0.5L * (low + high);
         (ScaledSlope(data, middle) > 0.0L ? low : high) = middle;
     }
-    const NormalTails tails = NormalTailsAndDensity(0.5L * (low + high));
+    return 0.5L * (low + high);
+}
+
+Real SigmaGrowthInfimum(const FitData& data) {
+    const NormalTails tails = NormalTailsAndDensity(CommonHitDeviate(data));
     Real logLik = 0.0L;
     for (int i = 1; i <= data.NData; ++i) {
         if (!Finite(data, i)) continue;
@@ -107,6 +132,19 @@ Real SigmaGrowthInfimum(const FitData& data) {
         }
     }
     return -logLik;
+}
+
+RealVector SigmaGrowthPoint(const FitData& data) {
+    const Real c = CommonHitDeviate(data);
+    const NormalTails tails = NormalTailsAndDensity(c);
+    RealVector x;
+    x[1] = kGrowthPathSigma * c;
+    x[2] = std::sqrt(kGrowthPathSigma - BinormalObjective::sigmaFloor());
+    for (int i = 1; i <= data.NData; ++i) {
+        // Rows whose criteria go to their limits are set there by the objective.
+        x[kUnequalCriteriaOffset + i] = Finite(data, i) ? CriterionOnTheWay(data, i, c, kGrowthPathSigma, tails) : 0.0L;
+    }
+    return x;
 }
 
 RealVector FloorStart(const FitData& data) {

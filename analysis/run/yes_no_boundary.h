@@ -33,6 +33,18 @@ std::vector<int> SeparatedRows(const FitData& data);
 // maximisation in p, by bisection on its slope).
 Real SigmaGrowthInfimum(const FitData& data);
 
+// A point of the unequal-variance model on the way to that infimum, with
+// sigma_s = kGrowthPathSigma: every row that takes the common hit rate has it
+// to within about 1e-8 in its deviate, so the objective there lies above the
+// infimum by a few units in the eighth digit of a single count's term at
+// most, far within 1e-6 of it.
+RealVector SigmaGrowthPoint(const FitData& data);
+
+// The sigma_s of SigmaGrowthPoint: large enough that the line is flat to
+// 1e-9, small enough that mu_s = sigma_s·c keeps 9 digits below the point
+// in an 80-bit real.
+inline constexpr Real kGrowthPathSigma = 1e9L;
+
 // A start for the best unequal-variance point with sigma_s on its floor,
 // where the line is all but vertical: mu_s at the pooled false-alarm rate's
 // place and each criterion just off it by its row's hit deviate, so that

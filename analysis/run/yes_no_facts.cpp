@@ -51,6 +51,7 @@ TableFacts YesNoTableFacts(const FitData& data, BinormalVariant variant) {
     if (!separated.empty()) facts.separatedRows = (separated.size() == 1 ? "row " : "rows ") + NumberList(separated);
     if (objective.sigmaFree() && !facts.separated) {
         facts.sigmaGrowthInfimum = SigmaGrowthInfimum(data);
+        facts.sigmaGrowthPoint = SigmaGrowthPoint(data);
         facts.floorStart = FloorStart(data);
     }
     facts.otherStartName = "from the rows' deviates";

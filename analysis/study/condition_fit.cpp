@@ -6,6 +6,7 @@
 #include "analysis/likelihood/yes_no_objective.h"
 #include "analysis/rating/rating_fit.h"
 #include "analysis/rating/rating_objective.h"
+#include "analysis/run/deviate_start.h"
 #include "analysis/run/model_fit.h"
 #include "analysis/run/table_reading.h"
 #include "analysis/study/study_error.h"
@@ -80,12 +81,14 @@ void ConditionFit::FitBy(Model& model, BinormalVariant variant, FitWay way, std:
                                                   FitSettings{nullptr, seed, way});
         model.fit = fit.polish;
         model.kind = fit.kind;
+        model.start = RatingStartVector(*rating_, variant);
     } else {
         model.objective = std::make_unique<YesNoObjective>(data_, variant);
         QuietHost host;
         const FitOutcome fit = RunFit(data_, variant, StartVector(variant, data_.NData), host, seed, way);
         model.fit = fit.polish;
         model.kind = fit.kind;
+        model.start = DeviateStart(data_, variant);
     }
 }
 

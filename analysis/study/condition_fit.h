@@ -34,6 +34,9 @@ public:
     struct Model {
         std::unique_ptr<BinormalObjective> objective;
         PolishResult fit;  // the table's own maximum (or where the way ended)
+        // The closed-form start of the table's fit: where its own way ran
+        // off, the joint models' inner maxima start here instead.
+        RealVector start;
         MaximumKind kind = MaximumKind::Interior;
         ModelStatistics statistics;  // standard errors where the fit is a maximum
         bool hasMaximum() const { return IsMaximum(kind) && fit.polished(); }

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "analysis/study/sample_spread.h"
+#include "analysis/study/group_summariser.h"
 #include "analysis/study/study_error.h"
 
 namespace quillon {
@@ -74,70 +74,11 @@ Real ValueOf(const ConditionEstimates& estimates, SummaryQuantity quantity) {
     return 0.0L;
 }
 
-// The values of one quantity across participants, and who has none.
-struct Sample {
-    std::vector<Real> values;
-    std::vector<std::string> missing;
-};
-
-// measure(estimates per condition) for every participant whose comparison
-// has the model's maximum.
-template <typename Measure>
-Sample SampleOf(const std::vector<SummaryParticipant>& participants, ModelPlace place, Measure measure) {
-    Sample sample;
-    for (const SummaryParticipant& participant : participants) {
-        const JointModelFit* fit = participant.comparison ? FitIn(*participant.comparison, place) : nullptr;
-        if (fit != nullptr && fit->hasMaximum()) {
-            sample.values.push_back(measure(fit->estimates));
-        } else {
-            sample.missing.push_back(participant.name);
-        }
-    }
-    return sample;
-}
-
-// The spread of every quantity a model estimates, condition by condition.
-void AddQuantities(const std::vector<SummaryParticipant>& participants, ModelPlace place, GroupSummary& summary) {
-    for (std::size_t condition = 0; condition < summary.conditions.size(); ++condition) {
-        for (SummaryQuantity quantity : EstimatedQuantities(place.variant)) {
-            Sample sample = SampleOf(participants, place, [&](const std::vector<ConditionEstimates>& estimates) {
-                return ValueOf(estimates.at(condition), quantity);
-            });
-            QuantitySummary entry;
-            entry.variant = place.variant;
-            entry.model = place.model;
-            entry.condition = summary.conditions[condition];
-            entry.quantity = quantity;
-            entry.spread = SpreadOf(sample.values);
-            entry.missing = std::move(sample.missing);
-            summary.quantities.push_back(std::move(entry));
-        }
-    }
-}
-
-// The paired differences (later less earlier) of every quantity a model lets
-// differ, for every pair of conditions.
-void AddPairs(const std::vector<SummaryParticipant>& participants, ModelPlace place, GroupSummary& summary) {
-    const std::vector<SummaryQuantity> varying = VaryingQuantities(place);
-    for (std::size_t from = 0; from < summary.conditions.size(); ++from) {
-        for (std::size_t to = from + 1; to < summary.conditions.size(); ++to) {
-            for (SummaryQuantity quantity : varying) {
-                Sample sample = SampleOf(participants, place, [&](const std::vector<ConditionEstimates>& estimates) {
-                    return ValueOf(estimates.at(to), quantity) - ValueOf(estimates.at(from), quantity);
-                });
-                PairedSummary entry;
-                entry.variant = place.variant;
-                entry.model = place.model;
-                entry.quantity = quantity;
-                entry.from = summary.conditions[from];
-                entry.to = summary.conditions[to];
-                entry.difference = SpreadOf(sample.values);
-                entry.p = MeanZeroP(entry.difference);
-                entry.missing = std::move(sample.missing);
-                summary.pairs.push_back(std::move(entry));
-            }
-        }
-    }
+// The value of a summary's line in a comparison that has its model's maximum.
+template <typename Entry>
+Real ValueIn(const Entry& entry, const JointModelFit& fit) {
+    const Real later = ValueOf(fit.estimates.at(entry.to), entry.quantity);
+    return entry.from == entry.to ? later : later - ValueOf(fit.estimates.at(entry.from), entry.quantity);
 }
 
 const NestedModelTest* TestIn(const StudyComparison& comparison, const NestedModelTest& like) {
@@ -147,14 +88,79 @@ const NestedModelTest* TestIn(const StudyComparison& comparison, const NestedMod
     return nullptr;
 }
 
-// How many participants' test of one restriction rejects it.
-RejectionSummary RejectionsOf(const std::vector<SummaryParticipant>& participants, const NestedModelTest& like) {
-    RejectionSummary rejections;
-    rejections.variant = like.variant;
-    rejections.from = like.from;
-    rejections.to = like.to;
-    for (const SummaryParticipant& participant : participants) {
-        const NestedModelTest* test = participant.comparison ? TestIn(*participant.comparison, like) : nullptr;
+}  // namespace
+
+void GroupSummariser::Begin(const SummaryParticipant& first) {
+    firstName_ = first.name;
+    summary_.conditions = first.comparison->conditions;
+    const std::size_t conditions = summary_.conditions.size();
+    for (ModelPlace place : kModelPlaces) {
+        for (std::size_t condition = 0; condition < conditions; ++condition) {
+            for (SummaryQuantity quantity : EstimatedQuantities(place.variant)) {
+                QuantitySummary& line = summary_.quantities.emplace_back();
+                line.variant = place.variant;
+                line.model = place.model;
+                line.condition = summary_.conditions[condition];
+                line.quantity = quantity;
+                quantities_.push_back({place.variant, place.model, quantity, condition, condition, {}});
+            }
+        }
+    }
+    // The paired differences (later less earlier) of every quantity a model
+    // lets differ, for every pair of conditions.
+    for (ModelPlace place : kModelPlaces) {
+        for (std::size_t from = 0; from < conditions; ++from) {
+            for (std::size_t to = from + 1; to < conditions; ++to) {
+                for (SummaryQuantity quantity : VaryingQuantities(place)) {
+                    PairedSummary& line = summary_.pairs.emplace_back();
+                    line.variant = place.variant;
+                    line.model = place.model;
+                    line.quantity = quantity;
+                    line.from = summary_.conditions[from];
+                    line.to = summary_.conditions[to];
+                        pairs_.push_back({place.variant, place.model, quantity, from, to, {}});
+                }
+            }
+        }
+    }
+    for (const NestedModelTest& test : first.comparison->tests) {
+        RejectionSummary& line = summary_.rejections.emplace_back();
+        line.variant = test.variant;
+        line.from = test.from;
+        line.to = test.to;
+    }
+}
+
+void GroupSummariser::Add(const SummaryParticipant& participant) {
+    // One not compared is named once, with why, rather than in every line.
+    if (!participant.comparison) {
+        summary_.failed.push_back({participant.name, participant.failure});
+        return;
+    }
+    const StudyComparison& comparison = *participant.comparison;
+    if (summary_.conditions.empty()) {
+        Begin(participant);
+    } else if (comparison.conditions != summary_.conditions) {
+        // A summary across different conditions would pair unrelated tables.
+        throw StudyError("The conditions of participant " + participant.name + " differ from those of " +
+                         firstName_ + ".");
+    }
+    const auto addTo = [&](Entry& entry, std::vector<std::string>& missing) {
+        const JointModelFit* fit = FitIn(comparison, {entry.variant, entry.model});
+        if (fit != nullptr && fit->hasMaximum()) {
+            entry.spread.Add(ValueIn(entry, *fit));
+        } else {
+            missing.push_back(participant.name);
+        }
+    };
+    for (std::size_t k = 0; k < quantities_.size(); ++k) addTo(quantities_[k], summary_.quantities[k].missing);
+    for (std::size_t k = 0; k < pairs_.size(); ++k) addTo(pairs_[k], summary_.pairs[k].missing);
+    for (RejectionSummary& rejections : summary_.rejections) {
+        NestedModelTest like;
+        like.variant = rejections.variant;
+        like.from = rejections.from;
+        like.to = rejections.to;
+        const NestedModelTest* test = TestIn(comparison, like);
         if (test == nullptr || !test->p) {
             rejections.untested.push_back(participant.name);
             continue;
@@ -162,39 +168,23 @@ RejectionSummary RejectionsOf(const std::vector<SummaryParticipant>& participant
         ++rejections.tested;
         if (*test->p < kRejectionLevel) ++rejections.rejected;
     }
-    return rejections;
 }
 
-// The first comparison, after checking every other has its conditions: a
-// summary across different conditions would pair unrelated tables.
-const StudyComparison* FirstComparison(const std::vector<SummaryParticipant>& participants) {
-    const SummaryParticipant* first = nullptr;
-    for (const SummaryParticipant& participant : participants) {
-        if (!participant.comparison) continue;
-        if (first == nullptr) {
-            first = &participant;
-        } else if (participant.comparison->conditions != first->comparison->conditions) {
-            throw StudyError("The conditions of participant " + participant.name + " differ from those of " +
-                             first->name + ".");
-        }
+GroupSummary GroupSummariser::Summary() && {
+    GroupSummary summary = std::move(summary_);
+    for (std::size_t k = 0; k < quantities_.size(); ++k) summary.quantities[k].spread = quantities_[k].spread.Result();
+    for (std::size_t k = 0; k < pairs_.size(); ++k) {
+        PairedSummary& line = summary.pairs[k];
+        line.difference = pairs_[k].spread.Result();
+        line.p = MeanZeroP(line.difference);
     }
-    return first == nullptr ? nullptr : &*first->comparison;
+    return summary;
 }
-
-}  // namespace
 
 GroupSummary SummariseGroup(const std::vector<SummaryParticipant>& participants) {
-    GroupSummary summary;
-    for (const SummaryParticipant& participant : participants) {
-        if (!participant.comparison) summary.failed.push_back(participant);
-    }
-    const StudyComparison* first = FirstComparison(participants);
-    if (first == nullptr) return summary;
-    summary.conditions = first->conditions;
-    for (ModelPlace place : kModelPlaces) AddQuantities(participants, place, summary);
-    for (ModelPlace place : kModelPlaces) AddPairs(participants, place, summary);
-    for (const NestedModelTest& test : first->tests) summary.rejections.push_back(RejectionsOf(participants, test));
-    return summary;
+    GroupSummariser summariser;
+    for (const SummaryParticipant& participant : participants) summariser.Add(participant);
+    return std::move(summariser).Summary();
 }
 
 }  // namespace quillon

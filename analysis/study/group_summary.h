@@ -3,8 +3,9 @@
 // spread of the participants' estimates with a 95 % t-interval for the
 // mean; per pair of conditions the mean paired difference with its
 // t-interval and the paired t-test; and how many participants' likelihood-
-// ratio tests reject each restriction at 5 %. A participant without an
-// estimate is named where it is missing, never dropped unseen.
+// ratio tests reject each restriction at 5 %. A participant compared but
+// without an estimate is named where it is missing, and one not compared is
+// named once among the failed, never dropped unseen.
 
 #include <optional>
 #include <string>
@@ -29,6 +30,13 @@ struct SummaryParticipant {
     std::string failure;  // why comparison is empty
 };
 
+// A participant without a comparison, as the summary names it: only its
+// name and why, so that a group of many such takes little memory.
+struct FailedParticipant {
+    std::string name;
+    std::string failure;
+};
+
 // n values across participants.
 struct Spread {
     int n = 0;
@@ -47,7 +55,7 @@ struct QuantitySummary {
     std::string condition;
     SummaryQuantity quantity = SummaryQuantity::MuS;
     Spread spread;
-    std::vector<std::string> missing;  // participants without this estimate
+    std::vector<std::string> missing;  // participants compared without this estimate
 };
 
 struct PairedSummary {
@@ -67,7 +75,7 @@ struct RejectionSummary {
     JointModelName to = JointModelName::Common;
     int rejected = 0;  // p < kRejectionLevel
     int tested = 0;    // participants with the test's p
-    std::vector<std::string> untested;
+    std::vector<std::string> untested;  // participants compared without it
 };
 
 struct GroupSummary {
@@ -81,12 +89,13 @@ struct GroupSummary {
     // One per test of StudyComparison::tests.
     std::vector<RejectionSummary> rejections;
     // Participants without any comparison, with why.
-    std::vector<SummaryParticipant> failed;
+    std::vector<FailedParticipant> failed;
 };
 
 // The conditions are the first comparison's; every comparison must have the
 // same, or StudyError names the first participant whose differ. Without any
-// comparison only `failed` is filled.
+// comparison only `failed` is filled. (GroupSummariser does the same one
+// participant at a time.)
 GroupSummary SummariseGroup(const std::vector<SummaryParticipant>& participants);
 
 }  // namespace quillon

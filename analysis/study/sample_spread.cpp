@@ -14,21 +14,15 @@ constexpr Real kUpperQuantile = 1.0L - kRejectionLevel / 2.0L;
 
 using StudentsT = boost::math::students_t_distribution<Real>;
 
-}  // namespace
-
-Spread SpreadOf(const std::vector<Real>& values) {
+// The spread of `count` values of the given sum whose squared deviations
+// from their mean add up to `squares` (ignored below two values).
+Spread SpreadOfSums(int count, Real sum, Real squares) {
     Spread spread;
-    spread.n = static_cast<int>(values.size());
-    if (values.empty()) return spread;
-    Real sum = 0.0L;
-    for (Real value : values) sum += value;
-    const Real n = static_cast<Real>(values.size());
+    spread.n = count;
+    if (count == 0) return spread;
+    const Real n = static_cast<Real>(count);
     spread.mean = FiniteOrRaise(sum / n);
-    if (values.size() < 2) return spread;
-    // Two passes: squared deviations from the mean lose nothing to
-    // cancellation, unlike the sum of squares less n·mean².
-    Real squares = 0.0L;
-    for (Real value : values) squares += (value - spread.mean) * (value - spread.mean);
+    if (count < 2) return spread;
     const Real sd = std::sqrt(FiniteOrRaise(squares / (n - 1.0L)));
     const Real se = sd / std::sqrt(n);
     const Real half = boost::math::quantile(StudentsT(n - 1.0L), kUpperQuantile) * se;
@@ -38,6 +32,18 @@ Spread SpreadOf(const std::vector<Real>& values) {
     spread.upper = spread.mean + half;
     return spread;
 }
+
+}  // namespace
+
+void RunningSpread::Add(Real value) {
+    ++n_;
+    sum_ += value;
+    const Real delta = value - runningMean_;
+    runningMean_ += delta / static_cast<Real>(n_);
+    squares_ += delta * (value - runningMean_);
+}
+
+Spread RunningSpread::Result() const { return SpreadOfSums(n_, sum_, squares_); }
 
 std::optional<Real> MeanZeroP(const Spread& spread) {
     if (!spread.se || *spread.se == 0.0L) return std::nullopt;

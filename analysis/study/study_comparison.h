@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/maximum/maximum_route.h"
@@ -60,6 +61,16 @@ struct JointModelFit {
     int parameters = 0;
     // Rates the tables pin down less parameters (may be 0 or negative).
     int df = 0;
+    // The account's class of the joint likelihood, judged on its own: a
+    // maximum (inside, or with sigma_s on its floor), a ridge, sigma_s
+    // growing without bound, mu_s running off. Where the search failed it
+    // says nothing (searchFailed).
+    MaximumKind kind = MaximumKind::Interior;
+    // The conditions that make the class what it is: each table without a
+    // maximum of its own (separate model), those that pull a shared sigma_s
+    // up or onto its floor, or mu_s outwards, or whose mu_s runs off with
+    // sigma_s shared.
+    std::vector<std::string> causes;
     // The rest needs the model's maximum; empty (and estimates empty) where
     // there is none.
     std::optional<Real> negLogLik;  // Σ of the tables' objectives at the joint maximum
@@ -71,15 +82,24 @@ struct JointModelFit {
     bool sigmaAtFloor = false;
     // Per condition, in the order of the tables.
     std::vector<ConditionEstimates> estimates;
-    // Why there is no maximum, one sentence each: each table whose own
-    // likelihood has none, with the account's class; or the joint search's end.
+    // Where the likelihood keeps rising (sigma_s growing, mu_s running off),
+    // minus its log where the search stopped following it: every maximum
+    // of some other way lies above it. Empty elsewhere, and where the
+    // tables' own accounts say so without a search.
+    std::optional<Real> runawayNegLogLik;
+    // The class in words where it is not an interior maximum, naming the
+    // causes; or that the search failed.
     std::vector<std::string> notes;
-    // Every table has its own maximum, yet the joint search did not reach
-    // the model's: a numerical failure, not a class of table.
+    // The search on the shared values did not settle: a numerical failure,
+    // not a class of the likelihood.
     bool searchFailed = false;
 
     bool hasMaximum() const { return negLogLik.has_value(); }
 };
+
+// A joint model's account as scripts read it: its class's key
+// (MaximumKindKey), or "not_reached" where its search failed.
+const char* JointAccountKey(const JointModelFit& model);
 
 // What a difference of the separate fits measures.
 enum class DifferenceQuantity { MuS, DA, Az };
@@ -115,7 +135,7 @@ struct NestedModelTest {
     JointModelName from = JointModelName::Separate;  // the general model
     JointModelName to = JointModelName::Common;      // the restricted model
     int df = 0;
-    // Empty where either model has no maximum (note says which).
+    // Empty where either model has no maximum (note says which and why).
     std::optional<Real> statistic;  // G² = 2·(restricted - general negLogLik), at least 0
     std::optional<Real> p;          // P(χ²(df) >= statistic)
     // Why there is no test, or why its p does not hold (sigma_s on its
@@ -140,9 +160,9 @@ inline const VarianceComparison& FamilyOf(const StudyComparison& comparison, Bin
     return variant == BinormalVariant::Equal ? comparison.equal : comparison.unequal;
 }
 
-// Whether some joint model's search failed where every table had its own
-// maximum (JointModelFit::searchFailed).
-bool AnySearchFailed(const StudyComparison& comparison);
+// The joint models whose search failed (JointModelFit::searchFailed), with
+// their variance.
+std::vector<std::pair<BinormalVariant, const JointModelFit*>> FailedSearches(const StudyComparison& comparison);
 
 // One table of a study and its condition's name.
 struct StudyTable {

@@ -26,6 +26,10 @@ const char* MaximumKindKey(MaximumKind kind) {
     return "";
 }
 
+const char* JointAccountKey(const JointModelFit& model) {
+    return model.searchFailed ? "not_reached" : MaximumKindKey(model.kind);
+}
+
 const char* DifferenceKey(DifferenceQuantity quantity) {
     switch (quantity) {
         case DifferenceQuantity::MuS: return "mu_s";

@@ -1,6 +1,7 @@
 // The desktop program's fit against quillon-fit's on the same table (the
 // 18-row example), by wall time. Goal: the window's calculation within 1.3
-// times the time of the whole quillon-fit process. The window's fit is the
+// times the time of the whole quillon-fit --minimiser process, which fits the
+// window's way. The window's fit is the
 // user's: 計算 pressed, the result window laid out, both fits with their
 // progress windows, the picture drawn.
 //
@@ -38,7 +39,7 @@ BENCHMARK(BM_WindowFit)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5
 
 void BM_QuillonFit(benchmark::State& state) {
     for (auto _ : state) {
-        if (quillon::bench::RunQuillonFit({kExample}).exitStatus != 0) state.SkipWithError("quillon-fit failed");
+        if (quillon::bench::RunQuillonFit({"--minimiser", kExample}).exitStatus != 0) state.SkipWithError("quillon-fit failed");
     }
 }
 BENCHMARK(BM_QuillonFit)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);

@@ -1,5 +1,5 @@
 // The whole quillon-fit process on the 18-row example, by wall time (goal:
-// under 0.3 s), the analysis run inside it with the two fits in order or at
+// under 0.3 s, by either way), the analysis run inside it with the two fits in order or at
 // the same time, and the polish and statistics after the fits.
 
 #include <benchmark/benchmark.h>
@@ -21,7 +21,10 @@ void BM_WholeProcess(benchmark::State& state, std::vector<std::string> options) 
         if (quillon::bench::RunQuillonFit(options).exitStatus != 0) state.SkipWithError("quillon-fit failed");
     }
 }
-BENCHMARK_CAPTURE(BM_WholeProcess, Reports, std::vector<std::string>{"--seed", "1"})
+BENCHMARK_CAPTURE(BM_WholeProcess, Reports, std::vector<std::string>{})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_WholeProcess, ReportsByTheMinimiser, std::vector<std::string>{"--minimiser", "--seed", "1"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_WholeProcess, Json, std::vector<std::string>{"--json", "--seed", "1"})

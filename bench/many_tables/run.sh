@@ -2,7 +2,7 @@
 # Many tables at once, measured (a benchmark, not a test):
 #  1. 300 realistic count files: quillon-fit --fast --csv --jobs 2 against
 #     fit_tables.R (one R process: glm probit and nlminb), run in pairs,
-#     then the default run (the minimiser) once on the same files.
+#     then the minimiser's way (--minimiser) once on the same files.
 #  2. 100,000 tables of 1 to 6 rows in one long-format file through --fast
 #     --by: tables per second and peak memory (/usr/bin/time -v).
 # R is needed for part 1 only and is no dependency of the project:
@@ -31,7 +31,7 @@ for pair in $(seq "$pairs"); do
     r=$(seconds Rscript "$here/fit_tables.R" "$work/files")
     echo "pair $pair: quillon-fit --fast --jobs 2 ${fast} s, R ${r} s, ratio $(echo "scale=3; $fast / $r" | bc)"
 done
-echo "default run (--jobs 2): $(seconds "$fit" --csv --jobs 2 "$work"/files/*.csv) s"
+echo "--minimiser (--jobs 2): $(seconds "$fit" --minimiser --csv --jobs 2 "$work"/files/*.csv) s"
 
 python3 "$here/make_tables.py" long "$work/long.csv" 100000 2
 echo "100,000 tables of 1-6 rows in one long-format file ($(du -h "$work/long.csv" | cut -f1)):"

@@ -8,15 +8,19 @@
 
 namespace quillon {
 
-inline FitData DataOf(const std::vector<std::vector<int>>& rows) {
+inline CountTable CountTableOf(const std::vector<std::vector<int>>& rows) {
     CountTable table;
     for (const std::vector<int>& counts : rows) {
         CountRow row;
         for (int c = 0; c < kCountColumns; ++c) row[c] = std::to_string(counts[c]);
         table.push_back(row);
     }
+    return table;
+}
+
+inline FitData DataOf(const std::vector<std::vector<int>>& rows) {
     FitData data;
-    ReadCountTable(table, data);
+    ReadCountTable(CountTableOf(rows), data);
     return data;
 }
 
@@ -28,5 +32,15 @@ inline const std::vector<std::vector<int>> kEighteenRows = {
     {119, 13, 84, 4},  {139, 32, 131, 8}, {60, 18, 135, 8},  {128, 43, 94, 6},  {73, 23, 145, 8},  {101, 66, 78, 4},
     {70, 83, 113, 22}, {57, 52, 143, 29}, {86, 98, 157, 35}, {58, 126, 67, 26}, {49, 110, 48, 19}, {28, 130, 92, 39},
     {40, 135, 85, 54}, {24, 146, 63, 55}, {20, 112, 45, 32}, {14, 130, 53, 57}, {7, 110, 30, 43},  {4, 175, 50, 83}};
+
+// Tables on which the minimiser once crept for minutes: mu_s runs off on the
+// first and the third (which is also a rating table), the second has a
+// maximum at the end of a long, nearly flat valley.
+inline const std::vector<std::vector<std::vector<int>>> kOnceEndlessTables = {
+    {{677, 92, 118, 0}, {30, 18, 381, 0}, {0, 17, 91, 4}, {0, 69, 66, 37}},
+    {{5, 95, 40, 1466}, {240, 3357, 2323, 1294}, {0, 70, 75, 25}, {50, 50, 629, 0}, {0, 25, 3196, 2399},
+     {0, 10, 99, 1515}},
+    {{19, 2, 21, 0}, {0, 21, 18, 3}, {0, 21, 14, 7}, {0, 21, 14, 7}, {0, 21, 12, 9}},
+};
 
 }  // namespace quillon

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <algorithm>
+#include <string>
 
 #include "app/opt_no_diff_form.h"
 #include "app/roc_form.h"
@@ -83,6 +85,21 @@ TEST_F(DuringFitTest, ProgressWindowIsShownDuringTheFitAndClosedAtItsEnd) {
     EXPECT_LE(seen.size(), 21);
     EXPECT_FALSE(ShownProgressWindow());
     EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+// The stop button ends the first fit where its minimiser stood; the fit's
+// account says so, and the run goes on to its end.
+TEST_F(DuringFitTest, StopEndsTheFitWithTheSentenceThatItWasStopped) {
+    EnterTable(form_, {{"10", "40", "35", "15"}, {"25", "25", "45", "5"}});
+    DuringFit([&] { QTest::mouseClick(ShownProgressWindow()->StopButton, Qt::LeftButton); });
+    QTest::mouseClick(form_.CalcButton, Qt::LeftButton);
+    ASSERT_TRUE(form_.FROC() && form_.FROC()->LastRun());
+    const RunResult& run = *form_.FROC()->LastRun();
+    EXPECT_TRUE(run.unequalReport);
+    const std::string stopped =
+        "Equal variance: The minimiser was stopped before it converged; the fit went on from the point it had reached.";
+    EXPECT_NE(std::find(run.warnings.begin(), run.warnings.end(), stopped), run.warnings.end());
+    EXPECT_FALSE(ShownProgressWindow());
 }
 
 TEST_F(DuringFitTest, SecondCalculationRunsOnItsOwnTable) {

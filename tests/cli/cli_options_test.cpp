@@ -52,6 +52,14 @@ TEST(ParseArguments, DefaultsToOneJobAClockSeedAndNoPlot) {
     EXPECT_FALSE(options.probabilityPlot);
 }
 
+// The direct way is the default and --fast names it; --minimiser takes the
+// desktop program's way.
+TEST(ParseArguments, FitsOnTheDirectWayUnlessTheMinimiserIsAsked) {
+    EXPECT_FALSE(ParseArguments({"a.csv"}).minimiser);
+    EXPECT_FALSE(ParseArguments({"--fast", "a.csv"}).minimiser);
+    EXPECT_TRUE(ParseArguments({"--minimiser", "--seed", "3", "a.csv"}).minimiser);
+}
+
 TEST(ParseArguments, ReadsTheAnalysisOptions) {
     const CliOptions options = ParseArguments({"--stats", "--model=both", "a.csv"});
     EXPECT_TRUE(options.stats);
@@ -127,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         Arguments{"--figure", "f.png", "--by", "p", "a"}, Arguments{"--figure", "f.png", "--size", "9x9", "a"},
         Arguments{"a", "--figure"}, Arguments{"--by", "g", "--counts", "a,b,c,A", "x"}, Arguments{"--by", "p,q,p", "x"},
         Arguments{"--by", "p, P", "x"}, Arguments{"--csv", "--by", "file", "x"},
-        Arguments{"--by", "neg_log_lik", "--csv", "x"}),
+        Arguments{"--by", "neg_log_lik", "--csv", "x"}, Arguments{"--fast", "--minimiser", "a"},
+        Arguments{"--minimiser=yes", "a"}),
     [](const ::testing::TestParamInfo<Arguments>& info) { return SpelledArguments(info.param); });
 
 // The output's own column names clash only in the CSV heading; JSON keeps the group apart.

@@ -44,7 +44,9 @@ JointModelFit WithoutMaximum(JointModelName name, int parameters) {
     fit.name = name;
     fit.parameters = parameters;
     fit.df = 6 - parameters;
-    fit.notes = {"Condition \"B\": the hit rates of every row are 1, so the likelihood has no maximum."};
+    fit.kind = MaximumKind::SigmaUnbounded;
+    fit.causes = {"B,\"quoted\""};
+    fit.notes = {"The likelihood has no maximum: the shared sigma_s grows without bound."};
     return fit;
 }
 
@@ -96,6 +98,11 @@ TEST(CompareExitStatus, TellsAFailedJointSearchFromAFaultyInput) {
     ParticipantComparison searchFailed = Compared();
     searchFailed.comparison->unequal.commonSigma->searchFailed = true;
     EXPECT_EQ(ExitStatusOf(searchFailed), kExitNumericalFailure);
+    // Standard error says so, naming the file, the participant and the model.
+    EXPECT_EQ(CompareFailureText(searchFailed).rfind(
+                  "study.csv: [participant=p1] the unequal common_sigma model's joint maximum was not reached", 0),
+              0u)
+        << CompareFailureText(searchFailed);
 }
 
 QJsonObject Parsed(const std::string& line) {
@@ -114,8 +121,8 @@ std::set<std::string> Keys(const QJsonObject& object) {
 }
 
 using KeySet = std::set<std::string>;
-const KeySet kModelKeys = {"neg_log_lik", "parameters", "df",        "aic",  "bic",
-                           "g2",          "sigma_at_floor", "estimates", "notes"};
+const KeySet kModelKeys = {"neg_log_lik",    "parameters", "df",     "aic",       "bic",  "g2",
+                           "sigma_at_floor", "account",    "causes", "estimates", "notes"};
 
 TEST(CompareJson, UsesTheNamesScriptsReadAndNullForWhatIsNot) {
     const QJsonObject record = Parsed(CompareJsonLine(Compared()));
@@ -144,12 +151,15 @@ TEST(CompareJson, UsesTheNamesScriptsReadAndNullForWhatIsNot) {
     for (const char* key : {"neg_log_lik", "aic", "bic", "g2"}) EXPECT_TRUE(common[key].isNull()) << key;
     EXPECT_TRUE(common["estimates"].toArray().isEmpty());
     EXPECT_EQ(common["notes"].toArray().size(), 1);
+    EXPECT_EQ(common["account"].toString(), "sigma_unbounded");
+    EXPECT_EQ(common["causes"].toArray(), QJsonArray({"B,\"quoted\""}));
+    EXPECT_EQ(separate["account"].toString(), "interior");
 
     const QJsonObject unequal = compare["unequal"].toObject()["separate"].toObject();
     EXPECT_TRUE(unequal["estimates"].toArray()[1].toObject()["sigma_s"].isNull());
 }
 
-TEST(CompareJson, WritesTheDifferencesAndTestsWithOpenEndsAsNull) {
+TEST(CompareJson, WritesTheDifferencesAndTestsWithOpenEndsAsOpen) {
     const QJsonObject record = Parsed(CompareJsonLine(Compared()));
     const QJsonArray differences = record["differences"].toArray();
     ASSERT_EQ(differences.size(), 2);
@@ -160,8 +170,10 @@ TEST(CompareJson, WritesTheDifferencesAndTestsWithOpenEndsAsNull) {
     EXPECT_EQ(muS["condition"].toString(), "B,\"quoted\"");
     EXPECT_EQ(muS["from"].toString(), "A");
     EXPECT_EQ(muS["lower"].toDouble(), 0.1);
-    EXPECT_TRUE(muS["upper"].isNull());
+    EXPECT_EQ(muS["upper"].toString(), "open");
+    // No interval at all: neither end is known.
     EXPECT_TRUE(differences[1].toObject()["lower"].isNull());
+    EXPECT_TRUE(differences[1].toObject()["upper"].isNull());
 
     const QJsonArray tests = record["tests"].toArray();
     ASSERT_EQ(tests.size(), 4);
@@ -220,6 +232,7 @@ TEST(CompareCsv, FillsEveryLineToTheHeadingWithAKindOfItsOwn) {
     EXPECT_EQ(muS[ColumnOf(heading, "condition")], "B,\"quoted\"");
     EXPECT_EQ(muS[ColumnOf(heading, "upper")], "open");
     EXPECT_EQ(all[2][ColumnOf(heading, "account")], "ridge");
+    EXPECT_EQ(all[1 + 2 + 1 + 2][ColumnOf(heading, "account")], "sigma_unbounded");  // the equal common model
     const std::vector<std::string>& nan = all[1 + 2 + 1 + 2 + 1 + 2 + 1 + 1];  // unequal separate, estimate of B
     EXPECT_EQ(nan[ColumnOf(heading, "kind")], "estimate");
     EXPECT_EQ(nan[ColumnOf(heading, "sigma_s")], "");
@@ -236,7 +249,7 @@ GroupSummary HandSummary() {
                            {"p1", "p3"}}};
     summary.pairs = {{BinormalVariant::Equal, JointModelName::Separate, SummaryQuantity::DA, "A", "B", two, 0.2L, {}}};
     summary.rejections = {{BinormalVariant::Equal, JointModelName::Separate, JointModelName::Common, 1, 2, {"p3"}}};
-    summary.failed = {{"p3", std::nullopt, "this participant lacks the condition \"B\""}};
+    summary.failed = {{"p3", "this participant lacks the condition \"B\""}};
     return summary;
 }
 
@@ -272,6 +285,19 @@ TEST(CompareText, ShowsTheParticipantAndWhyItWasNotCompared) {
     EXPECT_NE(CompareText(NotCompared()).find("not compared: this participant has only"), std::string::npos);
     EXPECT_EQ(CompareFailureText(NotCompared()),
               "study.csv:5: [participant=p2] this participant has only the condition \"A\"\n");
+}
+
+// A failed search is the one numerical failure of a comparison: standard
+// error names the participant and the model, and the status says so.
+TEST(CompareText, NamesTheParticipantAndTheModelWhoseSearchFailed) {
+    ParticipantComparison searchFailed = Compared();
+    searchFailed.comparison->unequal.commonSigma->searchFailed = true;
+    EXPECT_EQ(CompareFailureText(searchFailed),
+              "study.csv: [participant=p1] the unequal common_sigma model's joint maximum was not reached: the "
+              "search on the shared values did not settle.\n");
+    EXPECT_EQ(ExitStatusOf(searchFailed), kExitNumericalFailure);
+    // A class of the likelihood is an answer, not a failure.
+    EXPECT_EQ(ExitStatusOf(Compared()), kExitFitted);
 }
 
 }  // namespace

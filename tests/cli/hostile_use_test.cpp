@@ -131,7 +131,19 @@ const HostileInput kHostileInputs[] = {
      kHeading + Table("a") + "b\0c,1,2,3,4\n"s,
      "-:5:1: a NUL byte: this is not a text file",
      1,
-     1},  // the file's record: the table open at the fault might go on past it, so it is not fitted
+     2},  // the table before the fault is whole (the record at fault is another's), then the file's record
+    {"NulInTheNextTablesFirstRow",
+     {"--json", "--fast", "--by", "g", "-"},
+     kHeading + Table("a") + "b,1,2\0,3,4\n"s,
+     "-:5:3: a NUL byte: this is not a text file",
+     1,
+     2},
+    {"NulInsideATable",
+     {"--json", "--fast", "--by", "g", "-"},
+     kHeading + "a,20,80,60,40\na,40,6\0,75,25\n"s + Table("b"),
+     "-:3:3: a NUL byte: this is not a text file",
+     1,
+     1},  // only the file's record: the table at fault might go on past it, so it is not fitted
     {"TwentyRows",
      {"--json", "--fast", "--by", "g", "-"},
      kHeading + RepeatedRows("a", 20) + Table("b"),
@@ -142,10 +154,24 @@ const HostileInput kHostileInputs[] = {
     {"RowsOfAGroupApart",
      {"--json", "--fast", "--by", "g", "-"},
      kHeading + Table("a") + Table("b") + Table("a"),
-     "-:8:1: the rows of the table \"a\" do not stand together: it began before another table; sort the rows by the "
-     "grouping columns",
+     "-:8:1: [g=a] the rows of the table \"a\" do not stand together: they were on lines 2-4 and come again after "
+     "another table; what was written for them covers those lines only; sort the rows by the grouping columns",
      1,
      3},
+    {"OneRowComingBackLater",
+     {"--json", "--fast", "--by", "g", "-"},
+     kHeading + Table("p1") + Table("p2") + "p1,20,80,60,40\n" + Table("p3"),
+     "-:8:1: [g=p1] the rows of the table \"p1\" do not stand together: they were on lines 2-4 and come again after "
+     "another table; what was written for them covers those lines only; sort the rows by the grouping columns",
+     1,
+     4},
+    {"ADuplicatedBlock",
+     {"--json", "--fast", "--by", "g", "-"},
+     kHeading + Table("a") + Table("b") + Table("a") + Table("b") + Table("c"),
+     "-:11:1: [g=b] the rows of the table \"b\" do not stand together: they were on lines 5-7 and come again after "
+     "another table; what was written for them covers those lines only; sort the rows by the grouping columns",
+     1,
+     5},
     {"AFolder", {"--json", "--by", "g", "."}, "", ".: Not a file: .", 1, 1},
 };
 
@@ -188,7 +214,7 @@ TEST(HostileInputs, ALineFeedInAFileNameStartsNoLine) {
                            ":2:3: [g=a] \"x\" under \"no_noise\" is not a whole number in decimal digits\n");
 }
 
-// The same picture with one job or two, with and without --fast: the GUI
+// The same picture with one job or two, by either way: the GUI
 // application lives on the main thread and the program ends cleanly.
 TEST(PicturesWithJobs, EndCleanlyAndAreWritten) {
     TemporaryFolder folder{"quillon-fit-jobs"};
@@ -197,7 +223,7 @@ TEST(PicturesWithJobs, EndCleanlyAndAreWritten) {
             for (const bool fast : {false, true}) {
                 const fs::path picture = folder / (std::string(option + 2) + jobs + (fast ? "fast" : "") + ".png");
                 std::vector<std::string> arguments = {"--seed", "1", "--jobs", jobs, option, picture.string()};
-                if (fast) arguments.push_back("--fast");
+                arguments.push_back(fast ? "--fast" : "--minimiser");
                 arguments.push_back("two_rows.csv");
                 const Outcome run = QuillonFit(arguments);
                 EXPECT_EQ(run.status, 0) << FitCommand(arguments) << "\n" << run.err;
@@ -237,18 +263,128 @@ TEST(BoundedMemory, AGroupOfMillionsOfRowsIsRefusedWithinAnAddressLimit) {
     }
 }
 
-// A count file is one table, read whole (the desktop program's grid takes
-// any number of rows): millions of lines do not fit in the limit, and the
-// program says so rather than abort.
-TEST(BoundedMemory, MemoryRunningOutEndsWithAMessageAndStatus1) {
+// A count file of ten million lines (190 MB, some 5 GB once held) is
+// counted within the limit, not held, and refused for its length.
+TEST(BoundedMemory, ACountFileOfTenMillionRowsIsCountedWithinAnAddressLimit) {
     for (const char* jobs : {"1", "2"}) {
         const Outcome run = Shell("ulimit -v " + std::to_string(kAddressLimitKiB) +
-                                  "; awk 'BEGIN { for (i = 0; i < 4000000; ++i) print \"1,2,3,4\" }' | " +
+                                  "; awk 'BEGIN { for (i = 0; i < 10000000; ++i) print \"20,80,60,40\" }' | " +
                                   FitCommand({"--json", "--fast", "--jobs", jobs, "/dev/stdin"}));
         EXPECT_EQ(run.status, 1) << jobs << " jobs";
-        EXPECT_EQ(run.err, "quillon-fit: out of memory; the results before this point are written, the rest are not\n");
+        EXPECT_EQ(run.err,
+                  "/dev/stdin: The equal-variance fit takes at most 19 rows and the unequal-variance fit at most 18; "
+                  "the table has 10000000.\n");
+        EXPECT_NE(run.out.find(R"("kind":"too_many_rows")"), std::string::npos) << run.out;
     }
 }
+
+// Bytes of the input that a terminal would obey, or that are no UTF-8,
+// never reach standard output as they are: the text reports escape control
+// characters (line feeds too, within a value) as standard error does, and
+// CSV writes U+FFFD for a byte that is no UTF-8, as JSON does.
+struct CleanOutputCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string shown;           // a part of standard output
+    std::vector<std::string> never;  // bytes standard output must not hold
+};
+
+const std::string kStudyHeading = "who,c,yes_noise,no_noise,yes_signal,no_signal\n";
+
+// Two conditions of one participant, with the condition values given.
+std::string TwoConditions(const std::string& participant, const std::string& first, const std::string& second) {
+    return participant + "," + first + ",20,80,60,40\n" + participant + "," + first + ",40,60,75,25\n" + participant +
+           "," + second + ",10,90,45,55\n" + participant + "," + second + ",30,70,65,35\n";
+}
+
+const CleanOutputCase kCleanOutputCases[] = {
+    {"TitleSequenceInTheTextReport",
+     {"--fast", "--by", "g", "-"},
+     kHeading + Table("\x1b]0;owned\x07"),
+     "- [g=\\x1b]0;owned\\x07]:\n",
+     {"\x1b", "\x07"}},
+    {"LineFeedInAQuotedValue",
+     {"--fast", "--by", "g", "-"},
+     kHeading + Table("\"a\nevil.csv:1\""),
+     "- [g=a\\x0aevil.csv:1]:\n",
+     {"\nevil.csv:1"}},
+    {"InvalidUtf8InCsv", {"--csv", "--fast", "--by", "g", "-"}, kHeading + Table("a\xff"), "a\xEF\xBF\xBD,", {"\xff"}},
+    {"TitleSequenceInAComparedCondition",
+     {"--fast", "--by", "who", "--compare", "c", "-"},
+     kStudyHeading + TwoConditions("p1", "a", "\x1b]0;owned\x07"),
+     "\\x1b]0;owned\\x07 - a",
+     {"\x1b", "\x07"}},
+    {"InvalidUtf8InTheComparisonsCsv",
+     {"--csv", "--fast", "--by", "who", "--compare", "c", "--summary", "-"},
+     kStudyHeading + TwoConditions("p\xfe", "a", "b"),
+     "p\xEF\xBF\xBD,",
+     {"\xfe"}},
+    {"ControlCharactersInTheSummary",
+     {"--fast", "--by", "who", "--compare", "c", "--summary", "-"},
+     kStudyHeading + TwoConditions("p1", "a", "b") + "p\x1b[2J,a,20,80,60,40\n",
+     "not compared: p\\x1b[2J: ",
+     {"\x1b"}},
+};
+
+void PrintTo(const CleanOutputCase& c, std::ostream* out) { *out << c.name; }
+
+class CleanOutput : public testing::TestWithParam<CleanOutputCase> {};
+
+TEST_P(CleanOutput, HoldsNoRawControlOrInvalidBytes) {
+    const CleanOutputCase& c = GetParam();
+    const Outcome run = QuillonFit(c.arguments, c.input);
+    EXPECT_NE(run.out.find(c.shown), std::string::npos) << run.out;
+    for (const std::string& bytes : c.never) EXPECT_EQ(run.out.find(bytes), std::string::npos) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, CleanOutput, testing::ValuesIn(kCleanOutputCases),
+                         [](const testing::TestParamInfo<CleanOutputCase>& info) { return info.param.name; });
+
+// Two pictures to one file, or a picture over the count file read: one
+// output would replace the other, so the command is refused before
+// anything is read or written.
+struct SharedPathCase {
+    const char* name;
+    std::vector<std::string> arguments;  // in the folder; "table.png" holds a count file
+    std::string message;
+};
+
+const SharedPathCase kSharedPathCases[] = {
+    {"FigureAndPlot",
+     {"--figure", "same.png", "--plot", "same.png", "two.csv"},
+     "quillon-fit: --plot and --figure both write \"same.png\"; give each picture a file of its own"},
+    {"PlotAndProbabilityPlotByTwoNames",
+     {"--plot", "./same.png", "--plot-prob", "same.png", "two.csv"},
+     "quillon-fit: --plot and --plot-prob both write \"same.png\"; give each picture a file of its own"},
+    {"FigureOverItsCountFile",
+     {"--figure", "table.png", "table.png"},
+     "quillon-fit: --figure would write over the count file \"table.png\""},
+    {"PlotOverItsCountFileByALink",
+     {"--plot", "link.png", "table.png"},
+     "quillon-fit: --plot would write over the count file \"table.png\""},
+};
+
+class SharedPicturePath : public testing::TestWithParam<SharedPathCase> {};
+
+TEST_P(SharedPicturePath, IsAUsageErrorAndWritesNothing) {
+    const SharedPathCase& c = GetParam();
+    TemporaryFolder folder{"quillon-fit-paths"};
+    const std::string table = FileContents(fs::path(kDataDir) / "two_rows.csv");
+    WriteFile(folder / "two.csv", table);
+    WriteFile(folder / "table.png", table);
+    fs::create_symlink("table.png", folder / "link.png");
+    const Outcome run = Shell("cd " + Quoted(folder.path().string()) + " && " + FitCommand(c.arguments));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(Lines(run.err).front(), c.message);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(FileContents(folder / "table.png"), table);
+    EXPECT_EQ(FolderEntries(folder.path()),
+              (std::vector<fs::path>{folder / "link.png", folder / "table.png", folder / "two.csv"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, SharedPicturePath, testing::ValuesIn(kSharedPathCases),
+                         [](const testing::TestParamInfo<SharedPathCase>& info) { return info.param.name; });
 
 // Another user ("nobody") plants a link to a folder in a world-writable
 // sticky folder; the picture is written through it only where the link may

@@ -43,7 +43,7 @@ std::vector<std::string> Cells(const std::string& line) {
 }
 
 TEST(LongFormat, FitsOneTablePerGroupWithItsValuesInFront) {
-    const Outcome run = QuillonFit({"--csv", "--seed", "1", "--by", "participant,condition", "-"}, kStudy);
+    const Outcome run = QuillonFit({"--csv", "--minimiser", "--seed", "1", "--by", "participant,condition", "-"}, kStudy);
     EXPECT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 1u + 3u * 2u) << run.out;
@@ -57,7 +57,7 @@ TEST(LongFormat, FitsOneTablePerGroupWithItsValuesInFront) {
         EXPECT_EQ(std::vector<std::string>(cells.begin(), cells.begin() + 5), front[k]) << lines[k + 1];
     }
     // The group's fit is the count file's, from neg_log_lik on.
-    const Outcome file = QuillonFit({"--csv", "--seed", "1", "two_rows.csv"});
+    const Outcome file = QuillonFit({"--csv", "--minimiser", "--seed", "1", "two_rows.csv"});
     const std::vector<std::string> fileLines = Lines(file.out);
     ASSERT_EQ(fileLines.size(), 3u);
     for (int k = 1; k <= 2; ++k) {
@@ -120,10 +120,29 @@ const InputFault kInputFaults[] = {
     {"RowsApart",
      {"--by", "participant", "-"},
      kHeading + "p1,a,20,80,60,40\np2,a,20,80,60,40\np1,b,1,2,3,4\n",
-     "-:4:1: the rows of the table \"p1\" do not stand together: it began before another table; sort the rows by "
-     "the grouping columns",
+     "-:4:1: [participant=p1] the rows of the table \"p1\" do not stand together: they were on lines 2-2 and come "
+     "again after another table; what was written for them covers those lines only; sort the rows by the grouping "
+     "columns",
      1},
     {"NoRows", {"--by", "participant", "-"}, kHeading, "-: there are no rows of counts after the heading line", 1},
+    // --compare names a cell the fits refuse at its place in the input, as --by does.
+    {"ComparedRowWithoutNoiseTrials",
+     {"--fast", "--by", "participant", "--compare", "condition", "-"},
+     kHeading + "p1,a,20,80,60,40\np1,b,20,80,60,40\np1,b,0,0,60,40\n",
+     "-:4:3: [participant=p1] Row 2, columns 1 and 2: \"0\" and \"0\" leave no Noise trials.",
+     1},
+    {"ComparedCountTooLarge",
+     {"--fast", "--by", "participant", "--compare", "condition", "-"},
+     kHeading + "p1,a,20,80,60,40\np1,b,20,80,60,2147483648\n",
+     "-:3:6: [participant=p1] Row 1, column 4 (NO/Signal): \"2147483648\" is too large; the largest count is "
+     "2147483647.",
+     1},
+    {"CountTooLargeInACountFile",
+     {"--fast", "too_large.csv"},
+     "",
+     "too_large.csv:1: Row 1, column 2 (NO/Noise): \"10000000000000000000\" is too large; the largest count is "
+     "2147483647.",
+     1},
     {"CountsWithoutBy", {"--counts", "a,b,c,d", "one_row.csv"}, "", "quillon-fit: --counts goes with --by", 2},
     {"ThreeCountNames",
      {"--by", "g", "--counts", "a,b,c", "-"},
@@ -166,7 +185,7 @@ TEST(LongFormat, ABadCellFailsItsTableOnly) {
 TEST(FastFit, GivesTheDefaultRunsFigures) {
     for (const char* file : {"two_rows.csv", "corrected_point.csv"}) {
         const std::vector<std::string> fast = Lines(QuillonFit({"--csv", "--fast", file}).out);
-        const std::vector<std::string> slow = Lines(QuillonFit({"--csv", "--seed", "1", file}).out);
+        const std::vector<std::string> slow = Lines(QuillonFit({"--csv", "--minimiser", "--seed", "1", file}).out);
         ASSERT_EQ(fast.size(), slow.size()) << file;
         for (std::size_t k = 1; k < fast.size(); ++k) {
             const std::vector<std::string> f = Cells(fast[k]);
@@ -222,7 +241,7 @@ TEST(FastFit, EndsWithTheDefaultRunsClassSentenceAndStatus) {
         std::istringstream rows(c.rows);
         for (std::string row; rows >> row;) input += "p,t," + row + "\n";
         const Outcome fast = QuillonFit({"--json", "--fast", "--by", "participant,condition", "-"}, input);
-        const Outcome slow = QuillonFit({"--json", "--seed", "1", "--by", "participant,condition", "-"}, input);
+        const Outcome slow = QuillonFit({"--json", "--minimiser", "--seed", "1", "--by", "participant,condition", "-"}, input);
         EXPECT_EQ(fast.status, 0) << c.rows << "\n" << fast.err;
         EXPECT_EQ(slow.status, 0) << c.rows << "\n" << slow.err;
         EXPECT_EQ(Causes(fast.err), Causes(slow.err)) << c.rows;
@@ -271,7 +290,7 @@ TEST(ProgressBar, IsDrawnOnATerminalOnly) {
     EXPECT_EQ(redirected.err.find("tables"), std::string::npos) << redirected.err;
     // One table, or --progress's own lines: no bar.
     EXPECT_EQ(StandardErrorOnTerminal({"--fast", "two_rows.csv"}).find("tables"), std::string::npos);
-    EXPECT_EQ(StandardErrorOnTerminal({"--progress", "--seed", "1", "two_rows.csv", "two_rows.csv"}).find("tables"),
+    EXPECT_EQ(StandardErrorOnTerminal({"--progress", "--minimiser", "--seed", "1", "two_rows.csv", "two_rows.csv"}).find("tables"),
               std::string::npos);
 }
 

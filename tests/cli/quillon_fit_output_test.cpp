@@ -57,7 +57,7 @@ TEST_F(PictureFaultTest, FullDeviceBehindALinkIsDiskFull) {
         const fs::path link = folder_.path() / (std::string("x") + c.ending);
         fs::remove(link);
         fs::create_symlink("/dev/full", link);
-        const Outcome run = QuillonFit({"--seed", "1", c.option, link.string(), "two_rows.csv"});
+        const Outcome run = QuillonFit({"--minimiser", "--seed", "1", c.option, link.string(), "two_rows.csv"});
         EXPECT_EQ(run.status, 1) << c.option << c.ending;
         EXPECT_TRUE(Contains(run.err, "two_rows.csv: Disk full: /dev/full\n")) << c.option << c.ending << run.err;
         EXPECT_EQ(Lines(run.out).size(), 8u) << c.option << c.ending;
@@ -71,7 +71,7 @@ TEST_F(PictureFaultTest, FileSizeLimitKeepsTheOldPicture) {
         WriteFile(picture, kOldPicture);
         // 1 KiB: far below any picture of 1200 × 800 pixels.
         const Outcome run =
-            Shell("ulimit -f 1; " + FitCommand({"--seed", "1", c.option, picture.string(), "two_rows.csv"}));
+            Shell("ulimit -f 1; " + FitCommand({"--minimiser", "--seed", "1", c.option, picture.string(), "two_rows.csv"}));
         EXPECT_EQ(run.status, 1) << c.option << c.ending;
         EXPECT_TRUE(Contains(run.err, "two_rows.csv: Disk full: " + picture.string() + "\n"))
             << c.option << c.ending << run.err;
@@ -84,7 +84,7 @@ TEST_F(PictureFaultTest, FileSizeLimitKeepsTheOldPicture) {
 TEST_F(PictureFaultTest, DanglingLinkIntoAMissingFolderIsPathNotFound) {
     const fs::path link = folder_.path() / "roc.png";
     fs::create_symlink(folder_.path() / "missing" / "roc.png", link);
-    const Outcome run = QuillonFit({"--seed", "1", "--plot", link.string(), "two_rows.csv"});
+    const Outcome run = QuillonFit({"--minimiser", "--seed", "1", "--plot", link.string(), "two_rows.csv"});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(Contains(run.err, "two_rows.csv: Path not found: " + (folder_.path() / "missing/roc.png").string()))
         << run.err;
@@ -99,7 +99,7 @@ TEST_F(PictureFaultTest, ReadOnlyFolderKeepsTheOldPicture) {
     WriteFile(picture, kOldPicture);
     ASSERT_TRUE(RemountReadOnly(*frozen));
 
-    const Outcome run = QuillonFit({"--seed", "1", "--plot", picture.string(), "two_rows.csv"});
+    const Outcome run = QuillonFit({"--minimiser", "--seed", "1", "--plot", picture.string(), "two_rows.csv"});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(Contains(run.err, "two_rows.csv: File access denied: " + picture.string() + "\n")) << run.err;
     EXPECT_EQ(FileContents(picture), kOldPicture);
@@ -119,7 +119,7 @@ TEST_F(PictureFaultTest, PlantedLinkInASharedFolderIsRefused) {
     }
     ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
 
-    const Outcome run = QuillonFit({"--seed", "1", "--plot-prob", link.string(), "two_rows.csv"});
+    const Outcome run = QuillonFit({"--minimiser", "--seed", "1", "--plot-prob", link.string(), "two_rows.csv"});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(Contains(run.err,
                          "two_rows.csv: Not following another user's link in a shared folder: " + link.string() + "\n"))
@@ -132,7 +132,7 @@ TEST_F(PictureFaultTest, PlantedLinkInASharedFolderIsRefused) {
 TEST(StandardOutputFaultTest, FullDeviceIsReported) {
     for (const std::vector<std::string>& format : {std::vector<std::string>{"--json"}, {"--csv"}, {}, {"--stats"}}) {
         std::vector<std::string> arguments = format;
-        arguments.insert(arguments.end(), {"--seed", "1", "two_rows.csv"});
+        arguments.insert(arguments.end(), {"--minimiser", "--seed", "1", "two_rows.csv"});
         const Outcome run = Shell(FitCommand(arguments) + " >/dev/full");
         EXPECT_EQ(run.status, 1) << FitCommand(arguments);
         EXPECT_EQ(run.err, "quillon-fit: Disk full: standard output\n") << FitCommand(arguments);
@@ -141,7 +141,7 @@ TEST(StandardOutputFaultTest, FullDeviceIsReported) {
 
 TEST(StandardOutputFaultTest, FileSizeLimitIsReported) {
     TemporaryFolder folder{"quillon-fit-output"};
-    const Outcome run = Shell("ulimit -f 1; " + FitCommand({"--json", "--seed", "1", "two_rows.csv"}) + " >" +
+    const Outcome run = Shell("ulimit -f 1; " + FitCommand({"--json", "--minimiser", "--seed", "1", "two_rows.csv"}) + " >" +
                               Quoted((folder.path() / "out").string()));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "quillon-fit: Disk full: standard output\n");
@@ -163,7 +163,7 @@ int RunIntoClosedPipe(bool parentIgnoresSigpipe, const fs::path& err) {
     ignore.sa_handler = parentIgnoresSigpipe ? SIG_IGN : SIG_DFL;
     ::sigaction(SIGPIPE, &ignore, &previous);
     const std::string data = kDataDir + "/two_rows.csv";
-    std::vector<std::string> arguments = {QUILLON_FIT_PATH, "--json", "--seed", "1", data, data, data};
+    std::vector<std::string> arguments = {QUILLON_FIT_PATH, "--json", "--minimiser", "--seed", "1", data, data, data};
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -194,7 +194,7 @@ TEST(FatalStopTest, GoesToStandardErrorAndLeavesTheOutputValid) {
     const std::string fatal = "identical_rows.csv: calculation accuracy error occurred.\n";
     for (const char* format : {"--json", "--csv"}) {
         const Outcome run =
-            QuillonFit({format, "--jobs", "2", "--seed", "1", "identical_rows.csv", "two_rows.csv", "one_row.csv"});
+            QuillonFit({format, "--jobs", "2", "--minimiser", "--seed", "1", "identical_rows.csv", "two_rows.csv", "one_row.csv"});
         EXPECT_TRUE(Contains(run.err, fatal)) << format << run.err;
         for (const std::string& line : Lines(run.out)) {
             EXPECT_FALSE(line.empty() || line == "\r") << format << ": an empty line";

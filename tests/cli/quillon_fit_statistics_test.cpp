@@ -64,15 +64,15 @@ std::string Field(const std::string& heading, const std::string& line, const std
 }
 
 TEST(QuillonFitStatistics, TheReportsNoLongerDependOnTheSeed) {
-    const Outcome first = QuillonFit({"--seed", "1", kConditionsExample});
-    const Outcome second = QuillonFit({"--seed", "987654321", kConditionsExample});
+    const Outcome first = QuillonFit({"--minimiser", "--seed", "1", kConditionsExample});
+    const Outcome second = QuillonFit({"--minimiser", "--seed", "987654321", kConditionsExample});
     EXPECT_EQ(first.status, 0);
     EXPECT_EQ(Lines(first.out).size(), 2u * (2u + 18u));
     EXPECT_EQ(first.out, second.out);
 }
 
 TEST(QuillonFitStatistics, JsonCarriesThePolishedFitsAndTheStatisticsOfBothModels) {
-    const Outcome run = QuillonFit({"--json", "--seed", "1", "two_rows.csv"});
+    const Outcome run = QuillonFit({"--json", "--minimiser", "--seed", "1", "two_rows.csv"});
     EXPECT_EQ(run.status, 0);
     const std::string& json = run.out;
     EXPECT_EQ(TextAfter(json, {"equal", "polished"}, 4), "true");
@@ -103,7 +103,7 @@ TEST(QuillonFitStatistics, JsonCarriesThePolishedFitsAndTheStatisticsOfBothModel
 }
 
 TEST(QuillonFitStatistics, JsonCarriesProfileIntervalsWithNullForAnOpenEnd) {
-    const Outcome run = QuillonFit({"--json", "--seed", "1", "two_rows.csv", "sigma_open_above.csv"});
+    const Outcome run = QuillonFit({"--json", "--minimiser", "--seed", "1", "two_rows.csv", "sigma_open_above.csv"});
     EXPECT_EQ(run.status, 0);
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 2u);
@@ -126,14 +126,14 @@ TEST(QuillonFitStatistics, JsonCarriesProfileIntervalsWithNullForAnOpenEnd) {
 }
 
 TEST(QuillonFitStatistics, StatsAndCsvSayOpenForAnOpenEnd) {
-    const Outcome text = QuillonFit({"--stats", "--seed", "1", "sigma_open_above.csv"});
+    const Outcome text = QuillonFit({"--stats", "--minimiser", "--seed", "1", "sigma_open_above.csv"});
     EXPECT_EQ(text.status, 0);
     std::string sigma;
     for (const std::string& line : Lines(text.out)) {
         if (line.starts_with("  sigma_s")) sigma = line;
     }
     EXPECT_TRUE(sigma.ends_with(" open")) << text.out;
-    std::vector<std::string> csv = Lines(QuillonFit({"--csv", "--seed", "1", "sigma_open_above.csv"}).out);
+    std::vector<std::string> csv = Lines(QuillonFit({"--csv", "--minimiser", "--seed", "1", "sigma_open_above.csv"}).out);
     for (std::string& line : csv) line.erase(line.find_last_not_of('\r') + 1);
     ASSERT_EQ(csv.size(), 3u);
     EXPECT_EQ(Field(csv[0], csv[2], "sigma_s_profile95_upper"), "open");
@@ -142,7 +142,7 @@ TEST(QuillonFitStatistics, StatsAndCsvSayOpenForAnOpenEnd) {
 }
 
 TEST(QuillonFitStatistics, JsonIsNullWhereNothingIsEstimable) {
-    const Outcome run = QuillonFit({"--json", "--seed", "1", "one_row.csv"});
+    const Outcome run = QuillonFit({"--json", "--minimiser", "--seed", "1", "one_row.csv"});
     EXPECT_EQ(run.status, 0);
     const std::string& json = run.out;
     EXPECT_EQ(TextAfter(json, {"unequal", "polished"}, 5), "false");
@@ -158,7 +158,7 @@ TEST(QuillonFitStatistics, JsonIsNullWhereNothingIsEstimable) {
 }
 
 TEST(QuillonFitStatistics, CsvHasAHeadingThenOneLinePerFileAndModel) {
-    const Outcome run = QuillonFit({"--csv", "--seed", "1", "two_rows.csv", "one_row.csv"});
+    const Outcome run = QuillonFit({"--csv", "--minimiser", "--seed", "1", "two_rows.csv", "one_row.csv"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.find("\r\n"), run.out.find('\n') - 1) << "records end in CR LF";
     std::vector<std::string> lines = Lines(run.out);
@@ -178,7 +178,7 @@ TEST(QuillonFitStatistics, CsvHasAHeadingThenOneLinePerFileAndModel) {
     EXPECT_TRUE(lines[2].starts_with("two_rows.csv,conditions,unequal,true,")) << lines[2];
     EXPECT_TRUE(lines[4].starts_with("one_row.csv,conditions,unequal,false,")) << lines[4];
     // The same estimate as the JSON's, to the last digit.
-    const std::string json = QuillonFit({"--json", "--seed", "1", "two_rows.csv"}).out;
+    const std::string json = QuillonFit({"--json", "--minimiser", "--seed", "1", "two_rows.csv"}).out;
     EXPECT_EQ(std::strtold(Field(heading, lines[2], "mu_s").c_str(), nullptr), RealAfter(json, {"unequal", "mu_s"}));
     EXPECT_EQ(Field(heading, lines[1], "sigma_s"), "1");
     EXPECT_EQ(Field(heading, lines[1], "sigma_s_se"), "");
@@ -207,7 +207,7 @@ TEST(QuillonFitStatistics, RatingModelFitsThePublishedFiveCategoryTable) {
     EXPECT_EQ(TextAfter(json.out, {"rating", "unequal", "polished"}, 4), "true");
     EXPECT_EQ(TextAfter(json.out, {"rating", "statistics", "lr_test", "df"}, 2), "1,");
 
-    const Outcome text = QuillonFit({"--seed", "1", "--model", "rating", kRatingExample});
+    const Outcome text = QuillonFit({"--minimiser", "--seed", "1", "--model", "rating", kRatingExample});
     const std::vector<std::string> lines = Lines(text.out);
     ASSERT_EQ(lines.size(), 1u + 2u * (2u + 4u)) << text.out;
     EXPECT_EQ(lines[0], "Rating analysis (the rows as the criteria of one rating experiment):");
@@ -227,13 +227,13 @@ const std::string kNotRatingReason =
     "trials.";
 
 TEST(QuillonFitStatistics, BothOnATableThatIsNotRatingDataWarnsAndGivesNullRating) {
-    const Outcome json = QuillonFit({"--json", "--seed", "1", "--model", "both", kConditionsExample});
+    const Outcome json = QuillonFit({"--json", "--minimiser", "--seed", "1", "--model", "both", kConditionsExample});
     EXPECT_EQ(json.status, 0);
     EXPECT_EQ(TextAfter(json.out, {"rating"}, 5), "null,");
     EXPECT_EQ(json.err, kConditionsExample + ": " + kNotRatingReason + "\n");
-    const Outcome text = QuillonFit({"--seed", "1", "--model", "both", kConditionsExample});
+    const Outcome text = QuillonFit({"--minimiser", "--seed", "1", "--model", "both", kConditionsExample});
     EXPECT_EQ(text.status, 0);
-    EXPECT_EQ(text.out, QuillonFit({"--seed", "1", kConditionsExample}).out +
+    EXPECT_EQ(text.out, QuillonFit({"--minimiser", "--seed", "1", kConditionsExample}).out +
                             "Rating analysis (the rows as the criteria of one rating experiment):\n" +
                             kNotRatingReason + "\n");
     EXPECT_EQ(text.err, json.err);
@@ -267,7 +267,7 @@ TEST(QuillonFitStatistics, ATableThatIsNotRatingDataGetsARecordThatSaysSo) {
 }
 
 TEST(QuillonFitStatistics, StatsFollowTheReportsWithTheLikelihoodRatioTest) {
-    const Outcome run = QuillonFit({"--stats", "--model", "both", "--seed", "1", "two_rows.csv"});
+    const Outcome run = QuillonFit({"--stats", "--model", "both", "--minimiser", "--seed", "1", "two_rows.csv"});
     EXPECT_EQ(run.status, 0);
     const std::vector<std::string> lines = Lines(run.out);
     const auto line = [&](const std::string& start) {
@@ -286,7 +286,7 @@ TEST(QuillonFitStatistics, StatsFollowTheReportsWithTheLikelihoodRatioTest) {
         << run.out;
     EXPECT_NE(run.out.find("Statistics of the rating analysis:"), std::string::npos);
 
-    const Outcome oneRow = QuillonFit({"--stats", "--seed", "1", "one_row.csv"});
+    const Outcome oneRow = QuillonFit({"--stats", "--minimiser", "--seed", "1", "one_row.csv"});
     EXPECT_NE(oneRow.out.find("Likelihood-ratio test of equal against unequal variance: not estimable"),
               std::string::npos);
     EXPECT_NE(oneRow.out.find("not estimable   not estimable   not estimable"), std::string::npos) << oneRow.out;

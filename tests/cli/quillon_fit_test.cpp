@@ -20,7 +20,7 @@ const std::string kOneRowWarning =
     "one_row.csv: Unequal variance: " + quillon::PolishMessage(quillon::PolishOutcome::NotIdentifiable) + "\n";
 
 TEST(QuillonFit, PrintsTheEqualThenTheUnequalVarianceReport) {
-    const Outcome run = QuillonFit({"--seed", "1", "one_row.csv"});
+    const Outcome run = QuillonFit({"--minimiser", "--seed", "1", "one_row.csv"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, kOneRowWarning);
     const std::vector<std::string> lines = Lines(run.out);
@@ -35,7 +35,7 @@ TEST(QuillonFit, PrintsTheEqualThenTheUnequalVarianceReport) {
 }
 
 TEST(QuillonFit, NamesEachFileWhenThereAreSeveral) {
-    const Outcome run = QuillonFit({"--seed", "1", "one_row.csv", "two_rows.csv"});
+    const Outcome run = QuillonFit({"--minimiser", "--seed", "1", "one_row.csv", "two_rows.csv"});
     EXPECT_EQ(run.status, 0);
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 1u + 6u + 1u + 8u) << run.out;
@@ -45,7 +45,7 @@ TEST(QuillonFit, NamesEachFileWhenThereAreSeveral) {
 }
 
 TEST(QuillonFit, WritesOneJsonObjectPerFileWithRoundTrippingReals) {
-    const Outcome run = QuillonFit({"--json", "--seed", "1", "one_row.csv", "corrected_point.csv"});
+    const Outcome run = QuillonFit({"--json", "--minimiser", "--seed", "1", "one_row.csv", "corrected_point.csv"});
     EXPECT_EQ(run.status, 0);
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 2u);
@@ -64,7 +64,7 @@ TEST(QuillonFit, WritesOneJsonObjectPerFileWithRoundTrippingReals) {
 
 TEST(QuillonFit, ASeededRunRepeatsWhateverTheScheduling) {
     const std::vector<std::string> files = {"one_row.csv", "two_rows.csv", "corrected_point.csv"};
-    std::vector<std::string> alone = {"--json", "--seed", "9"};
+    std::vector<std::string> alone = {"--json", "--minimiser", "--seed", "9"};
     alone.insert(alone.end(), files.begin(), files.end());
     std::vector<std::string> together = alone;
     together.insert(together.begin(), {"--jobs", "3"});
@@ -73,25 +73,25 @@ TEST(QuillonFit, ASeededRunRepeatsWhateverTheScheduling) {
     EXPECT_EQ(first.status, 0);
     EXPECT_EQ(first.out, second.out);
     // A file's result does not depend on its place in the argument list.
-    EXPECT_EQ(Lines(QuillonFit({"--json", "--seed", "9", "two_rows.csv"}).out)[0], Lines(first.out)[1]);
+    EXPECT_EQ(Lines(QuillonFit({"--json", "--minimiser", "--seed", "9", "two_rows.csv"}).out)[0], Lines(first.out)[1]);
 }
 
 TEST(QuillonFit, NineteenRowsGiveTheEqualVarianceReportThenTheReason) {
-    const Outcome run = QuillonFit({"--seed", "1", "nineteen_rows.csv"});
+    const Outcome run = QuillonFit({"--minimiser", "--seed", "1", "nineteen_rows.csv"});
     EXPECT_EQ(run.status, 1);
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 2u + 19u);
     EXPECT_TRUE(lines[0].starts_with("mu_s(e)    = "));
     EXPECT_EQ(lines[20].substr(0, 11), "Lambda[19] ");
     EXPECT_EQ(run.err, "nineteen_rows.csv: The unequal-variance fit takes at most 18 rows; the table has 19.\n");
-    const std::string json = QuillonFit({"--json", "--seed", "1", "nineteen_rows.csv"}).out;
+    const std::string json = QuillonFit({"--json", "--minimiser", "--seed", "1", "nineteen_rows.csv"}).out;
     EXPECT_NE(json.find("\"unequal\":null,\"statistics\":null,\"error\":{\"kind\":\"too_many_rows\""),
               std::string::npos)
         << json;
 }
 
 TEST(QuillonFit, ABadCellNamesItsPlaceAndTheOtherFilesAreStillFitted) {
-    const Outcome run = QuillonFit({"--seed", "1", "bad_cell.csv", "one_row.csv"});
+    const Outcome run = QuillonFit({"--minimiser", "--seed", "1", "bad_cell.csv", "one_row.csv"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
               "bad_cell.csv:2: Invalid Value in the String Grid\n"
@@ -152,7 +152,7 @@ TEST(QuillonFit, UsageErrorsExitWithTwoAndShowTheUsage) {
 }
 
 TEST(QuillonFit, ProgressGoesToStandardErrorNamedByFileAndFit) {
-    const Outcome run = QuillonFit({"--progress", "--seed", "1", "one_row.csv"});
+    const Outcome run = QuillonFit({"--progress", "--minimiser", "--seed", "1", "one_row.csv"});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.err.find("one_row.csv: equal: Temporal Function Value = "), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("one_row.csv: unequal: Temporal Function Value = "), std::string::npos);
@@ -187,7 +187,7 @@ TEST(QuillonFit, WritesAFigureOfAPapersSizeWithTheFitsAccount) {
     const fs::path folder = fs::temp_directory_path() / ("quillon-fit-figure-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     const fs::path pdf = folder / "figure.pdf";
-    const Outcome run = QuillonFit({"--figure", pdf.string(), "one_row.csv"});
+    const Outcome run = QuillonFit({"--minimiser", "--figure", pdf.string(), "one_row.csv"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, kOneRowWarning) << "the warning as without a figure";
     const std::string bytes = ReadFile(pdf);
@@ -201,7 +201,7 @@ TEST(QuillonFit, WritesAFigureOfAPapersSizeWithTheFitsAccount) {
 }
 
 TEST(QuillonFit, APlotThatCannotBeWrittenStillGivesTheReports) {
-    const Outcome run = QuillonFit({"--plot", "/no/such/folder/roc.png", "one_row.csv"});
+    const Outcome run = QuillonFit({"--minimiser", "--plot", "/no/such/folder/roc.png", "one_row.csv"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(Lines(run.out).size(), 6u);
     EXPECT_EQ(run.err, "one_row.csv: Path not found: /no/such/folder/roc.png\n" + kOneRowWarning);

@@ -97,22 +97,34 @@ INSTANTIATE_TEST_SUITE_P(
                       {"p2", ""}}},
         GroupingCase{"ParticipantSplit",
                      "p1,A," + kA + "p1,B," + kB + "p2,A," + kA + "p2,B," + kB + "p1,C," + kA + "p1,D," + kB,
-                     {{"p1", ""}, {"p2", ""}, {"p1", "the rows of this participant do not stand together"}}}),
+                     {{"p1", ""}, {"p2", ""}, {"p1", "the rows of this participant do not stand together"}}},
+        GroupingCase{"ParticipantBackAfterAnother",
+                     "p1,A," + kA + "p1,B," + kB + "p2,A," + kA + "p2,B," + kB + "p1,A," + kA + "p3,A," + kA +
+                         "p3,B," + kB,
+                     {{"p1", ""},
+                      {"p2", ""},
+                      {"p1", "the rows of this participant do not stand together: they were on lines 2-3 and come "
+                             "again after another participant's; what was written for it covers those lines only"},
+                      {"p3", ""}}}),
     test::CaseName{});
 
-// The reader refuses a table whose rows reappear, and the file ends there.
-TEST_F(TemporaryFolderTest, AConditionTwiceInOneParticipantEndsTheFileWithItsLine) {
+// A condition whose rows reappear refuses its participant with both places,
+// and the participants after it are still compared.
+TEST_F(TemporaryFolderTest, AConditionTwiceInOneParticipantIsRefusedAndTheNextOneCompared) {
     const std::filesystem::path file = folder_ / "twice.csv";
     WriteFile(file, kHeading + "p1,A," + kA + "p1,B," + kB + "p1,A," + kA + "p2,A," + kA + "p2,B," + kB);
     const CliOptions options = ByParticipant(file);
     ParticipantJobs jobs(options);
-    const std::optional<ParticipantJob> first = jobs.Next();
-    ASSERT_TRUE(first);
-    EXPECT_FALSE(first->failure);
     const std::optional<ParticipantJob> refused = jobs.Next();
     ASSERT_TRUE(refused && refused->failure);
     EXPECT_EQ(refused->failure->line, 4);
-    EXPECT_NE(refused->failure->message.find("do not stand together"), std::string::npos);
+    EXPECT_EQ(refused->failure->message,
+              "the rows of the condition \"A\" do not stand together: they were on lines 2-2 and come again after "
+              "another condition's; sort the rows by the --by columns, then the condition");
+    const std::optional<ParticipantJob> next = jobs.Next();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(ParticipantName(next->group), "p2");
+    EXPECT_FALSE(next->failure) << next->failure->message;
     EXPECT_FALSE(jobs.Next());
 }
 

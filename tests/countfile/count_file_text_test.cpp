@@ -168,7 +168,7 @@ class ReadCountTextNotText : public testing::TestWithParam<NulCase> {};
 
 TEST_P(ReadCountTextNotText, RejectsTheWholeFile) {
     try {
-        ReadCountText(GetParam().text);
+        ReadCountText(GetParam().text, {2, PastRowLimit::Count});
         ADD_FAILURE() << "a file with a NUL byte was read";
     } catch (const NotTextFileError& error) {
         EXPECT_EQ(error.lineNumber(), GetParam().lineNumber);
@@ -186,8 +186,50 @@ INSTANTIATE_TEST_SUITE_P(
                     NulCase{"AfterAShortLine", "1\r\n2\r\n3\0"s, 3},
                     NulCase{"AfterOldMacLines", "1\r2\r\n3\r4\0"s, 4},
                     NulCase{"Utf16Text", "1\0,\0" "2\0,\0" "3\0,\0" "4\0\r\0\n\0"s, 1},
-                    NulCase{"PngHeader", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"s, 3}),
+                    NulCase{"PngHeader", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"s, 3},
+                    NulCase{"PastTheRowLimit", "1,2,3,4\n1,2,3,4\n1,2,3,4\n1,2\0"s, 4}),
     [](const testing::TestParamInfo<NulCase>& info) { return std::string(info.param.name); });
+
+// Past its limit the reader holds no row: it counts them (or stops at the
+// first), whatever the lines hold.
+struct RowLimitCase {
+    const char* name;
+    std::string text;
+    RowLimit limit;
+    std::size_t rowCount;
+    bool pastLimit;
+    std::size_t rowsHeld;
+};
+
+class ReadCountTextRowLimit : public testing::TestWithParam<RowLimitCase> {};
+
+TEST_P(ReadCountTextRowLimit, HoldsNoRowPastTheLimitAndCountsThem) {
+    const RowLimitCase& c = GetParam();
+    const CountFileLoad load = ReadCountText(c.text, c.limit);
+    EXPECT_EQ(load.rowCount, c.rowCount);
+    EXPECT_EQ(load.pastLimit, c.pastLimit);
+    EXPECT_EQ(load.rows.size(), c.rowsHeld);
+    EXPECT_FALSE(load.shortLine);
+}
+
+std::string Lines(int count, const std::string& line) {
+    std::string text;
+    for (int k = 0; k < count; ++k) text += line;
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadCountTextRowLimit,
+    testing::Values(
+        RowLimitCase{"AtTheLimit", Lines(19, "1,2,3,4\r\n"), {19, PastRowLimit::Count}, 19, false, 19},
+        RowLimitCase{"OnePast", Lines(20, "1,2,3,4\r\n"), {19, PastRowLimit::Count}, 20, true, 0},
+        RowLimitCase{"ManyPastCounted", Lines(5000, "20,80,60,40\n"), {19, PastRowLimit::Count}, 5000, true, 0},
+        RowLimitCase{"ManyPastStopped", Lines(5000, "20,80,60,40\n"), {19, PastRowLimit::Stop}, 20, true, 0},
+        RowLimitCase{"ShortAndLongLinesPastAreOnlyCounted", Lines(3, "1,2,3,4\n") + "1\n1,2,3,4,5,6\n\n",
+                     {3, PastRowLimit::Count}, 6, true, 0},
+        RowLimitCase{"LastLineWithoutLineEnd", Lines(3, "1,2,3,4\r") + "1,2,3,4", {3, PastRowLimit::Count}, 4, true,
+                     0}),
+    [](const testing::TestParamInfo<RowLimitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quillon

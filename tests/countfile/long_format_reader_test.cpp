@@ -10,6 +10,7 @@
 
 #include "countfile/csv_format_error.h"
 #include "countfile/long_format_reader.h"
+#include "tests/support/colliding_names.h"
 
 namespace quillon {
 namespace {
@@ -197,7 +198,6 @@ const Fault kFaults[] = {
     {"ColumnNamedTwice", "g,yes_noise,no_noise,yes_signal,no_signal,YES_NOISE\n", 1, 6, "names \"yes_noise\" twice"},
     {"ShortLine", kHeading + "a,1,2,3,4\na,1,2\n", 3, 4, "the line has 3 fields, the heading 5"},
     {"LongLine", kHeading + "a,1,2,3,4,5\n", 2, 6, "the line has 6 fields, the heading 5"},
-    {"RowsApart", kHeading + "a,1,2,3,4\nb,1,2,3,4\na,5,6,7,8\n", 4, 1, "do not stand together"},
     {"QuoteNeverClosed", kHeading + "a,1,2,3,4\n\"b,1,2,3,4\n", 3, 1, "a quoted field is never closed"},
     {"TextAfterQuote", kHeading + "\"a\"b,1,2,3,4\n", 2, 1, "text after the closing quote"},
     {"EndlessLine", kHeading + std::string(kMaxRecordBytes + 1, '7'), 2, 0, "longer than 1048576 bytes"},
@@ -226,6 +226,107 @@ TEST_P(LongFormatFaults, NameTheirLineAndColumn) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, LongFormatFaults, testing::ValuesIn(kFaults),
                          [](const testing::TestParamInfo<Fault>& info) { return info.param.name; });
+
+// Rows of a table that come again after another's are handed out on their
+// own, refused with both places and not held, and the reading goes on; a
+// record that cannot be read refuses the table it is in, not the one before.
+struct ApartCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> tables;        // each table's value, in order
+    std::vector<int> apartAt;               // each table's line of rows apart; 0 for none
+    std::vector<std::size_t> held;          // each table's rows held
+    const char* fault;                      // the error after the tables; empty for none
+    std::pair<int, int> earlier = {0, 0};   // the first refused table's earlier lines
+};
+
+const ApartCase kApartCases[] = {
+    {"OneRowAfterAnotherTable", kHeading + "a,1,2,3,4\nb,1,2,3,4\na,5,6,7,8\nc,1,2,3,4\n", {"a", "b", "a", "c"},
+     {0, 0, 4, 0}, {1, 1, 0, 1}, "", {2, 2}},
+    {"ADuplicatedBlock", kHeading + "a,1,2,3,4\na,1,2,3,4\nb,1,2,3,4\na,1,2,3,4\na,1,2,3,4\nb,1,2,3,4\n",
+     {"a", "b", "a", "b"}, {0, 0, 5, 7}, {2, 1, 0, 0}, "", {2, 3}},
+    {"NulInTheNextTablesFirstRow", kHeading + "a,1,2,3,4\na,1,2,3,4\nb,1\0,3,4\n"s, {"a"}, {0}, {2},
+     "a NUL byte"},
+    {"NulInTheNextTablesValue", kHeading + "a,1,2,3,4\nb\0,1,2,3,4\n"s, {"a"}, {0}, {1}, "a NUL byte"},
+    {"NulInsideTheTable", kHeading + "a,1,2,3,4\na,1\0,3,4\nb,1,2,3,4\n"s, {}, {}, {}, "a NUL byte"},
+    {"NulInAValueThatMayBeTheTables", kHeading + "ab,1,2,3,4\na\0,1,2,3,4\n"s, {}, {}, {}, "a NUL byte"},
+    {"ShortLineOfTheNextTable", kHeading + "a,1,2,3,4\nb,1,2\n", {"a"}, {0}, {1}, "the line has 3 fields"},
+    {"ShortLineOfTheTable", kHeading + "a,1,2,3,4\na,1,2\nb,1,2,3,4\n", {}, {}, {}, "the line has 3 fields"},
+};
+
+void PrintTo(const ApartCase& c, std::ostream* out) { *out << c.name; }
+
+class LongFormatApart : public testing::TestWithParam<ApartCase> {};
+
+TEST_P(LongFormatApart, RefusesOnlyTheTableAtFault) {
+    const ApartCase& c = GetParam();
+    std::istringstream in(c.text);
+    LongFormatReader reader(in, By({"g"}), kMaxRows);
+    std::vector<LongFormatTable> tables;
+    std::string fault;
+    try {
+        while (std::optional<LongFormatTable> table = reader.Next()) tables.push_back(std::move(*table));
+    } catch (const CsvFormatError& error) {
+        fault = error.what();
+    }
+    EXPECT_EQ(fault.find(c.fault) == std::string::npos, false) << fault;
+    EXPECT_EQ(std::string(c.fault).empty(), fault.empty()) << fault;
+    ASSERT_EQ(tables.size(), c.tables.size());
+    bool firstApart = true;
+    for (std::size_t k = 0; k < tables.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(tables[k].groupValues, std::vector<std::string>{c.tables[k]});
+        EXPECT_EQ(tables[k].rows.size(), c.held[k]);
+        EXPECT_EQ(tables[k].apart ? tables[k].apart->error.line() : 0, c.apartAt[k]);
+        if (!tables[k].apart || !std::exchange(firstApart, false)) continue;
+        EXPECT_EQ(std::pair(tables[k].apart->earlierFirst, tables[k].apart->earlierLast), c.earlier);
+        EXPECT_EQ(std::string(tables[k].apart->error.what()),
+                  "the rows of the table \"" + c.tables[k] + "\" do not stand together: they were on lines " +
+                      std::to_string(c.earlier.first) + "-" + std::to_string(c.earlier.second) +
+                      " and come again after another table; what was written for them covers those lines only; "
+                      "sort the rows by the grouping columns");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LongFormatApart, testing::ValuesIn(kApartCases),
+                         [](const testing::TestParamInfo<ApartCase>& info) { return info.param.name; });
+
+// With outer columns (a participant's, whose tables are its conditions) a
+// table is remembered only while their values last: the caller refuses a
+// participant that comes back.
+TEST(LongFormatReader, ForgetsTheTablesOfAnEarlierOuterValue) {
+    const std::string text = "p,c,yes_noise,no_noise,yes_signal,no_signal\n"
+                             "p1,a,1,2,3,4\np1,b,1,2,3,4\np1,a,1,2,3,4\np2,a,1,2,3,4\np1,b,1,2,3,4\n";
+    for (const std::size_t outer : {std::size_t{0}, std::size_t{1}}) {
+        SCOPED_TRACE(outer);
+        LongFormatColumns columns = By({"p", "c"});
+        columns.outer = outer;
+        const std::vector<LongFormatTable> tables = ReadTables(text, columns);
+        ASSERT_EQ(tables.size(), 5u);
+        EXPECT_TRUE(tables[2].apart) << "within one participant a condition that comes back is refused";
+        EXPECT_FALSE(tables[3].apart);
+        EXPECT_EQ(tables[4].apart.has_value(), outer == 0);
+    }
+}
+
+// Two names that a 64-bit hash of the names takes for one are two tables.
+TEST(LongFormatReader, TellsApartNamesOfTheSameHash) {
+    const auto values = test::CollidingValues();
+    if (!values) GTEST_SKIP() << "the pair is made for libstdc++'s std::hash";
+    const auto& [first, second] = *values;
+    ASSERT_NE(first, second);
+    ASSERT_EQ(std::hash<std::string>{}(TableName({first})), std::hash<std::string>{}(TableName({second})));
+    // The bytes of the second are any but NUL: quoted, with its quotes doubled.
+    std::string quoted;
+    for (const char c : second) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    const std::vector<ReadTable> tables =
+        ReadAll(kHeading + first + ",1,2,3,4\n\"" + quoted + "\",5,6,7,8\nlast,1,1,1,1\n", By({"g"}));
+    ASSERT_EQ(tables.size(), 3u);
+    EXPECT_EQ(tables[0].group, std::vector<std::string>{first});
+    EXPECT_EQ(tables[1].group, std::vector<std::string>{second});
+    EXPECT_EQ(tables[1].rows, (std::vector<std::vector<std::string>>{{"5", "6", "7", "8"}}));
+    EXPECT_EQ(tables[2].group, std::vector<std::string>{"last"});
+}
 
 }  // namespace
 }  // namespace quillon

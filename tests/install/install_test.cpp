@@ -123,7 +123,7 @@ TEST_F(InstallTest, TheInstalledCommandLineProgramFitsTheInstalledExample) {
     EXPECT_EQ(help.output.rfind("Usage: quillon-fit", 0), 0u) << help.output;
 
     const fs::path example = Staged(fs::path(QUILLON_DOCDIR) / "examples" / "eighteen-conditions.csv");
-    const CommandResult fit = RunCommand(Quoted(program) + " --seed 1 " + Quoted(example));
+    const CommandResult fit = RunCommand(Quoted(program) + " --minimiser --seed 1 " + Quoted(example));
     EXPECT_EQ(fit.status, 0);
     EXPECT_NE(fit.output.find("mu_s"), std::string::npos) << fit.output;
     EXPECT_TRUE(fs::is_regular_file(Staged(fs::path(QUILLON_DOCDIR) / "README.md")));

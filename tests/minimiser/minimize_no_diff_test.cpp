@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "model/likelihood.h"
 #include "model/normal.h"
 #include "tests/minimiser/recording_host.h"
+#include "tests/support/named_case.h"
 #include "toolkit/errors.h"
 
 namespace quillon {
@@ -184,6 +186,55 @@ TEST_F(MinimizeNoDiffTest, UnboundedBelowEndsInOverflow) {
     RealVector x;
     EXPECT_THROW(Run(Slope{}, 2, x), OverflowError);
     EXPECT_EQ(host.closed, 0);  // the window stays up after an error
+}
+
+// Asks the run to stop at its `stopAt`-th message pump.
+class StoppingHost : public RecordingHost {
+public:
+    explicit StoppingHost(int stopAt) : stopAt_(stopAt) {}
+    bool StopRequested() const override { return pumps >= stopAt_; }
+
+private:
+    int stopAt_;
+};
+
+struct CutCase : test::NamedCase {
+    std::uint64_t maxEvaluations;
+    int stopAtPump;  // 0: the host never asks
+    MinimiserCut cut;
+};
+
+class MinimiserCutTest : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(MinimiserCutTest, EndsAtTheBestPointItEvaluatedAndClosesItsWindow) {
+    const CutCase& c = GetParam();
+    StoppingHost host(c.stopAtPump > 0 ? c.stopAtPump : std::numeric_limits<int>::max());
+    RealVector x = Vector({-1.2L, 1});
+    const Rosenbrock valley;
+    const Real atStart = valley(x, 2);
+    const MinimizeSummary summary = MinimizeNoDiff(
+        ObjectiveFn::bind(valley), 2, x, {.tol = kTol, .eps = kEps, .maxEvaluations = c.maxEvaluations}, host, kSeed);
+    EXPECT_EQ(summary.cut, c.cut);
+    if (c.cut == MinimiserCut::WorkBound) {
+        EXPECT_EQ(summary.evaluations, c.maxEvaluations);
+    } else {
+        EXPECT_EQ(host.pumps, c.stopAtPump);
+    }
+    EXPECT_LE(valley(x, 2), atStart);
+    EXPECT_GT(std::fabs(x[1] - 1), 1e-3L);  // cut well before the minimum at (1, 1)
+    EXPECT_EQ(host.closed, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, MinimiserCutTest,
+                         ::testing::Values(CutCase{{"BoundOfAHundred"}, 100, 0, MinimiserCut::WorkBound},
+                                         CutCase{{"BoundOfTwo"}, 2, 0, MinimiserCut::WorkBound},
+                                         CutCase{{"StoppedAtTheTenthPump"}, 1000000, 10, MinimiserCut::Stopped},
+                                         CutCase{{"StoppedAtTheFirstPump"}, 1000000, 1, MinimiserCut::Stopped}),
+                         test::CaseName{});
+
+TEST_F(MinimizeNoDiffTest, AnOrdinaryRunIsNotCut) {
+    RealVector x = Vector({-1.2L, 1});
+    EXPECT_EQ(Run(Rosenbrock{}, 2, x).cut, MinimiserCut::None);
 }
 
 // Counts YES/Noise, NO/Noise, YES/Signal, NO/Signal per row.

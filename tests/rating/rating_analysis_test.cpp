@@ -217,6 +217,23 @@ TEST(AnalyseRating, ARepeatedRowSharesTheCriterionOfTheRowAbove) {
     EXPECT_EQ(a.statistics.unequal.statistics.df, 2);
 }
 
+// mu_s runs off on this table; the best point with sigma_s on its floor lies
+// ten million units of log-likelihood below what both models reach, and was
+// once reported as the maximum. Neither way may end there, nor below the
+// equal-variance fit.
+TEST(AnalyseRating, TheFloorIsNoMaximumWhereAPointAboveItWasReached) {
+    const FitData data = TableOf({{13, 4, 4, 0}, {0, 17, 4, 0}, {0, 17, 2, 2}});
+    for (const FitWay way : {FitWay::Minimiser, FitWay::Direct}) {
+        const FitSettings settings{nullptr, 1, way};
+        const RatingOutcome outcome = AnalyseRating(data, settings, settings);
+        ASSERT_TRUE(outcome.analysis);
+        const RatingAnalysis& a = *outcome.analysis;
+        EXPECT_NE(a.unequal.kind, MaximumKind::SigmaAtFloor) << static_cast<int>(way);
+        EXPECT_FALSE(a.unequal.polished()) << static_cast<int>(way);
+        EXPECT_LE(a.unequal.negLogLik, a.equal.negLogLik * (1 + 1e-9L)) << static_cast<int>(way);
+    }
+}
+
 TEST(AnalyseRating, ATableThatIsNotRatingDataGetsTheReasonAndNoFit) {
     const RatingOutcome outcome = AnalyseRating(TableOf({{30, 30, 45, 5}, {11, 48, 39, 11}}), {}, {});
     EXPECT_FALSE(outcome.analysis.has_value());

@@ -151,6 +151,17 @@ const Fixture kFixtures[] = {
     {"EveryNoiseTrialNo", Rows({{0, 50, 20, 30}, {0, 50, 40, 10}})},
     // Probabilities near 1e-13 that the minimiser's tails round to a few digits.
     {"FarTails", Rows({{879, 278, 24, 222}, {0, 271958, 4919, 0}, {821, 127, 330, 434}, {91, 349, 159, 99377}})},
+    // The minimiser once crept along these for minutes: mu_s runs off on the
+    // first and the third, the second has a maximum at the end of a long,
+    // nearly flat valley that the minimiser does not reach within its bound.
+    {"SeparatedWhileTheMinimiserCreeps", Rows({{677, 92, 118, 0}, {30, 18, 381, 0}, {0, 17, 91, 4}, {0, 69, 66, 37}})},
+    {"MaximumBeyondTheMinimisersBound", Rows({{5, 95, 40, 1466},
+                                              {240, 3357, 2323, 1294},
+                                              {0, 70, 75, 25},
+                                              {50, 50, 629, 0},
+                                              {0, 25, 3196, 2399},
+                                              {0, 10, 99, 1515}})},
+    {"FiveRowsSeparated", Rows({{19, 2, 21, 0}, {0, 21, 18, 3}, {0, 21, 14, 7}, {0, 21, 14, 7}, {0, 21, 12, 9}})},
     {"InvalidCell", CountTable{{"20", "x", "60", "40"}}},
 };
 
@@ -160,8 +171,7 @@ class DirectWayFixtures : public testing::TestWithParam<Fixture> {};
 
 TEST_P(DirectWayFixtures, ReachesWhatTheMinimisersWayReaches) { ExpectSameRun(GetParam().name, GetParam().table); }
 
-INSTANTIATE_TEST_SUITE_P(Tables, DirectWayFixtures, testing::ValuesIn(kFixtures),
-                         test::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Tables, DirectWayFixtures, testing::ValuesIn(kFixtures), test::CaseName{});
 
 // The objective's infimum as sigma_s grows, by brute force: the rows keep
 // their false-alarm rates and share one hit rate p (a row without false
@@ -176,7 +186,9 @@ Real GrowingSigmaInfimumByGrid(const FitData& d) {
             if (RowCriterionLimit(d, i)) continue;
             const Real noise = d.YesNoise[i] + d.NoNoise[i];
             const Real signal = d.YesSignal[i] + d.NoSignal[i];
-            if (noise > 0) sum += CountLogTerm(d.YesNoise[i], d.YesNoise[i] / noise) + CountLogTerm(d.NoNoise[i], d.NoNoise[i] / noise);
+            if (noise > 0)
+                sum += CountLogTerm(d.YesNoise[i], d.YesNoise[i] / noise) +
+                       CountLogTerm(d.NoNoise[i], d.NoNoise[i] / noise);
             if (!(signal > 0)) continue;
             const Real own = d.YesSignal[i] / signal;
             Real h = p;
@@ -222,18 +234,62 @@ TEST(DirectWay, FarTailTableGivesOneMaximumWhateverTheSeed) {
     }
 }
 
-// Without a maximum there is no minimiser's point to keep: the account says
-// which point the estimates are.
-TEST(DirectWay, SaysWhereTheSearchStoppedWithoutAMaximum) {
-    const RunResult direct = RunBy(Rows({{10, 10, 10, 10}, {20, 80, 60, 40}, {30, 70, 50, 50}}), FitWay::Direct);
-    ASSERT_FALSE(direct.error);
-    ASSERT_TRUE(direct.unequal);
-    EXPECT_EQ(direct.unequal->kind, MaximumKind::SigmaUnbounded);
-    EXPECT_NE(std::find(direct.warnings.begin(), direct.warnings.end(),
-                        "Unequal variance: The likelihood has no maximum (sigma_s grows without bound); the "
-                        "estimates are where the search stopped."),
-              direct.warnings.end());
+// Where the minimiser uses up its work, the trust-region search finishes the
+// fit and the account says why the minimiser's point did not count.
+TEST(DirectWay, TheMinimisersBoundIsNamedWhereTheSearchFinishesTheFit) {
+    const RunResult run = RunBy(Rows({{5, 95, 40, 1466},
+                                      {240, 3357, 2323, 1294},
+                                      {0, 70, 75, 25},
+                                      {50, 50, 629, 0},
+                                      {0, 25, 3196, 2399},
+                                      {0, 10, 99, 1515}}),
+                                FitWay::Minimiser);
+    ASSERT_TRUE(run.unequal);
+    EXPECT_EQ(run.unequal->kind, MaximumKind::Interior);
+    EXPECT_TRUE(run.unequal->otherWay);
+    EXPECT_EQ(run.unequal->evaluations, kMinimiserWork / 8);
+    EXPECT_NE(std::find(run.warnings.begin(), run.warnings.end(),
+                        "Unequal variance: The minimiser did not reach the maximum (it did not converge within 187500 "
+                        "evaluations); it was reached by trust-region Newton steps from the rows' deviates."),
+              run.warnings.end());
 }
+
+// Where sigma_s grows without bound, both ways end on the table's own point
+// on the way to the supremum, within 1e-6 of it, and say so; the minimiser
+// once stopped 1.4 below it.
+struct GrowingSigmaCase : test::NamedCase {
+    CountTable table;
+};
+
+class GrowingSigma : public testing::TestWithParam<GrowingSigmaCase> {};
+
+TEST_P(GrowingSigma, BothWaysEndWithinAMillionthOfTheSupremum) {
+    for (const FitWay way : {FitWay::Minimiser, FitWay::Direct}) {
+        const RunResult run = RunBy(GetParam().table, way);
+        ASSERT_FALSE(run.error);
+        ASSERT_TRUE(run.unequal);
+        EXPECT_EQ(run.unequal->kind, MaximumKind::SigmaUnbounded);
+        EXPECT_FALSE(run.unequal->polished());
+        const Real supremum = GrowingSigmaInfimumByGrid(run.data);
+        EXPECT_NEAR(run.unequal->negLogLik, supremum, 1e-6L * supremum);
+        EXPECT_NE(std::find(run.warnings.begin(), run.warnings.end(),
+                            "Unequal variance: The likelihood has no maximum (sigma_s grows without bound); the "
+                            "estimates are a point on the way to its supremum."),
+                  run.warnings.end());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, GrowingSigma,
+    testing::Values(GrowingSigmaCase{{"Flattening"}, Rows({{10, 10, 10, 10}, {20, 80, 60, 40}, {30, 70, 50, 50}})},
+                    GrowingSigmaCase{{"SixRowsTheMinimiserStoppedBelow"},
+                                     Rows({{4, 23, 134, 39},
+                                           {13, 33, 113, 34},
+                                           {7, 16, 131, 50},
+                                           {8, 13, 86, 33},
+                                           {21, 76, 541, 188},
+                                           {20, 72, 84, 31}})}),
+    test::CaseName{});
 
 }  // namespace
 }  // namespace quillon

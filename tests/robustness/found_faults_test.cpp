@@ -31,6 +31,17 @@ const std::vector<FoundFault> kFoundFaults = {
       {"529", "332", "841", "355"},
       {"1", "2", "2", "2"},
       {"0", "393656", "173060", "722022"}}},
+    // The fuzz target reported the first as a hang (the minimiser crept for
+    // minutes) and aborted on the second, every Noise trial answered YES,
+    // where the unequal fit once ended far above its start.
+    {"MinimiserCreptOnAMaximumFarAlongAValley",
+     {{"5", "95", "40", "1466"},
+      {"240", "3357", "2323", "1294"},
+      {"0", "70", "75", "25"},
+      {"50", "50", "629", "0"},
+      {"0", "25", "3196", "2399"},
+      {"0", "10", "99", "1515"}}},
+    {"EveryNoiseTrialYesWithARowOfNoHits", {{"1", "0", "0", "2056"}, {"1", "0", "2048", "2056"}}},
 };
 
 void PrintTo(const FoundFault& fault, std::ostream* out) { *out << fault.name; }

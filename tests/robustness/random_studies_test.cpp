@@ -10,9 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "analysis/likelihood/yes_no_objective.h"
+#include "analysis/run/deviate_start.h"
+#include "analysis/run/table_reading.h"
 #include "analysis/study/study_comparison.h"
 #include "analysis/study/study_error.h"
+#include "model/fit_data.h"
 #include "tests/robustness/random_table.h"
+#include "tests/robustness/whole_vector_maximum.h"
 
 namespace quillon {
 namespace {
@@ -92,6 +97,75 @@ TEST(RandomStudies, JointFitsKeepTheirOrderAndEveryIntervalHoldsItsEstimate) {
     }
     // Most random tables are valid: the properties were checked on many studies.
     EXPECT_GE(compared, kRandomStudies / 2);
+}
+
+// Small studies of few rows, the shapes random tables give (zero cells,
+// rates of 0 and 1, tiny and huge counts): 2 to 4 conditions of 1 to 4 rows.
+std::vector<StudyTable> SmallRandomStudy(std::uint64_t seed) {
+    std::vector<StudyTable> tables;
+    const int conditions = 2 + static_cast<int>(seed % 3);
+    for (int k = 0; k < conditions; ++k) {
+        CountTable counts = RandomTable(seed * 11 + k);
+        counts.resize(std::min<std::size_t>(counts.size(), 1 + (seed + k) % 4));
+        tables.push_back({"c" + std::to_string(k + 1), counts});
+    }
+    return tables;
+}
+
+constexpr int kSmallStudies = 80;
+
+// Every shared model has a maximum wherever the plain maximisation over the
+// whole joint vector finds one inside the parameter space with a positive
+// definite Hessian, and it is at least as high.
+TEST(RandomStudies, NoJointModelLacksAMaximumThatTheWholeVectorHas) {
+    int checked = 0;
+    for (std::uint64_t seed = 1; seed <= kSmallStudies; ++seed) {
+        const std::vector<StudyTable> tables = SmallRandomStudy(seed);
+        SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + StudyText(tables));
+        StudyComparison c;
+        std::vector<FitData> data(tables.size());
+        try {
+            c = CompareConditions(tables, CompareSettings{});
+            for (std::size_t k = 0; k < tables.size(); ++k) ReadCountTable(tables[k].counts, data[k]);
+        } catch (const StudyError&) {
+            continue;
+        }
+        for (const BinormalVariant variant : {BinormalVariant::Equal, BinormalVariant::Unequal}) {
+            std::vector<YesNoObjective> objectives;
+            objectives.reserve(data.size());
+            std::vector<const BinormalObjective*> tablesOf;
+            std::vector<RealVector> starts;
+            for (const FitData& d : data) {
+                objectives.emplace_back(d, variant);
+                tablesOf.push_back(&objectives.back());
+                starts.push_back(objectives.back().atLimits(DeviateStart(d, variant)));
+            }
+            const VarianceComparison& family = variant == BinormalVariant::Equal ? c.equal : c.unequal;
+            std::vector<std::pair<const JointModelFit*, WholeVectorModel>> models = {
+                {&family.common, {true, variant == BinormalVariant::Unequal}}};
+            if (family.commonSigma) models.push_back({&*family.commonSigma, {false, true}});
+            for (const auto& [model, shape] : models) {
+                const std::optional<Real> whole = WholeVectorMaximum(tablesOf, starts, shape);
+                if (!whole) continue;
+                ++checked;
+                const std::string name = std::string(VarianceKey(variant)) + " " + JointModelKey(model->name) + " (" +
+                                         JointAccountKey(*model) + ")";
+                if (model->hasMaximum()) {
+                    EXPECT_LE(*model->negLogLik, *whole + 1e-9L * *whole) << name;
+                    continue;
+                }
+                // Only a likelihood that keeps rising beyond the plain way's
+                // maximum (a local one, then) may leave the model without one.
+                ASSERT_TRUE(model->kind == MaximumKind::SigmaUnbounded || model->kind == MaximumKind::Separation)
+                    << name << " against " << *whole;
+                if (model->runawayNegLogLik) {
+                    EXPECT_LT(*model->runawayNegLogLik, *whole) << name;
+                }
+            }
+        }
+    }
+    // The plain maximisation found a maximum for many models.
+    EXPECT_GE(checked, kSmallStudies);
 }
 
 }  // namespace

@@ -255,7 +255,7 @@ TEST_P(ArithmeticFault, InAFitIsMadeGoodByTheOtherWayToTheSameMaximum) {
 }
 
 // Where the table has no maximum either, the search after the fault names
-// the class and its end is the estimate, as on the way without the
+// the class and the estimate is the same point as on the way without the
 // minimiser: the run goes on and draws both fits.
 TEST_P(ArithmeticFault, InAFitWithoutAMaximumEndsAsWithoutTheMinimiser) {
     struct Case {
@@ -268,8 +268,8 @@ TEST_P(ArithmeticFault, InAFitWithoutAMaximumEndsAsWithoutTheMinimiser) {
         // The hit rates barely change while the false-alarm rates do: the
         // ROC flattens without end as sigma_s grows.
         {"flattening", TableOf({{10, 10, 10, 10}, {20, 80, 60, 40}, {30, 70, 50, 50}}), false,
-         "Unequal variance: The likelihood has no maximum (sigma_s grows without bound); the estimates are where "
-         "the search stopped."},
+         "Unequal variance: The likelihood has no maximum (sigma_s grows without bound); the estimates are a "
+         "point on the way to its supremum."},
         // No false alarms in row 1, no misses in row 2: mu_s runs off to fit both.
         {"separated", TableOf({{0, 50, 20, 30}, {20, 30, 50, 0}}), true,
          "Equal variance: The likelihood has no maximum: mu_s runs off to fit the zero cells of rows 1 and 2 "

@@ -79,6 +79,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "Row 1, column 1 (YES/Noise): \"-3\" is a negative count."},
         InvalidCase{"NegativeInHex", {{"1", "2", "3", "$FFFFFFFF"}}, 1, 4,
                     "Row 1, column 4 (NO/Signal): \"$FFFFFFFF\" is a negative count."},
+        // A count past 32 bits is named as too large, with the largest there is.
+        InvalidCase{"JustPastTheLargest", {{"2147483648", "2", "3", "4"}}, 1, 1,
+                    "Row 1, column 1 (YES/Noise): \"2147483648\" is too large; the largest count is 2147483647."},
+        InvalidCase{"LargestOf64Bits", {{"1", "9223372036854775807", "3", "4"}}, 1, 2,
+                    "Row 1, column 2 (NO/Noise): \"9223372036854775807\" is too large; the largest count is "
+                    "2147483647."},
+        InvalidCase{"TenToTheEighteenthWithASign", {{"1", "2", " +1000000000000000000", "4"}}, 1, 3,
+                    "Row 1, column 3 (YES/Signal): \" +1000000000000000000\" is too large; the largest count is "
+                    "2147483647."},
+        InvalidCase{"NegativePast32Bits", {{"1", "2", "3", "-2147483649"}}, 1, 4,
+                    "Row 1, column 4 (NO/Signal): \"-2147483649\" is a negative count."},
+        InvalidCase{"HexPast32Bits", {{"$100000000", "2", "3", "4"}}, 1, 1,
+                    "Row 1, column 1 (YES/Noise): \"$100000000\" is not a whole number."},
         InvalidCase{"NoNoiseTrials", {{"0", "0", "5", "5"}}, 1, 1,
                     "Row 1, columns 1 and 2: \"0\" and \"0\" leave no Noise trials."},
         InvalidCase{"NoSignalTrials", {{"5", "5", "5", "5"}, {"5", "5", "0", "0"}}, 2, 3,

@@ -1,6 +1,11 @@
 #include "analysis/study/group_summary.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <fstream>
 #include <iomanip>
 #include <limits>
 #include <optional>
@@ -11,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/study/group_summariser.h"
 #include "analysis/study/study_error.h"
 
 namespace quillon {
@@ -204,14 +210,14 @@ TEST(GroupSummary, ParticipantsWithoutAnEstimateAreNamed) {
     EXPECT_EQ(summary.failed[0].failure, "No table has a maximum.");
     for (const QuantitySummary& q : summary.quantities) {
         const bool withoutP2 = q.variant == BinormalVariant::Unequal && q.model == JointModelName::CommonSigma;
-        const std::vector<std::string> missing =
-            withoutP2 ? std::vector<std::string>{"p2", "p5"} : std::vector<std::string>{"p5"};
+        // p5, not compared, is named once among the failed.
+        const std::vector<std::string> missing = withoutP2 ? std::vector<std::string>{"p2"} : std::vector<std::string>{};
         EXPECT_EQ(q.missing, missing) << SummaryKey(q.quantity) << " of " << JointModelKey(q.model);
         EXPECT_EQ(q.spread.n, withoutP2 ? 3 : 4);
     }
     for (const PairedSummary& pair : summary.pairs) {
         const bool withoutP2 = pair.variant == BinormalVariant::Unequal && pair.model == JointModelName::CommonSigma;
-        EXPECT_EQ(pair.missing.size(), withoutP2 ? 2u : 1u);
+        EXPECT_EQ(pair.missing.size(), withoutP2 ? 1u : 0u);
         EXPECT_EQ(pair.difference.n, withoutP2 ? 3 : 4);
     }
 }
@@ -230,7 +236,7 @@ TEST(GroupSummary, RejectionsCountTheTestsBelowTheLevel) {
     for (const RejectionSummary& r : summary.rejections) {
         EXPECT_EQ(r.rejected, 2) << JointModelKey(r.from) << " to " << JointModelKey(r.to);
         EXPECT_EQ(r.tested, 4);
-        EXPECT_EQ(r.untested, (std::vector<std::string>{"p5", "p6"}));
+        EXPECT_EQ(r.untested, (std::vector<std::string>{"p5"}));
     }
     EXPECT_EQ(summary.rejections[1].variant, BinormalVariant::Unequal);
     EXPECT_EQ(summary.rejections[1].to, JointModelName::CommonSigma);
@@ -311,6 +317,48 @@ TEST(SummaryKey, NamesTheQuantitiesAsScriptsReadThem) {
         {SummaryQuantity::MuS, "mu_s"}, {SummaryQuantity::SigmaS, "sigma_s"},
         {SummaryQuantity::DA, "d_a"}, {SummaryQuantity::Az, "az"}};
     for (const auto& [quantity, key] : keys) EXPECT_EQ(SummaryKey(quantity), key);
+}
+
+// The address space the process holds now, in bytes (/proc/self/statm's first field, in pages).
+std::size_t AddressSpaceBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// 200,000 fitted participants summarised in a child process held to 64 MB
+// more address space than it starts with: a participant's comparison is some
+// 4 kB, so a summary that kept them would need over 700 MB.
+TEST(GroupSummariser, HoldsNothingOfAFittedParticipantWithinAnAddressLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory is address space of its own";
+#endif
+    constexpr int kParticipants = 200000;
+    constexpr std::size_t kRoomBytes = std::size_t{64} << 20;
+    const SummaryParticipant model = Participant("p", kLowHigh, {0.8L, 1.3L});
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit limit{AddressSpaceBytes() + kRoomBytes, AddressSpaceBytes() + kRoomBytes};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(2);
+        try {
+            GroupSummariser summariser;
+            SummaryParticipant participant = model;
+            for (int k = 0; k < kParticipants; ++k) {
+                participant.name = "participant " + std::to_string(k);
+                summariser.Add(participant);
+            }
+            const GroupSummary summary = std::move(summariser).Summary();
+            ::_exit(summary.quantities.front().spread.n == kParticipants ? 0 : 3);
+        } catch (const std::bad_alloc&) {
+            ::_exit(4);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no limit, 3: a participant lost, 4: out of memory";
 }
 
 }  // namespace

@@ -248,25 +248,133 @@ TEST(StudyComparison, TestsCountTheParametersTheRestrictionTakes) {
 
 // One row per condition: the unequal-variance model has more parameters
 // than rates, a ridge; the equal-variance one fits each row exactly.
-TEST(StudyComparison, ATableWithoutAMaximumIsNamedAndItsTestsSaySo) {
+// Whether a note names the condition.
+bool Names(const JointModelFit& model, const std::string& text) {
+    for (const std::string& note : model.notes) {
+        if (note.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// Two tables of one row each: no unequal-variance model of either table
+// alone is identifiable, and the two rows fall from left to right (the
+// second has more false alarms and fewer hits), so the common line's
+// slope 1/sigma_s falls towards 0 as its likelihood rises. The whole-vector
+// maximisation (scipy, several starts) agrees: -log L 247.4976 at
+// sigma_s = 5e4 and still falling.
+TEST(StudyComparison, EachJointModelIsJudgedOnItsOwnLikelihood) {
     const StudyComparison c = CompareConditions(Study({{{20, 80, 60, 40}}, {{30, 70, 55, 45}}}), CompareSettings{});
     EXPECT_EQ(c.unequal.kinds[0], MaximumKind::Ridge);
     EXPECT_FALSE(c.unequal.separate.hasMaximum());
-    ASSERT_FALSE(c.unequal.separate.notes.empty());
-    EXPECT_NE(c.unequal.separate.notes[0].find("\"c1\" has no maximum of its own (ridge)"), std::string::npos);
+    EXPECT_EQ(c.unequal.separate.kind, MaximumKind::Ridge);
+    EXPECT_TRUE(Names(c.unequal.separate, "\"c1\" has no maximum of its own: it is flat along a ridge of maxima (ridge)"));
     EXPECT_TRUE(c.unequal.separate.estimates.empty());
     EXPECT_TRUE(c.unequal.differences.empty());
+    // Five parameters for four rates: each table fits exactly at every shared sigma_s.
+    EXPECT_EQ(c.unequal.commonSigma->kind, MaximumKind::Ridge);
+    EXPECT_FALSE(c.unequal.commonSigma->hasMaximum());
+    EXPECT_EQ(c.unequal.common.kind, MaximumKind::SigmaUnbounded);
+    EXPECT_FALSE(c.unequal.common.hasMaximum());
+    EXPECT_TRUE(Names(c.unequal.common, "the shared sigma_s grows without bound"));
+    for (const auto& [variant, model] : Models(c)) EXPECT_FALSE(model->searchFailed) << JointModelKey(model->name);
+    EXPECT_TRUE(FailedSearches(c).empty());
     for (const NestedModelTest& test : c.tests) {
         if (test.variant == BinormalVariant::Equal) {
             EXPECT_TRUE(test.statistic);
         } else {
             EXPECT_FALSE(test.statistic);
             EXPECT_FALSE(test.p);
-            EXPECT_NE(test.note.find("has no maximum"), std::string::npos);
+            EXPECT_NE(test.note.find("model has no maximum ("), std::string::npos) << test.note;
         }
     }
     EXPECT_TRUE(c.equal.common.hasMaximum());
 }
+
+// A first condition of one row has no unequal-variance maximum of its own,
+// yet with sigma_s shared (or sigma_s and mu_s) the joint models have one:
+// values from the whole-vector maximisation (scipy, L-BFGS-B from eight
+// starts, Newton polish; smallest Hessian eigenvalues 9.42 and 20.1).
+TEST(StudyComparison, SharingSigmaMakesAOneRowConditionIdentifiable) {
+    const StudyComparison c = CompareConditions(Study({{{40, 60, 75, 25}}, kEasy, kHard}), CompareSettings{});
+    EXPECT_EQ(c.unequal.kinds[0], MaximumKind::Ridge);
+    EXPECT_FALSE(c.unequal.separate.hasMaximum());
+    constexpr Real kTolerance = 1e-7L;
+    ASSERT_TRUE(c.unequal.commonSigma->hasMaximum()) << c.unequal.commonSigma->notes.front();
+    ASSERT_TRUE(c.unequal.common.hasMaximum()) << c.unequal.common.notes.front();
+    EXPECT_EQ(c.unequal.commonSigma->kind, MaximumKind::Interior);
+    ExpectWithin(*c.unequal.commonSigma->negLogLik, 798.624413496750L, kTolerance, "common sigma");
+    ExpectWithin(*c.unequal.common.negLogLik, 800.454352796193L, kTolerance, "common");
+    ExpectWithin(c.unequal.commonSigma->estimates[0].muS, 0.8734635685L, 1e-6L, "common sigma mu_s 1");
+    ExpectWithin(c.unequal.commonSigma->estimates[0].sigmaS, 0.9193860474L, 1e-6L, "common sigma sigma_s");
+    ExpectWithin(c.unequal.common.estimates[0].muS, 0.8994931885L, 1e-6L, "common mu_s");
+    ExpectWithin(c.unequal.common.estimates[0].sigmaS, 0.7962459659L, 1e-6L, "common sigma_s");
+    const NestedModelTest& tested = c.tests[2];
+    ASSERT_EQ(tested.from, JointModelName::CommonSigma);
+    ASSERT_TRUE(tested.statistic);
+    ExpectWithin(*tested.statistic, 2.0L * (800.454352796193L - 798.624413496750L), 2e-7L, "G2");
+    EXPECT_TRUE(tested.note.empty()) << tested.note;
+    EXPECT_FALSE(c.tests[1].statistic);
+    EXPECT_NE(c.tests[1].note.find("separate model has no maximum"), std::string::npos) << c.tests[1].note;
+}
+
+// A condition whose signal trials all said YES: its mu_s runs off whatever
+// sigma_s is held at, so every model with its own mu_s has no maximum;
+// sharing mu_s gives one (whole-vector maximisation: -log L 836.7785667030
+// equal, 823.7127985857 unequal).
+TEST(StudyComparison, ASeparatedConditionLeavesOnlyTheCommonModelsAMaximum) {
+    const StudyComparison c =
+        CompareConditions(Study({{{20, 80, 100, 0}, {40, 60, 100, 0}}, kEasy, kHard}), CompareSettings{});
+    EXPECT_EQ(c.unequal.kinds[0], MaximumKind::Separation);
+    EXPECT_EQ(c.equal.separate.kind, MaximumKind::Separation);
+    EXPECT_EQ(c.unequal.commonSigma->kind, MaximumKind::Separation);
+    EXPECT_EQ(c.unequal.commonSigma->causes, std::vector<std::string>{"c1"});
+    EXPECT_TRUE(Names(*c.unequal.commonSigma, "mu_s of condition \"c1\" runs off"));
+    ASSERT_TRUE(c.equal.common.hasMaximum());
+    ASSERT_TRUE(c.unequal.common.hasMaximum());
+    ExpectWithin(*c.equal.common.negLogLik, 836.7785667030L, 1e-7L, "equal common");
+    ExpectWithin(*c.unequal.common.negLogLik, 823.7127985857L, 1e-7L, "unequal common");
+}
+
+// Values of the whole-vector maximisation (scipy, L-BFGS-B from several
+// starts, Newton polish) for joint models the tables' own fits say little
+// of: a one-row condition whose noise trials all said NO (its criterion
+// runs off with its own mu_s, but a shared mu_s bounds it); and a study
+// whose common model has a maximum on sigma_s's floor below the one at
+// sigma_s = 33 (smallest Hessian eigenvalue 0.0015).
+struct JointMaximumCase : test::NamedCase {
+    std::vector<Rows> conditions;
+    BinormalVariant variant;
+    Real negLogLik;
+    Real tolerance;
+};
+
+class JointMaximumOfHarshStudies : public ::testing::TestWithParam<JointMaximumCase> {};
+
+TEST_P(JointMaximumOfHarshStudies, IsTheWholeVectorsMaximum) {
+    const JointMaximumCase& param = GetParam();
+    const StudyComparison c = CompareConditions(Study(param.conditions), CompareSettings{});
+    const JointModelFit& common = param.variant == BinormalVariant::Equal ? c.equal.common : c.unequal.common;
+    ASSERT_TRUE(common.hasMaximum()) << JointAccountKey(common);
+    EXPECT_EQ(common.kind, MaximumKind::Interior);
+    ExpectWithin(*common.negLogLik, param.negLogLik, param.tolerance, "common");
+}
+
+const Rows kAllNoiseNo{{0, 43, 161, 14}};
+const Rows kThreeRows{{209, 90, 245, 7}, {164, 299, 385, 24}, {35, 453, 284, 54}};
+const std::vector<Rows> kFloorOrWide{{{0, 598400, 519947, 0}, {0, 608462, 50385, 0}, {0, 140545, 286129, 0}},
+                                     {{948592, 977374, 916460, 925245}, {0, 2, 1, 2}, {20, 54682, 0, 87418}, {2, 2, 1, 0}},
+                                     {{78, 984, 258, 633}}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JointMaximumOfHarshStudies,
+    ::testing::Values(JointMaximumCase{{"noise_all_no_equal"}, {kAllNoiseNo, kThreeRows}, BinormalVariant::Equal,
+                                       951.7675505957201L, 1e-7L},
+                      JointMaximumCase{{"noise_all_no_unequal"}, {kAllNoiseNo, kThreeRows}, BinormalVariant::Unequal,
+                                       936.8447701735846L, 1e-7L},
+                      // Three million trials: the reference holds 1e-12 of the value.
+                      JointMaximumCase{{"wide_sigma_not_floor"}, kFloorOrWide, BinormalVariant::Unequal,
+                                       3149417.816079L, 3e-6L}),
+    test::CaseName());
 
 TEST(StudyComparison, RatingTablesAreComparedByTheirMultinomials) {
     const Rows first{{10, 90, 45, 55}, {25, 75, 70, 30}, {50, 50, 88, 12}};

@@ -143,7 +143,7 @@ void AddSummary(py::dict& result, const GroupSummary& summary) {
         rejections.Set("tested", r.tested);
         rejections.Set("untested", Joined(r.untested));
     }
-    for (const SummaryParticipant& p : summary.failed) {
+    for (const FailedParticipant& p : summary.failed) {
         failed.Set("participant", p.name);
         failed.Set("error", p.failure);
     }

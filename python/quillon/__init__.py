@@ -59,8 +59,9 @@ def fit(counts, model="conditions", way="direct", seed=None, dtype=float):
     columns, or the path of a count file. ``model``: "conditions" (every row
     its own condition), "rating" (the rows as the criteria of one rating
     experiment) or "both". ``way``: "direct" (the trust-region search and the
-    polish, quillon-fit --fast) or "minimiser" (the derivative-free
-    minimiser first, seeded by ``seed``; None: the clock). ``dtype``: float
+    polish, quillon-fit's default) or "minimiser" (the derivative-free
+    minimiser first, quillon-fit --minimiser, seeded by ``seed``; None: the
+    clock). ``dtype``: float
     (numbers rounded to double) or numpy.longdouble (all 64 bits).
 
     Returns a FitResult. Raises InputError (a ValueError) for counts the

@@ -11,7 +11,7 @@ from conftest import assert_same, example, json_lines, random_tables
 
 EXAMPLES = ["eighteen-conditions.csv", "rating-five-categories.csv"]
 # Each way of the fits with the command line's option for it.
-WAYS = [("direct", ["--fast"]), ("minimiser", ["--seed", "5"])]
+WAYS = [("direct", ["--fast"]), ("minimiser", ["--minimiser", "--seed", "5"])]
 
 
 def their_line(path, model, options):

@@ -41,6 +41,10 @@ struct StudyFrames {
         fits.Set("g2", fit.g2);
         fits.Set("sigma_at_floor", fit.sigmaAtFloor);
         fits.Set("search_failed", fit.searchFailed);
+        fits.Set("account", JointAccountKey(fit));
+        std::string causes;
+        for (const std::string& cause : fit.causes) causes += (causes.empty() ? "" : ", ") + cause;
+        fits.Set("causes", causes);
         std::string notes;
         for (const std::string& note : fit.notes) notes += (notes.empty() ? "" : "\n") + note;
         fits.Set("notes", notes);

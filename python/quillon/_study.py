@@ -14,7 +14,8 @@ class Comparison:
 
     ``fits``: per participant, variance model ("equal", "unequal") and joint
     model ("separate", "common_sigma", "common"): neg_log_lik, parameters,
-    df, aic, bic, g2, sigma_at_floor, search_failed, notes. ``estimates``:
+    df, aic, bic, g2, sigma_at_floor, search_failed, account (the joint
+    likelihood's class, or "not_reached"), causes, notes. ``estimates``:
     the same per condition: mu_s, sigma_s, d_a, az. ``account``: each
     table's own fit's class. ``differences``: mu_s, d_a and az of each
     condition less the first's, with 95 % profile intervals. ``tests``: the

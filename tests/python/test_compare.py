@@ -18,7 +18,7 @@ def assert_record(row, record, where):
             assert bool(value) == text, (where, key)
         elif key in ("n", "df", "parameters", "rejected", "tested"):
             assert str(int(value)) == text, (where, key)
-        elif key in ("model", "fit", "from", "to", "condition", "quantity", "note", "participant", "error"):
+        elif key in ("model", "fit", "from", "to", "condition", "quantity", "note", "participant", "error", "account"):
             assert (value or None) == text, (where, key)
         else:
             assert same_real(value, text), (where, key, value, text)

@@ -252,9 +252,6 @@ private:
 
 }  // namespace
 
-bool IncludesConditions(ModelChoice model) { return model != ModelChoice::Rating; }
-bool IncludesRating(ModelChoice model) { return model != ModelChoice::Conditions; }
-
 CliOptions ParseArguments(const std::vector<std::string>& arguments) { return ArgumentReader(arguments).Read(); }
 
 std::string UsageText() {

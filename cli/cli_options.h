@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "api/analyses.h"
+
 namespace quillon::cli {
 
 // Pixels of the --plot picture without --size.
@@ -32,14 +34,9 @@ struct PlotOptions {
 inline constexpr int kProbabilityPlotSide = 800;
 
 // Which analyses of each table are reported.
-enum class ModelChoice {
-    Conditions,  // every row its own condition: the product of binomials
-    Rating,      // the rows as the criteria of one rating experiment: the multinomial
-    Both,
-};
-
-bool IncludesConditions(ModelChoice model);
-bool IncludesRating(ModelChoice model);
+using ModelChoice = api::ModelChoice;
+using api::IncludesConditions;
+using api::IncludesRating;
 
 enum class OutputFormat {
     Text,  // the reports as the window shows them

@@ -5,12 +5,12 @@
 
 #include "analysis/study/group_summary.h"
 #include "analysis/study/study_error.h"
+#include "api/fit_seeds.h"
+#include "api/ordered_jobs.h"
 #include "cli/compare_csv.h"
 #include "cli/compare_json.h"
 #include "cli/compare_text.h"
 #include "cli/exit_status.h"
-#include "cli/fit_seeds.h"
-#include "cli/ordered_jobs.h"
 #include "cli/participant_comparison.h"
 #include "cli/standard_output.h"
 #include "cli/study_groups.h"
@@ -22,7 +22,7 @@ CompareSettings SettingsOf(const CliOptions& options) {
     CompareSettings settings;
     settings.design = options.model == ModelChoice::Rating ? StudyDesign::Rating : StudyDesign::Conditions;
     settings.way = options.fast ? FitWay::Direct : FitWay::Minimiser;
-    settings.seed = FitSeed(options.seed, BinormalVariant::Equal);
+    settings.seed = api::FitSeed(options.seed, BinormalVariant::Equal);
     return settings;
 }
 
@@ -52,7 +52,7 @@ int CompareStudy(const CliOptions& options) {
     std::vector<SummaryParticipant> summarised;
     int status = kExitFitted;
     if (options.format == OutputFormat::Csv) WriteStandardOutput(CompareCsvHeading(options.groupBy));
-    RunInOrder<ParticipantJob, ParticipantComparison>(
+    api::RunInOrder<ParticipantJob, ParticipantComparison>(
         [&] { return jobs.Next(); }, options.jobs,
         [&](ParticipantJob& job) { return CompareParticipant(job, settings); },
         [&](ParticipantComparison& participant) {

@@ -7,59 +7,21 @@
 #include <vector>
 
 #include "analysis/statistics_table/table_text.h"
+#include "api/model_lines.h"
 #include "cli/real_text.h"
-#include "model/likelihood.h"
-#include "toolkit/real_types.h"
 
 namespace quillon::cli {
 namespace {
 
-// The most criteria a fit takes: the equal-variance vector's room after mu_s.
-constexpr int kMostCriteria = kMaxVariables - kEqualCriteriaOffset;
-
-// The columns of one estimate: its value, standard error, 95 % Wald interval
-// and 95 % profile-likelihood interval.
-constexpr std::array<const char*, 6> kEstimateSuffixes = {
-    "", "_se", "_wald95_lower", "_wald95_upper", "_profile95_lower", "_profile95_upper"};
+using api::kEstimateSuffixes;
+using api::kMostCriteria;
+using api::ModelLine;
 
 // An end of a profile interval at the edge of the quantity's range.
 constexpr const char* kOpenEnd = "open";
 
 // The derived indices of the ROC: a, b, d_a and Az.
 constexpr int kDerivedIndices = 4;
-
-// Columns before the estimates.
-const std::vector<std::string> kLeadingColumns = {"file", "analysis", "model", "polished", "evaluations",
-                                                  "neg_log_lik", "g2", "df", "p_g2", "chi2",
-                                                  "p_chi2", "aic", "lr_g2", "lr_df", "lr_p"};
-
-// The estimates, each with its error columns.
-std::vector<std::string> EstimateNames() {
-    std::vector<std::string> names = {"mu_s", "sigma_s", "a", "b", "d_a", "az"};
-    for (int i = 1; i <= kMostCriteria; ++i) names.push_back("lambda_" + std::to_string(i));
-    return names;
-}
-
-// What one line shows, from either analysis's fit.
-struct ModelLine {
-    std::string analysis;
-    std::string model;
-    bool polished = false;
-    std::uint64_t evaluations = 0;
-    Real negLogLik = 0.0L;
-    Real muS = 0.0L;
-    Real sigmaS = 0.0L;
-    std::vector<Real> lambda;
-    const ModelStatistics* statistics = nullptr;  // none when the other fit did not run
-    std::optional<LikelihoodRatioTest> lrTest;
-};
-
-template <class Fit>
-ModelLine LineOf(const std::string& analysis, const std::string& model, const Fit& fit,
-                 const ModelStatistics* statistics, const std::optional<LikelihoodRatioTest>& lrTest) {
-    return {analysis,   model,      fit.polished(), fit.evaluations, fit.negLogLik,
-            fit.muS,    fit.sigmaS, fit.lambda,     statistics,      lrTest};
-}
 
 std::string Number(Real value) { return RoundTripText(value).value_or(""); }
 std::string Number(const std::optional<Real>& value) { return value ? Number(*value) : std::string(); }
@@ -89,10 +51,6 @@ public:
 private:
     std::vector<std::string>& cells_;
 };
-
-// The last column: why the rating analysis did not run on a table that is
-// not rating data; empty on the lines of the fits.
-constexpr const char* kNoteColumn = "note";
 
 // A line that begins with the table's name: the grouping values of a
 // long-format table, then the file.
@@ -140,11 +98,8 @@ StatisticsRow Row(const FileFit& fit, const ModelLine& line) {
 StatisticsTable EmptyTable(const std::vector<std::string>& groupColumns) {
     StatisticsTable table;
     table.header = groupColumns;
-    table.header.insert(table.header.end(), kLeadingColumns.begin(), kLeadingColumns.end());
-    for (const std::string& name : EstimateNames()) {
-        for (const char* suffix : kEstimateSuffixes) table.header.push_back(name + suffix);
-    }
-    table.header.push_back(kNoteColumn);
+    const std::vector<std::string> columns = api::LineColumns();
+    table.header.insert(table.header.end(), columns.begin(), columns.end());
     return table;
 }
 
@@ -161,28 +116,6 @@ StatisticsRow NotRatingRow(const FileFit& fit) {
     return row;
 }
 
-std::vector<ModelLine> LinesOf(const FileFit& fit, ModelChoice model) {
-    std::vector<ModelLine> lines;
-    if (!fit.run) return lines;
-    const RunResult& run = *fit.run;
-    if (IncludesConditions(model)) {
-        const RunStatistics* s = run.statistics ? &*run.statistics : nullptr;
-        const std::optional<LikelihoodRatioTest> lrTest = s ? s->lrTest : std::nullopt;
-        if (run.equal) {
-            lines.push_back(LineOf("conditions", "equal", *run.equal, s ? &s->equal.statistics : nullptr, lrTest));
-        }
-        if (run.unequal) {
-            lines.push_back(LineOf("conditions", "unequal", *run.unequal, s ? &s->unequal.statistics : nullptr, lrTest));
-        }
-    }
-    if (fit.rating && fit.rating->analysis) {
-        const RatingAnalysis& r = *fit.rating->analysis;
-        lines.push_back(LineOf("rating", "equal", r.equal, &r.statistics.equal.statistics, r.statistics.lrTest));
-        lines.push_back(LineOf("rating", "unequal", r.unequal, &r.statistics.unequal.statistics, r.statistics.lrTest));
-    }
-    return lines;
-}
-
 }  // namespace
 
 bool IsCsvOutputColumn(const std::string& name) {
@@ -196,7 +129,7 @@ std::string CsvLines(const FileFit& fit, ModelChoice model) {
     // The rows alone: a heading of one empty cell, cut off after its line end.
     StatisticsTable table;
     table.header = {std::string()};
-    for (const ModelLine& line : LinesOf(fit, model)) table.rows.push_back(Row(fit, line));
+    for (const ModelLine& line : api::ModelLines(fit, model)) table.rows.push_back(Row(fit, line));
     if (fit.rating && !fit.rating->analysis) table.rows.push_back(NotRatingRow(fit));
     const std::string text = TableAsCsv(table);
     return text.substr(text.find("\r\n") + 2);

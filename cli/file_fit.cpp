@@ -3,49 +3,18 @@
 #include <algorithm>
 
 #include "analysis/probability/probability_roc.h"
-#include "analysis/rating/too_many_criteria_error.h"
 #include "cli/exit_status.h"
 #include "cli/plot_file.h"
-#include "countfile/count_file.h"
+#include "countfile/count_file_errors.h"
 #include "pictures/figure_file.h"
 #include "pictures/picture_file.h"
 
 namespace quillon::cli {
 namespace {
 
-// Leads the messages of the rating analysis, which share the file with the conditions run's.
-constexpr const char* kRatingLead = "Rating analysis: ";
-
-FileFailure ReadFailure(const std::string& message, int line = 0, int column = 0) {
-    return {FileStep::Read, message, line, column};
-}
-
 FileFailure PictureFailure(const InOutError& error) { return {FileStep::Picture, error.what()}; }
 
 PlotStyle StyleOf(const PlotOptions* plot) { return plot && plot->pageStyle ? kPageStyle : kScreenStyle; }
-
-RunSettings RunSettingsFor(const FileFitSettings& settings) {
-    RunSettings run;
-    run.style = StyleOf(settings.plot);
-    run.equal = {settings.equalHost, settings.equalSeed, settings.way};
-    run.unequal = {settings.unequalHost, settings.unequalSeed, settings.way};
-    run.schedule = settings.schedule;
-    return run;
-}
-
-// The rating analysis of the run's counts; an error of its fits is recorded
-// and leaves it out.
-void AnalyseRatingOf(const FitData& data, const FileFitSettings& settings, FileFit& fit) {
-    try {
-        fit.rating = AnalyseRating(data, {settings.ratingEqualHost, settings.equalSeed, settings.way},
-                                   {settings.ratingUnequalHost, settings.unequalSeed, settings.way});
-    } catch (const TooManyCriteriaError& error) {
-        fit.failures.push_back({RunErrorKind::TooManyRows, kRatingLead + std::string(error.what())});
-    } catch (const QuillonError& error) {
-        const RunError described = DescribeRunError(error);
-        fit.failures.push_back({described.kind, kRatingLead + described.message, 0, 0, described.alreadyShown});
-    }
-}
 
 // The statistics whose curves the probability-space picture shows: the
 // rating analysis's where it is the one asked for, else the conditions run's.
@@ -78,23 +47,6 @@ void WriteFigure(const std::string& file, FileFit& fit) {
 
 }  // namespace
 
-std::optional<CountTable> ReadCountTable(const std::string& path, std::vector<FileFailure>& failures) {
-    try {
-        CountFileLoad load = LoadCountFile(path);
-        if (load.shortLine) {
-            const ShortLineError& error = *load.shortLine;
-            failures.push_back(ReadFailure(error.what(), error.lineNumber(), error.missingFieldIndex() + 1));
-            return std::nullopt;
-        }
-        return std::move(load.rows);
-    } catch (const FileRefusedAtLineError& error) {
-        failures.push_back(ReadFailure(error.what(), error.lineNumber()));
-    } catch (const QuillonError& error) {
-        failures.push_back(ReadFailure(error.what()));
-    }
-    return std::nullopt;
-}
-
 FileFit FitCountFile(const std::string& path, const FileFitSettings& settings) {
     FileFit fit;
     fit.path = path;
@@ -119,11 +71,7 @@ void FitTable(const CountTable& table, const FileFitSettings& settings, FileFit&
             }
         };
     }
-    fit.run = RunAnalysis(table, RunSettingsFor(settings), surface);
-    if (const std::optional<RunError>& error = fit.run->error) {
-        fit.failures.push_back({error->kind, error->message, error->row, error->column, error->alreadyShown});
-    }
-    if (IncludesRating(settings.model) && fit.run->drawingStarted) AnalyseRatingOf(fit.run->data, settings, fit);
+    static_cast<api::TableFit&>(fit) = api::FitTable(table, settings, {StyleOf(settings.plot), surface});
     if (plot) {
         // What was drawn before a failure stays in the picture, as in the window.
         try {
@@ -143,25 +91,6 @@ int ExitStatusOf(const FileFit& fit) {
         status = std::max(status, IsNumericalFailure(failure.kind) ? kExitNumericalFailure : kExitBadInput);
     }
     return status;
-}
-
-std::vector<std::string> FileWarnings(const FileFit& fit) {
-    std::vector<std::string> warnings;
-    if (fit.run) warnings = fit.run->warnings;
-    if (!fit.rating) return warnings;
-    if (!fit.rating->analysis) {
-        warnings.push_back(fit.rating->notRatingReason);
-        return warnings;
-    }
-    const std::string& merged = fit.rating->analysis->table.mergeNote;
-    if (!merged.empty()) warnings.push_back(kRatingLead + merged);
-    for (const auto& [variant, model] : {std::pair{BinormalVariant::Equal, &fit.rating->analysis->equal},
-                                         std::pair{BinormalVariant::Unequal, &fit.rating->analysis->unequal}}) {
-        for (const std::string& sentence : ModelSentences(variant, FitNotes(model->polish))) {
-            warnings.push_back(kRatingLead + sentence);
-        }
-    }
-    return warnings;
 }
 
 }  // namespace quillon::cli

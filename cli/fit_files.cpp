@@ -7,14 +7,13 @@
 
 #include <unistd.h>
 
+#include "api/ordered_jobs.h"
 #include "cli/csv_output.h"
 #include "cli/exit_status.h"
 #include "cli/file_fit.h"
 #include "cli/file_host.h"
-#include "cli/fit_seeds.h"
 #include "cli/gui_application.h"
 #include "cli/json_output.h"
-#include "cli/ordered_jobs.h"
 #include "cli/progress_bar.h"
 #include "cli/progress_output.h"
 #include "cli/standard_output.h"
@@ -40,8 +39,7 @@ public:
         FileHost ratingEqualHost(ratingEqualProgress.get(), progressLock_, path);
         FileHost ratingUnequalHost(ratingUnequalProgress.get(), progressLock_, path);
         FileFitSettings settings;
-        settings.equalSeed = FitSeed(options_.seed, BinormalVariant::Equal);
-        settings.unequalSeed = FitSeed(options_.seed, BinormalVariant::Unequal);
+        api::SeedFits(settings, options_.seed);
         settings.model = options_.model;
         settings.way = options_.fast ? FitWay::Direct : FitWay::Minimiser;
         settings.schedule = options_.jobs > 1 ? FitSchedule::InOrder : FitSchedule::Concurrent;
@@ -98,7 +96,7 @@ int FitFiles(const CliOptions& options) {
     }
     if (options.format == OutputFormat::Csv) WriteStandardOutput(CsvHeading(options.groupBy));
     TableJobs jobs(options);
-    RunInOrder<TableJob, FileFit>(
+    api::RunInOrder<TableJob, FileFit>(
         [&] { return jobs.Next(); }, options.jobs, [&](TableJob& job) { return fitter(job); },
         [&](FileFit& fit) {
             const std::string failures = FailureText(fit);

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "analysis/study/study_error.h"
+#include "api/participant_fit.h"
 #include "cli/exit_status.h"
 
 namespace quillon::cli {
@@ -10,14 +10,9 @@ namespace quillon::cli {
 ParticipantComparison CompareParticipant(ParticipantJob& job, const CompareSettings& settings) {
     ParticipantComparison participant{job.path, job.group, job.conditions, std::nullopt, job.failure};
     if (job.failure) return participant;
-    try {
-        participant.comparison = CompareConditions(job.tables, settings);
-    } catch (const StudyError& error) {
-        participant.failure = FileFailure{RunErrorKind::InvalidTable, error.what()};
-    } catch (const QuillonError& error) {
-        const RunError described = DescribeRunError(error);
-        participant.failure = FileFailure{described.kind, described.message};
-    }
+    api::ParticipantResult result = api::CompareParticipant(job.tables, settings);
+    participant.comparison = std::move(result.comparison);
+    participant.failure = std::move(result.failure);
     return participant;
 }
 

@@ -117,18 +117,6 @@ std::optional<long> TableCount(const CliOptions& options) {
     return count;
 }
 
-std::optional<FileFailure> RefusedTable(const LongFormatTable& table) {
-    if (table.lineBeyondLimit > 0) {
-        const int rows = static_cast<int>(std::min<std::size_t>(table.rowCount, std::numeric_limits<int>::max()));
-        return FileFailure{RunErrorKind::TooManyRows, TooManyRowsError(rows).what(), table.lineBeyondLimit};
-    }
-    if (table.badCount) {
-        const CsvFormatError& bad = *table.badCount;
-        return FileFailure{RunErrorKind::InvalidTable, bad.what(), bad.line(), bad.column()};
-    }
-    return std::nullopt;
-}
-
 FileFit FitJob(const TableJob& job, const CliOptions& options, const FileFitSettings& settings) {
     if (!job.table) {
         if (!job.failure) return FitCountFile(job.path, settings);
@@ -150,14 +138,7 @@ FileFit FitJob(const TableJob& job, const CliOptions& options, const FileFitSett
         return fit;
     }
     FitTable(table.rows, settings, fit);
-    // The run names the table's row and count column; the user wants the input's.
-    for (FileFailure& failure : fit.failures) {
-        if (failure.line < 1 || failure.line > static_cast<int>(table.lines.size())) continue;
-        failure.line = table.lines[failure.line - 1];
-        if (failure.column >= 1 && failure.column <= kCountColumns) {
-            failure.column = job.countColumns[failure.column - 1];
-        }
-    }
+    api::ToInputPlaces(fit.failures, table, job.countColumns);
     return fit;
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "api/long_format_fit.h"
 #include "cli/cli_options.h"
 #include "cli/file_failure.h"
 #include "cli/file_fit.h"
@@ -23,7 +24,7 @@ struct TableJob {
     std::string path;
     // A table of long-format data; none: the count file at path.
     std::optional<LongFormatTable> table;
-    std::array<int, kCountColumns> countColumns{};  // the input columns of the table's counts
+    api::CountColumns countColumns{};  // the input columns of the table's counts
     // Reading the long-format file failed here; nothing of it follows.
     std::optional<FileFailure> failure;
 };
@@ -54,9 +55,7 @@ private:
 // each long-format file through once.
 std::optional<long> TableCount(const CliOptions& options);
 
-// Why a long-format table is not fitted: more rows than a fit takes, or a
-// count that is no whole number; nothing for a table to fit.
-std::optional<FileFailure> RefusedTable(const LongFormatTable& table);
+using api::RefusedTable;
 
 // Fits the job's table (or reads and fits its count file) with `settings`;
 // a long-format table's failures name its input line and column.

@@ -71,7 +71,7 @@ std::string FailureText(const FileFit& fit) {
         std::istringstream lines(failure.message);
         for (std::string line; std::getline(lines, line);) text += place + line + "\n";
     }
-    for (const std::string& warning : FileWarnings(fit)) {
+    for (const std::string& warning : api::Sentences(fit)) {
         text += OneLine(fit.path) + ": " + GroupLead(fit) + warning + "\n";
     }
     return text;

@@ -1,8 +1,8 @@
-#include "cli/fit_seeds.h"
+#include "api/fit_seeds.h"
 
 #include "minimiser/minimize_no_diff.h"
 
-namespace quillon::cli {
+namespace quillon::api {
 namespace {
 
 // SplitMix64's finaliser: neighbouring inputs give unrelated seeds.
@@ -20,4 +20,4 @@ std::uint64_t FitSeed(const std::optional<std::uint64_t>& base, BinormalVariant 
     return Mix(Mix(base ? *base : ClockSeed()) + place);
 }
 
-}  // namespace quillon::cli
+}  // namespace quillon::api

@@ -2,7 +2,7 @@
 // arguments, only a few wait at any time however many files there are, and
 // a failed write of a result or a failed work item stops the work.
 
-#include "cli/ordered_jobs.h"
+#include "api/ordered_jobs.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-namespace quillon::cli {
+namespace quillon::api {
 namespace {
 
 constexpr int kItems = 2000;
@@ -88,4 +88,4 @@ TEST(RunInOrderTest, FailedWorkPassesItsErrorInOrder) {
 }
 
 }  // namespace
-}  // namespace quillon::cli
+}  // namespace quillon::api

@@ -1,13 +1,13 @@
-#include "cli/file_failure.h"
+#include "api/failure.h"
 
-namespace quillon::cli {
+namespace quillon::api {
 
 const char* FailureKindName(const FailureKind& kind) {
     if (const auto* run = std::get_if<RunErrorKind>(&kind)) return RunErrorKindName(*run);
-    switch (std::get<FileStep>(kind)) {
-        case FileStep::Read: return "read";
-        case FileStep::Picture: return "plot";
-        case FileStep::Group: return "group";
+    switch (std::get<FailureStep>(kind)) {
+        case FailureStep::Read: return "read";
+        case FailureStep::Picture: return "plot";
+        case FailureStep::Group: return "group";
     }
     return "";
 }
@@ -18,4 +18,4 @@ bool IsNumericalFailure(const FailureKind& kind) {
                    *run == RunErrorKind::Numerical);
 }
 
-}  // namespace quillon::cli
+}  // namespace quillon::api

@@ -20,7 +20,7 @@
 #include <variant>
 #include <vector>
 
-namespace quillon::cli {
+namespace quillon::api {
 
 // Items begun or waiting but not yet handed out, per job: enough to keep
 // every job busy, few enough that memory stays flat however long the stream.
@@ -109,4 +109,4 @@ void RunInOrder(const std::function<std::optional<Item>()>& next, int jobs, cons
     }
 }
 
-}  // namespace quillon::cli
+}  // namespace quillon::api

@@ -1,0 +1,102 @@
+#include "api/table_fit.h"
+
+#include <utility>
+
+#include "analysis/rating/too_many_criteria_error.h"
+#include "api/fit_seeds.h"
+#include "countfile/count_file.h"
+
+namespace quillon::api {
+namespace {
+
+// Leads the messages of the rating analysis, which share the table with the conditions run's.
+constexpr const char* kRatingLead = "Rating analysis: ";
+
+Failure ReadFailure(const std::string& message, int line = 0, int column = 0) {
+    return {FailureStep::Read, message, line, column};
+}
+
+RunSettings RunSettingsFor(const TableSettings& settings, PlotStyle style) {
+    RunSettings run;
+    run.style = style;
+    run.equal = {settings.equalHost, settings.equalSeed, settings.way};
+    run.unequal = {settings.unequalHost, settings.unequalSeed, settings.way};
+    run.schedule = settings.schedule;
+    return run;
+}
+
+// The rating analysis of the run's counts; an error of its fits is recorded
+// and leaves it out.
+void AnalyseRatingOf(const FitData& data, const TableSettings& settings, TableFit& fit) {
+    try {
+        fit.rating = AnalyseRating(data, {settings.ratingEqualHost, settings.equalSeed, settings.way},
+                                   {settings.ratingUnequalHost, settings.unequalSeed, settings.way});
+    } catch (const TooManyCriteriaError& error) {
+        fit.failures.push_back({RunErrorKind::TooManyRows, kRatingLead + std::string(error.what())});
+    } catch (const QuillonError& error) {
+        const RunError described = DescribeRunError(error);
+        fit.failures.push_back({described.kind, kRatingLead + described.message, 0, 0, described.alreadyShown});
+    }
+}
+
+}  // namespace
+
+void SeedFits(TableSettings& settings, const std::optional<std::uint64_t>& base) {
+    settings.equalSeed = FitSeed(base, BinormalVariant::Equal);
+    settings.unequalSeed = FitSeed(base, BinormalVariant::Unequal);
+}
+
+TableFit FitTable(const CountTable& table, const TableSettings& settings, const RunDrawing& drawing) {
+    TableFit fit;
+    fit.run = RunAnalysis(table, RunSettingsFor(settings, drawing.style), drawing.surface);
+    if (const std::optional<RunError>& error = fit.run->error) {
+        fit.failures.push_back({error->kind, error->message, error->row, error->column, error->alreadyShown});
+    }
+    if (IncludesRating(settings.model) && fit.run->drawingStarted) AnalyseRatingOf(fit.run->data, settings, fit);
+    return fit;
+}
+
+std::optional<CountTable> ReadCountTable(const std::string& path, std::vector<Failure>& failures) {
+    try {
+        CountFileLoad load = LoadCountFile(path);
+        if (load.shortLine) {
+            const ShortLineError& error = *load.shortLine;
+            failures.push_back(ReadFailure(error.what(), error.lineNumber(), error.missingFieldIndex() + 1));
+            return std::nullopt;
+        }
+        return std::move(load.rows);
+    } catch (const FileRefusedAtLineError& error) {
+        failures.push_back(ReadFailure(error.what(), error.lineNumber()));
+    } catch (const QuillonError& error) {
+        failures.push_back(ReadFailure(error.what()));
+    }
+    return std::nullopt;
+}
+
+TableFit FitCountFile(const std::string& path, const TableSettings& settings) {
+    TableFit fit;
+    const std::optional<CountTable> table = ReadCountTable(path, fit.failures);
+    if (!table) return fit;
+    return FitTable(*table, settings);
+}
+
+std::vector<std::string> Sentences(const TableFit& fit) {
+    std::vector<std::string> sentences;
+    if (fit.run) sentences = fit.run->warnings;
+    if (!fit.rating) return sentences;
+    if (!fit.rating->analysis) {
+        sentences.push_back(fit.rating->notRatingReason);
+        return sentences;
+    }
+    const std::string& merged = fit.rating->analysis->table.mergeNote;
+    if (!merged.empty()) sentences.push_back(kRatingLead + merged);
+    for (const auto& [variant, model] : {std::pair{BinormalVariant::Equal, &fit.rating->analysis->equal},
+                                         std::pair{BinormalVariant::Unequal, &fit.rating->analysis->unequal}}) {
+        for (const std::string& sentence : ModelSentences(variant, FitNotes(model->polish))) {
+            sentences.push_back(kRatingLead + sentence);
+        }
+    }
+    return sentences;
+}
+
+}  // namespace quillon::api

@@ -5,7 +5,7 @@ gather_groups <- function(data, by) {
   key <- if (length(by) == 1L) as.character(data[[by]]) else
     do.call(paste, c(lapply(data[by], as.character), sep = "\r"))
   group <- match(key, unique(key))
-  list(order = order(group), sizes = tabulate(group), first = which(!duplicated(group)))
+  list(group = group, order = order(group), sizes = tabulate(group), first = which(!duplicated(group)))
 }
 
 check_jobs <- function(jobs) {
@@ -66,4 +66,3 @@ group_failures <- function(failures, keys) {
   out
 }
 
-qcompare <- function(...) stop_quillon("qcompare is not built yet.")

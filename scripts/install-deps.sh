@@ -13,6 +13,10 @@ packages=(
   clang libclang-rt-14-dev
   desktop-file-utils man-db dpkg-dev file
   pandoc
+  # The R package: R, the R packages it builds and is tested with, and the tools
+  # R CMD check --as-cran runs (qpdf, tidy).
+  r-base-dev r-cran-cpp11 r-cran-generics r-cran-testthat r-cran-jsonlite r-cran-knitr r-cran-rmarkdown
+  r-cran-ordinal r-cran-ggplot2 qpdf tidy
 )
 
 missing=()

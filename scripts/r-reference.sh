@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Writes the R package's reference values (r/tests/testthat/reference/) from
 # quillon-fit, so the package's tests compare its numbers with the command
-# line's without running it: bash scripts/r-reference.sh [BUILD_FOLDER].
+# line's without running it: bash scripts/r-reference.sh [BUILD_FOLDER [OUT]]
+# (OUT: another folder, to compare with the package's).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 fit="${1:-build}/cli/quillon-fit"
-out=r/tests/testthat/reference
+out="${2:-r/tests/testthat/reference}"
 mkdir -p "$out"
 ex=examples
 

@@ -8,7 +8,8 @@ condition_order <- function(participant, condition) {
   unique(c(unique(reference), unique(condition)))
 }
 
-qcompare <- function(data, by = "participant", condition = "condition", counts = count_columns,
+qcompare <- function(data, by = "participant", condition = "condition",
+                     counts = c("yes_noise", "no_noise", "yes_signal", "no_signal"),
                      model = c("conditions", "rating"), way = c("direct", "minimiser"), seed = NULL,
                      summary = TRUE, jobs = 1L) {
   model <- match.arg(model)

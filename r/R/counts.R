@@ -53,6 +53,7 @@ table_cells <- function(counts) {
   } else {
     stop_quillon("counts is a matrix or data frame of the four count columns, or a count file's path.")
   }
+  if (!nrow(counts)) stop_quillon("The count table has no rows.")
   count_cell_columns(counts)
 }
 

@@ -23,8 +23,8 @@ check_frame <- function(data, columns) {
   }
 }
 
-qfit_groups <- function(data, by, counts = count_columns, model = c("conditions", "rating", "both"),
-                        way = c("direct", "minimiser"), seed = NULL, jobs = 1L) {
+qfit_groups <- function(data, by, counts = c("yes_noise", "no_noise", "yes_signal", "no_signal"),
+                        model = c("conditions", "rating", "both"), way = c("direct", "minimiser"), seed = NULL, jobs = 1L) {
   model <- match.arg(model)
   way <- match.arg(way)
   seed <- fit_seed(seed, way)

@@ -1,29 +1,29 @@
 # The methods R users call on any fitted model. Every figure is the core's;
 # these only choose and arrange them.
 
-# Rows of a model's estimates table that are parameters of its likelihood.
-parameter_rows <- function(fit) {
-  terms <- fit$statistics$estimates$term
-  derived <- c("a", "b", "d_a", "az")
-  free <- !(terms %in% derived) & !(terms == "sigma_s" & fit$statistics$parameters == length(fit$lambda) + 1L)
-  which(free)
+coef.quillon_fit <- function(object, model = c("unequal", "equal"), analysis = NULL, ...) {
+  model <- match.arg(model)
+  fit <- fitted_model(object, model, analysis)
+  c(mu_s = fit$mu_s, if (model == "unequal") c(sigma_s = fit$sigma_s),
+    stats::setNames(fit$lambda, paste0("lambda_", seq_along(fit$lambda))))
 }
 
-coef.quillon_fit <- function(object, model = c("unequal", "equal"), analysis = NULL, ...) {
-  fit <- fitted_model(object, model, analysis)
-  estimates <- fit$statistics$estimates[parameter_rows(fit), ]
-  stats::setNames(estimates$estimate, estimates$term)
+# The statistics of a model, which need both fits of its analysis.
+model_statistics <- function(object, model, analysis) {
+  statistics <- fitted_model(object, model, analysis)$statistics
+  if (is.null(statistics)) {
+    stop_quillon("The statistics need both fits, and one did not run.", "no_statistics")
+  }
+  statistics
 }
 
 vcov.quillon_fit <- function(object, model = c("unequal", "equal"), analysis = NULL, ...) {
-  fit <- fitted_model(object, model, analysis)
-  fit$statistics$covariance
+  model_statistics(object, model, analysis)$covariance
 }
 
 logLik.quillon_fit <- function(object, model = c("unequal", "equal"), analysis = NULL, ...) {
   fit <- fitted_model(object, model, analysis)
-  structure(-fit$statistics$neg_log_lik, df = fit$statistics$parameters, nobs = object$trials,
-            class = "logLik")
+  structure(-fit$neg_log_lik, df = length(coef(object, model, analysis)), nobs = object$trials, class = "logLik")
 }
 
 nobs.quillon_fit <- function(object, ...) object$trials
@@ -32,7 +32,7 @@ confint.quillon_fit <- function(object, parm, level = 0.95, method = c("profile"
                                 model = c("unequal", "equal"), analysis = NULL, ...) {
   method <- match.arg(method)
   if (!isTRUE(all.equal(level, 0.95))) stop_quillon("The intervals of the fit are the 95% ones: level is 0.95.")
-  estimates <- fitted_model(object, model, analysis)$statistics$estimates
+  estimates <- model_statistics(object, model, analysis)$estimates
   ends <- if (method == "profile") c("profile.low", "profile.high") else c("wald.low", "wald.high")
   intervals <- as.matrix(estimates[ends])
   dimnames(intervals) <- list(estimates$term, c("2.5 %", "97.5 %"))
@@ -82,7 +82,7 @@ summary.quillon_fit <- function(object, analysis = NULL, ...) {
   analysis <- analysis %||% default_analysis(object)
   models <- lapply(c(equal = "equal", unequal = "unequal"), function(model) {
     fit <- fitted_model(object, model, analysis)
-    s <- fit$statistics
+    s <- model_statistics(object, model, analysis)
     list(class = fit$class, polished = fit$polished, estimates = s$estimates,
          fit = data.frame(neg_log_lik = s$neg_log_lik, parameters = s$parameters, AIC = s$aic,
                           G2 = s$g2, df = s$df, p_G2 = s$p_g2, chi2 = s$chi2, p_chi2 = s$p_chi2),

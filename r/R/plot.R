@@ -15,6 +15,7 @@ fit_lines <- function(x, analysis) {
 }
 
 estimate_of <- function(fit, term) {
+  if (is.null(fit$statistics)) return(NA_real_)
   estimates <- fit$statistics$estimates
   estimates$estimate[estimates$term == term]
 }

@@ -3,7 +3,7 @@
 tidy.quillon_fit <- function(x, conf.int = TRUE, conf.method = c("profile", "wald"), analysis = NULL, ...) {
   conf.method <- match.arg(conf.method)
   rows <- lapply(c("equal", "unequal"), function(model) {
-    estimates <- fitted_model(x, model, analysis)$statistics$estimates
+    estimates <- model_statistics(x, model, analysis)$estimates
     ends <- if (conf.method == "profile") c("profile.low", "profile.high") else c("wald.low", "wald.high")
     out <- data.frame(model = model, term = estimates$term, estimate = estimates$estimate,
                       std.error = estimates$std.error, stringsAsFactors = FALSE)
@@ -20,7 +20,7 @@ glance.quillon_fit <- function(x, analysis = NULL, ...) {
   analysis <- analysis %||% default_analysis(x)
   holder <- if (analysis == "rating") x$rating else x
   rows <- lapply(c("equal", "unequal"), function(model) {
-    s <- fitted_model(x, model, analysis)$statistics
+    s <- model_statistics(x, model, analysis)
     ll <- logLik(x, model, analysis)
     data.frame(model = model, logLik = as.numeric(ll), AIC = s$aic, BIC = stats::BIC(ll),
                parameters = s$parameters, df.residual = s$df, G2 = s$g2, p.G2 = s$p_g2,

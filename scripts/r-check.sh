@@ -18,12 +18,15 @@ export MAKEFLAGS="${MAKEFLAGS:--j4}"
 # those checks would say has nothing to do with the package.
 export _R_CHECK_CRAN_INCOMING_REMOTE_=false
 export _R_CHECK_SYSTEM_CLOCK_=false
+# R's own C++20 flags less -g: its debug information would make the installed
+# library 20 MB, which the size check notes.
+flags="$(R CMD config CXX20FLAGS | sed 's/\(^\| \)-g\( \|$\)/ /')"
+echo "CXX20FLAGS = $flags" >"$folder/Makevars-no-debug"
+export R_MAKEVARS_USER="$folder/Makevars-no-debug"
 R CMD build quillon >build.log 2>&1 || { cat build.log; exit 1; }
 tarball="$(ls quillon_*.tar.gz)"
 status=0
-# --strip: without it the debug information of R's -g makes the installed
-# library 20 MB.
-R CMD check --as-cran --no-manual --install-args=--strip "$tarball" >check.log 2>&1 || status=$?
+R CMD check --as-cran --no-manual "$tarball" >check.log 2>&1 || status=$?
 log=quillon.Rcheck/00check.log
 if [ "$status" -ne 0 ] || [ ! -s "$log" ]; then
   cat check.log

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <limits>
 
 #include "analysis/run/too_many_rows_error.h"
@@ -40,17 +41,12 @@ TableFit FitLongFormatTable(const LongFormatTable& table, const CountColumns& co
     return fit;
 }
 
-void FitLongFormatTables(const std::vector<LongFormatTable>& tables, const CountColumns& columns,
-                         const TableSettings& settings, int jobs, const std::function<void(TableFit&)>& emit) {
+void FitLongFormatTables(const NextTable& next, const CountColumns& columns, const TableSettings& settings, int jobs,
+                         const std::function<void(TableFit&)>& emit) {
     TableSettings each = settings;
     if (jobs > 1) each.schedule = FitSchedule::InOrder;
-    std::size_t next = 0;
-    RunInOrder<const LongFormatTable*, TableFit>(
-        [&]() -> std::optional<const LongFormatTable*> {
-            if (next == tables.size()) return std::nullopt;
-            return &tables[next++];
-        },
-        jobs, [&](const LongFormatTable*& table) { return FitLongFormatTable(*table, columns, each); }, emit);
+    RunInOrder<LongFormatTable, TableFit>(
+        next, jobs, [&](LongFormatTable& table) { return FitLongFormatTable(table, columns, each); }, emit);
 }
 
 }  // namespace quillon::api

@@ -29,10 +29,14 @@ void ToInputPlaces(std::vector<Failure>& failures, const LongFormatTable& table,
 // The table refused, or fitted with its failures at the input's places.
 TableFit FitLongFormatTable(const LongFormatTable& table, const CountColumns& columns, const TableSettings& settings);
 
-// Fits `tables` up to `jobs` at a time (each table's two fits in order, as
-// many tables keep the cores busy), handing each result to `emit` in the
-// order of the tables on the calling thread.
-void FitLongFormatTables(const std::vector<LongFormatTable>& tables, const CountColumns& columns,
-                         const TableSettings& settings, int jobs, const std::function<void(TableFit&)>& emit);
+// The next table of a stream, or nothing after the last.
+using NextTable = std::function<std::optional<LongFormatTable>()>;
+
+// Fits the tables `next` gives up to `jobs` at a time (each table's two
+// fits in order, as many tables keep the cores busy), taking them only as
+// room frees up and handing each result to `emit` in the order of the
+// tables; `next` and `emit` run on the calling thread.
+void FitLongFormatTables(const NextTable& next, const CountColumns& columns, const TableSettings& settings, int jobs,
+                         const std::function<void(TableFit&)>& emit);
 
 }  // namespace quillon::api

@@ -1,13 +1,15 @@
 #include "api/model_lines.h"
 
+#include "analysis/statistics/run_statistics.h"
+
 namespace quillon::api {
 namespace {
 
 template <class Fit>
 ModelLine LineOf(const std::string& analysis, const std::string& model, const Fit& fit,
                  const ModelStatistics* statistics, const std::optional<LikelihoodRatioTest>& lrTest) {
-    return {analysis,   model,      fit.polished(), fit.evaluations, fit.negLogLik,
-            fit.muS,    fit.sigmaS, fit.lambda,     statistics,      lrTest};
+    return {analysis, model,      fit.polished(), fit.evaluations, fit.negLogLik, fit.muS,
+            fit.sigmaS, fit.lambda, statistics,     lrTest,          fit.kind,      FitNotes(fit.polish)};
 }
 
 // Columns before the estimates.
@@ -25,7 +27,72 @@ std::vector<std::string> EstimateNames() {
     return names;
 }
 
+// The derived indices of the ROC: a, b, d_a and Az.
+constexpr int kDerivedIndices = 4;
+
+LineCell Number(Real value) { return {LineCell::Type::Number, value}; }
+LineCell Number(const std::optional<Real>& value) { return value ? Number(*value) : LineCell{}; }
+LineCell Whole(Real value) { return {LineCell::Type::Whole, value}; }
+
+class CellWriter {
+public:
+    explicit CellWriter(std::vector<LineCell>& cells) : cells_(cells) {}
+
+    void Add(LineCell cell) { cells_.push_back(cell); }
+
+    // The estimate with its error; with no statistics only the value.
+    void Add(Real value, const Estimate* estimate) {
+        Add(Number(value));
+        const bool errors = estimate && estimate->ci95;
+        Add(estimate ? Number(estimate->se) : LineCell{});
+        Add(errors ? Number(estimate->ci95->lower) : LineCell{});
+        Add(errors ? Number(estimate->ci95->upper) : LineCell{});
+        const std::optional<ProfileInterval> profile = estimate ? estimate->profile95 : std::nullopt;
+        Add(profile ? ProfileEnd(profile->lower) : LineCell{});
+        Add(profile ? ProfileEnd(profile->upper) : LineCell{});
+    }
+
+    void AddEmptyEstimate() { cells_.resize(cells_.size() + kEstimateSuffixes.size()); }
+
+private:
+    static LineCell ProfileEnd(const std::optional<Real>& end) {
+        return end ? Number(*end) : LineCell{LineCell::Type::Open};
+    }
+
+    std::vector<LineCell>& cells_;
+};
+
 }  // namespace
+
+std::vector<LineCell> LineCells(const ModelLine& line) {
+    std::vector<LineCell> cells;
+    CellWriter w(cells);
+    const ModelStatistics* s = line.statistics;
+    w.Add({LineCell::Type::Flag, line.polished ? 1.0L : 0.0L});
+    w.Add(Whole(static_cast<Real>(line.evaluations)));
+    w.Add(Number(line.negLogLik));
+    w.Add(s ? Number(s->g2) : LineCell{});
+    w.Add(s ? Whole(s->df) : LineCell{});
+    w.Add(s ? Number(s->pG2) : LineCell{});
+    w.Add(s ? Number(s->chi2) : LineCell{});
+    w.Add(s ? Number(s->pChi2) : LineCell{});
+    w.Add(s ? Number(s->aic) : LineCell{});
+    w.Add(line.lrTest ? Number(line.lrTest->g2) : LineCell{});
+    w.Add(line.lrTest ? Whole(line.lrTest->df) : LineCell{});
+    w.Add(line.lrTest ? Number(line.lrTest->p) : LineCell{});
+    w.Add(line.muS, s ? &s->muS : nullptr);
+    w.Add(line.sigmaS, s ? &s->sigmaS : nullptr);
+    if (s) {
+        for (const Estimate* index : {&s->a, &s->b, &s->dA, &s->az}) w.Add(index->value, index);
+    } else {
+        for (int k = 0; k < kDerivedIndices; ++k) w.AddEmptyEstimate();
+    }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kMostCriteria); ++i) {
+        if (i < line.lambda.size()) w.Add(line.lambda[i], s && i < s->lambda.size() ? &s->lambda[i] : nullptr);
+        else w.AddEmptyEstimate();
+    }
+    return cells;
+}
 
 std::vector<std::string> LineColumns() {
     std::vector<std::string> columns = kLeadingColumns;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/statistics/likelihood_ratio_test.h"
+#include "analysis/maximum/maximum_route.h"
 #include "analysis/statistics/model_statistics.h"
 #include "api/analyses.h"
 #include "api/table_fit.h"
@@ -46,7 +47,30 @@ struct ModelLine {
     std::vector<Real> lambda;
     const ModelStatistics* statistics = nullptr;  // none when the other fit did not run
     std::optional<LikelihoodRatioTest> lrTest;
+    // The fit's account: its class (MaximumKindKey) and its sentences (FitNotes).
+    MaximumKind kind = MaximumKind::Interior;
+    std::vector<std::string> sentences;
 };
+
+// One cell of a line after its "file", "analysis" and "model" and before
+// its "note".
+struct LineCell {
+    enum class Type {
+        Empty,   // not estimated, or not given by this fit
+        Number,  // value; may be ±inf (a criterion sent off)
+        Whole,   // value, a whole number: evaluations, df, lr_df
+        Flag,    // value 1 true, 0 false: polished
+        Open,    // an end of a profile interval at the edge of the quantity's range
+    };
+    Type type = Type::Empty;
+    Real value = 0.0L;
+};
+
+// The cells of `line` for the columns of LineColumns() from "polished" to
+// the last estimate's: the fit's own numbers, its statistics' where it has
+// them (a, b, d_a and Az come with the statistics only), empty cells past
+// its criteria.
+std::vector<LineCell> LineCells(const ModelLine& line);
 
 // The lines of `fit` as `model` asks: the conditions analysis's equal and
 // unequal fit (those that ran), then the rating analysis's. Its pointers

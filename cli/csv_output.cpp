@@ -13,44 +13,23 @@
 namespace quillon::cli {
 namespace {
 
-using api::kEstimateSuffixes;
-using api::kMostCriteria;
 using api::ModelLine;
 
 // An end of a profile interval at the edge of the quantity's range.
 constexpr const char* kOpenEnd = "open";
 
-// The derived indices of the ROC: a, b, d_a and Az.
-constexpr int kDerivedIndices = 4;
-
 std::string Number(Real value) { return RoundTripText(value).value_or(""); }
-std::string Number(const std::optional<Real>& value) { return value ? Number(*value) : std::string(); }
 
-class LineWriter {
-public:
-    explicit LineWriter(std::vector<std::string>& cells) : cells_(cells) {}
-
-    void Add(std::string cell) { cells_.push_back(std::move(cell)); }
-
-    // The estimate with its error; with no statistics only the value.
-    void Add(Real value, const Estimate* estimate) {
-        Add(Number(value));
-        const bool errors = estimate && estimate->ci95;
-        Add(estimate ? Number(estimate->se) : std::string());
-        Add(errors ? Number(estimate->ci95->lower) : std::string());
-        Add(errors ? Number(estimate->ci95->upper) : std::string());
-        const std::optional<ProfileInterval> profile = estimate ? estimate->profile95 : std::nullopt;
-        Add(profile ? ProfileEnd(profile->lower) : std::string());
-        Add(profile ? ProfileEnd(profile->upper) : std::string());
+std::string CellText(const api::LineCell& cell) {
+    switch (cell.type) {
+        case api::LineCell::Type::Empty: return "";
+        case api::LineCell::Type::Number: return Number(cell.value);
+        case api::LineCell::Type::Whole: return std::to_string(static_cast<std::int64_t>(cell.value));
+        case api::LineCell::Type::Flag: return cell.value != 0.0L ? "true" : "false";
+        case api::LineCell::Type::Open: return kOpenEnd;
     }
-
-    static std::string ProfileEnd(const std::optional<Real>& end) { return end ? Number(*end) : kOpenEnd; }
-
-    void AddEmptyEstimate() { cells_.resize(cells_.size() + kEstimateSuffixes.size()); }
-
-private:
-    std::vector<std::string>& cells_;
-};
+    return "";
+}
 
 // A line that begins with the table's name: the grouping values of a
 // long-format table, then the file.
@@ -63,35 +42,10 @@ StatisticsRow NamedRow(const FileFit& fit) {
 
 StatisticsRow Row(const FileFit& fit, const ModelLine& line) {
     StatisticsRow row = NamedRow(fit);
-    LineWriter w(row.cells);
-    const ModelStatistics* s = line.statistics;
-    w.Add(line.analysis);
-    w.Add(line.model);
-    w.Add(line.polished ? "true" : "false");
-    w.Add(std::to_string(line.evaluations));
-    w.Add(Number(line.negLogLik));
-    w.Add(s ? Number(s->g2) : "");
-    w.Add(s ? std::to_string(s->df) : "");
-    w.Add(s ? Number(s->pG2) : "");
-    w.Add(s ? Number(s->chi2) : "");
-    w.Add(s ? Number(s->pChi2) : "");
-    w.Add(s ? Number(s->aic) : "");
-    w.Add(line.lrTest ? Number(line.lrTest->g2) : "");
-    w.Add(line.lrTest ? std::to_string(line.lrTest->df) : "");
-    w.Add(line.lrTest ? Number(line.lrTest->p) : "");
-    w.Add(line.muS, s ? &s->muS : nullptr);
-    w.Add(line.sigmaS, s ? &s->sigmaS : nullptr);
-    // a, b, d_a and Az come with the statistics only.
-    if (s) {
-        for (const Estimate* index : {&s->a, &s->b, &s->dA, &s->az}) w.Add(index->value, index);
-    } else {
-        for (int k = 0; k < kDerivedIndices; ++k) w.AddEmptyEstimate();
-    }
-    for (std::size_t i = 0; i < static_cast<std::size_t>(kMostCriteria); ++i) {
-        if (i < line.lambda.size()) w.Add(line.lambda[i], s && i < s->lambda.size() ? &s->lambda[i] : nullptr);
-        else w.AddEmptyEstimate();
-    }
-    w.Add("");  // no note
+    row.cells.push_back(line.analysis);
+    row.cells.push_back(line.model);
+    for (const api::LineCell& cell : api::LineCells(line)) row.cells.push_back(CellText(cell));
+    row.cells.push_back("");  // no note
     return row;
 }
 

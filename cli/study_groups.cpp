@@ -1,10 +1,8 @@
 #include "cli/study_groups.h"
 
-#include <algorithm>
 #include <functional>
 #include <utility>
 
-#include "toolkit/quoted_text.h"
 
 namespace quillon::cli {
 namespace {
@@ -40,22 +38,6 @@ std::size_t NameHash(const ParticipantJob& participant) {
 
 int FirstLineOf(const LongFormatTable& table) {
     return table.lines.empty() ? table.lineBeyondLimit : table.lines.front();
-}
-
-// "the condition \"a\"" or "the conditions \"a\", \"b\"".
-std::string ConditionsText(const std::vector<std::string>& conditions) {
-    std::string text = conditions.size() == 1 ? "the condition " : "the conditions ";
-    for (std::size_t k = 0; k < conditions.size(); ++k) text += (k > 0 ? ", " : "") + QuotedText(conditions[k]);
-    return text;
-}
-
-// Those of `conditions` that are not in `others`.
-std::vector<std::string> Without(const std::vector<std::string>& conditions, const std::vector<std::string>& others) {
-    std::vector<std::string> left;
-    for (const std::string& condition : conditions) {
-        if (std::find(others.begin(), others.end(), condition) == others.end()) left.push_back(condition);
-    }
-    return left;
 }
 
 // The bytes a table's condition name and counts take.
@@ -171,40 +153,9 @@ ParticipantJob ParticipantJobs::Finish(ParticipantJob participant) {
 }
 
 void ParticipantJobs::CheckConditions(ParticipantJob& participant) {
-    const int line = participant.firstLine;
-    if (participant.conditions.size() < 2) {
-        Fail(participant,
-             "this participant has only " + ConditionsText(participant.conditions) +
-                 "; a comparison needs two or more",
-             line);
-        return;
-    }
-    if (reference_.empty()) {
-        reference_ = participant.conditions;
-        referenceName_ = ParticipantName(participant.group);
-        return;
-    }
-    const std::string other = "participant " + QuotedText(referenceName_);
-    if (const std::vector<std::string> extra = Without(participant.conditions, reference_); !extra.empty()) {
-        Fail(participant,
-             "this participant has " + ConditionsText(extra) + ", which " + other +
-                 " has not; every participant must have the same conditions",
-             line);
-        return;
-    }
-    if (const std::vector<std::string> missing = Without(reference_, participant.conditions); !missing.empty()) {
-        Fail(participant, "this participant lacks " + ConditionsText(missing) + ", which " + other + " has", line);
-        return;
-    }
-    // In the reference's order, so that every participant's differences are from the same first condition.
-    std::vector<StudyTable> ordered;
-    for (const std::string& condition : reference_) {
-        const auto table = std::find_if(participant.tables.begin(), participant.tables.end(),
-                                        [&](const StudyTable& t) { return t.condition == condition; });
-        ordered.push_back(std::move(*table));
-    }
-    participant.tables = std::move(ordered);
-    participant.conditions = reference_;
+    const std::optional<std::string> why =
+        conditions_.Check(ParticipantName(participant.group), participant.conditions, participant.tables);
+    if (why) Fail(participant, *why, participant.firstLine);
 }
 
 std::string ParticipantName(const std::vector<GroupValue>& group) {

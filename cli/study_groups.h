@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "analysis/study/study_comparison.h"
+#include "api/study_conditions.h"
 #include "cli/cli_options.h"
 #include "cli/file_failure.h"
 #include "cli/file_fit.h"
@@ -70,9 +71,7 @@ private:
     std::optional<TableJob> ahead_;  // the first table of the next participant
     std::size_t heldBytes_ = 0;      // text of the participant being gathered
     bool countFilesGiven_ = false;
-    // The conditions every participant must have, and whose they are.
-    std::vector<std::string> reference_;
-    std::string referenceName_;
+    api::StudyConditions conditions_;  // the conditions every participant must have
     std::unordered_set<std::size_t> finished_;  // hashes of the names of the participants handed out
 };
 

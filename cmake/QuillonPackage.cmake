@@ -1,7 +1,9 @@
-# The Debian package of the two programs: `cpack -G DEB` in a build folder, or
-# scripts/package.sh, which configures one for /usr. It holds what the install
-# rules install (no tests, no benchmarks); its Depends come from the
-# programs' shared libraries through dpkg-shlibdeps.
+# The Debian packages: quillon, the two programs, and python3-quillon, the
+# Python package over the same core (the install rules' "python" component).
+# `cpack -G DEB` in a build folder, or scripts/package.sh, which configures
+# one for /usr. They hold what the install rules install (no tests, no
+# benchmarks); their Depends come from the shared libraries through
+# dpkg-shlibdeps, and for Python from the modules the package imports.
 set(QUILLON_PACKAGE_MAINTAINER "Quillon maintainers <maintainers@quillon.invalid>"
     CACHE STRING "The Maintainer field of the Debian package: a name and an address")
 
@@ -14,8 +16,25 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "signal-detection analysis: binormal ROC f
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
-# quillon_<version>_<architecture>.deb; CPack asks dpkg for the architecture.
+# One package per component: the programs (everything without a component
+# of its own) and the Python package; <name>_<version>_<architecture>.deb,
+# CPack asking dpkg for the architecture.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_NAME quillon)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-quillon)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+# The module is built for the Python of the build (Debian 12's 3.11).
+set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+    "python3 (>= ${QUILLON_PYTHON_VERSION}), python3 (<< ${QUILLON_PYTHON_NEXT_VERSION}), python3-numpy, python3-pandas")
+set(CPACK_DEBIAN_PYTHON_PACKAGE_RECOMMENDS "python3-matplotlib")
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SUGGESTS "python3-dask, python3-distributed")
+set(CPACK_COMPONENT_PYTHON_DESCRIPTION "signal-detection analysis from Python: binormal ROC fits by maximum likelihood
+The Python package quillon calls the core of the quillon programs, so its
+numbers are quillon-fit's: one table (quillon.fit), the tables of a
+long-format pandas DataFrame in C++ threads (quillon.fit_groups), a study's
+participants compared by joint fits (quillon.compare), and the same over the
+partitions of a dask.dataframe (quillon.dask).")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${QUILLON_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

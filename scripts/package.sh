@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian package of the two programs, installed under /usr:
-# build-package/quillon_<version>_<architecture>.deb. Install it with
-#   apt install ./build-package/quillon_*.deb
-# which pulls in the shared libraries its Depends name.
+# Builds the Debian packages, installed under /usr: the two programs,
+# build-package/quillon_<version>_<architecture>.deb, and the Python package,
+# build-package/python3-quillon_<version>_<architecture>.deb. Install them with
+#   apt install ./build-package/quillon_*.deb ./build-package/python3-quillon_*.deb
+# which pulls in the shared libraries and Python modules their Depends name.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh

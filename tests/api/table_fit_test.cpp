@@ -118,10 +118,17 @@ TEST(LongFormatFitTest, AStreamFittedSeveralAtATimeKeepsTheOrderAndTheNumbers) {
         tables.push_back(LongTable("p" + std::to_string(k), {{"10", "40", yes, "15"}, {"30", "20", "40", "5"}}, 2 + 2 * k));
     }
     const TableSettings settings = SettingsOf(ModelChoice::Both);
-    std::vector<TableFit> one;
-    std::vector<TableFit> four;
-    FitLongFormatTables(tables, kColumns, settings, 1, [&](TableFit& fit) { one.push_back(std::move(fit)); });
-    FitLongFormatTables(tables, kColumns, settings, 4, [&](TableFit& fit) { four.push_back(std::move(fit)); });
+    const auto fitAll = [&](int jobs) {
+        std::vector<TableFit> fits;
+        std::size_t next = 0;
+        FitLongFormatTables([&]() -> std::optional<LongFormatTable> {
+            if (next == tables.size()) return std::nullopt;
+            return tables[next++];
+        }, kColumns, settings, jobs, [&](TableFit& fit) { fits.push_back(std::move(fit)); });
+        return fits;
+    };
+    const std::vector<TableFit> one = fitAll(1);
+    const std::vector<TableFit> four = fitAll(4);
     ASSERT_EQ(one.size(), tables.size());
     ASSERT_EQ(four.size(), tables.size());
     for (std::size_t k = 0; k < tables.size(); ++k) {

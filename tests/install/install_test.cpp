@@ -89,6 +89,20 @@ protected:
     static inline CommandResult installOutput_;
 };
 
+#ifdef QUILLON_PYTHON
+// The Python package installs where the system's Python finds it, and its
+// version is the programs'.
+TEST_F(InstallTest, ThePythonPackageImportsFromItsPlaceAndGivesTheProgramsVersion) {
+    const fs::path package = Staged(QUILLON_PYTHON_PACKAGE_DIR);
+    ASSERT_TRUE(fs::is_regular_file(package / "__init__.py"));
+    const CommandResult version =
+        RunCommand("PYTHONPATH=" + Quoted(package.parent_path()) + " " + Quoted(QUILLON_PYTHON) +
+                   " -c 'import quillon; print(quillon.__version__); print(quillon.__file__)'");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, std::string(QUILLON_VERSION) + "\n" + (package / "__init__.py").string() + "\n");
+}
+#endif
+
 // No test or benchmark program may go with the installed ones.
 TEST_F(InstallTest, OnlyTheTwoProgramsAreInstalledAndBothInBin) {
     std::set<fs::path> programs;

@@ -1,0 +1,114 @@
+"""A study from a long-format DataFrame: each participant's conditions
+compared by joint fits in C++ threads, and the group summarised."""
+
+import numpy as np
+
+from . import _quillon
+from ._counts import COUNT_COLUMNS, count_columns_of, texts_of
+from ._groups import _by_list, group_order
+
+
+class Comparison:
+    """The comparisons of a study's participants, each a DataFrame whose
+    first columns are the participant's ``by`` values:
+
+    ``fits``: per participant, variance model ("equal", "unequal") and joint
+    model ("separate", "common_sigma", "common"): neg_log_lik, parameters,
+    df, aic, bic, g2, sigma_at_floor, search_failed, notes. ``estimates``:
+    the same per condition: mu_s, sigma_s, d_a, az. ``account``: each
+    table's own fit's class. ``differences``: mu_s, d_a and az of each
+    condition less the first's, with 95 % profile intervals. ``tests``: the
+    likelihood-ratio tests between the nested models. ``failures``: the
+    participants without a comparison and why. With ``summary=True``,
+    ``summary`` holds the group's ``quantities``, ``pairs``, ``rejections``
+    and ``failed`` (as quillon-fit --compare --summary); else None.
+    """
+
+    FRAMES = ("fits", "estimates", "account", "differences", "tests", "failures")
+    SUMMARY_FRAMES = ("quantities", "pairs", "rejections", "failed")
+
+    def __init__(self, frames, summary):
+        for name in self.FRAMES:
+            setattr(self, name, frames[name])
+        self.summary = summary
+
+    def __repr__(self):
+        counts = ", ".join(f"{name}: {len(getattr(self, name))} rows" for name in self.FRAMES)
+        return f"<quillon.Comparison ({counts}){' with its summary' if self.summary else ''}>"
+
+
+class Summary:
+    """The group summary: ``quantities``, ``pairs``, ``rejections``, ``failed``."""
+
+    def __init__(self, frames):
+        for name in Comparison.SUMMARY_FRAMES:
+            setattr(self, name, frames[name])
+
+    def __repr__(self):
+        return "<quillon.Summary (" + ", ".join(f"{n}: {len(getattr(self, n))} rows" for n in Comparison.SUMMARY_FRAMES) + ")>"
+
+
+def _frame(columns, dtype):
+    import pandas as pd
+
+    frame = pd.DataFrame({name: values for name, values in columns.items()})
+    for name, values in columns.items():
+        if isinstance(values, np.ndarray) and values.dtype == np.longdouble:
+            frame[name] = values.astype(dtype)
+    return frame
+
+
+def participants_of(frame, by, condition, counts):
+    """[(name, [(condition, count texts), ...]), ...] and the participants'
+    by values, in the order of their first rows; conditions likewise."""
+    columns = count_columns_of(frame, counts)
+    order, starts, first = group_order(frame, by + [condition])
+    ordered = frame.iloc[order]
+    values = ordered[columns].to_numpy()
+    texts = texts_of(values if values.dtype.kind in "iu" else np.asarray(values, dtype=object))
+    tables = frame[by + [condition]].iloc[first].reset_index(drop=True)
+    participant_codes = tables.groupby(by, sort=False, dropna=False).ngroup().to_numpy()
+    participants = []
+    for k in range(len(tables)):
+        code = participant_codes[k]
+        if code == len(participants):
+            key = tables.iloc[k][by]
+            participants.append((", ".join(str(v) for v in key), []))
+        rows = texts[4 * starts[k] : 4 * starts[k + 1]]
+        participants[code][1].append((str(tables.iloc[k][condition]), rows))
+    keys = tables[by].drop_duplicates().reset_index(drop=True)
+    return participants, keys
+
+
+def _named(frame, keys):
+    import pandas as pd
+
+    if "participant" not in frame.columns:
+        return pd.concat([keys.iloc[0:0].reset_index(drop=True), frame], axis=1)
+    named = keys.iloc[frame["participant"].to_numpy()].reset_index(drop=True)
+    return pd.concat([named, frame.drop(columns="participant")], axis=1)
+
+
+def compare(frame, by="participant", condition="condition", counts=COUNT_COLUMNS, model="conditions",
+            way="direct", seed=None, summary=True, jobs=1, dtype=float):
+    """Compares the conditions of each participant of a long-format
+    DataFrame by joint fits, as ``quillon-fit --compare --by BY CONDITION``.
+
+    ``by``: the column (or columns) naming a participant; ``condition``: the
+    column naming its conditions (each a table of rows of counts);
+    ``model``: "conditions" (every row its own condition) or "rating" (each
+    table one rating experiment); ``way``, ``seed`` as for ``quillon.fit``;
+    ``jobs``: participants fitted at once in C++ threads. The first
+    participant with two or more conditions sets every participant's
+    conditions and their order, as on the command line. Returns a
+    Comparison.
+    """
+    by = _by_list(by)
+    for name in by + [condition]:
+        if name not in frame.columns:
+            raise ValueError(f"the frame has no column {name!r}")
+    participants, keys = participants_of(frame, by, condition, counts)
+    raw = _quillon.compare(participants, model, way, seed, int(jobs), bool(summary))
+    frames = {name: _named(_frame(raw[name], dtype), keys) for name in Comparison.FRAMES}
+    group = Summary({name: _frame(raw[name], dtype) for name in Comparison.SUMMARY_FRAMES}) if summary else None
+    return Comparison(frames, group)

@@ -11,7 +11,9 @@ quillon_fit <- args[2]
 study_file <- args[3]
 jobs <- if (length(args) >= 4) as.integer(args[4]) else 1L
 
+# Seconds per call, after one call that loads what the function needs.
 per_call <- function(f, seconds = 2) {
+  f()
   n <- 0L
   start <- proc.time()[["elapsed"]]
   repeat {

@@ -1,13 +1,3 @@
-# The conditions of each participant, in one order for all: the order in
-# which the first participant with two or more conditions has them (those
-# it lacks after, in their order of appearance), as quillon-fit --compare
-# takes them.
-condition_order <- function(participant, condition) {
-  first <- split(condition, participant)
-  reference <- Find(function(c) length(unique(c)) >= 2L, first[order(match(names(first), participant))])
-  unique(c(unique(reference), unique(condition)))
-}
-
 qcompare <- function(data, by = "participant", condition = "condition",
                      counts = c("yes_noise", "no_noise", "yes_signal", "no_signal"),
                      model = c("conditions", "rating"), way = c("direct", "minimiser"), seed = NULL,
@@ -20,11 +10,12 @@ qcompare <- function(data, by = "participant", condition = "condition",
   check_frame(data, c(by, condition, counts))
   people <- gather_groups(data, by)
   person <- people$group
+  # Each participant's conditions in the order met; the core holds them to
+  # the study's (those of the first participant with two or more).
   conditions <- as.character(data[[condition]])
-  levels <- condition_order(person, conditions)
-  rows <- order(person, match(conditions, levels))
-  table_key <- paste(person[rows], conditions[rows], sep = "\r")
-  table_first <- !duplicated(table_key)
+  table_key <- paste(person, conditions, sep = "\r")
+  rows <- order(person, match(table_key, table_key))
+  table_first <- !duplicated(table_key[rows])
   tables_per_person <- tabulate(person[rows][table_first], length(people$sizes))
   keys <- data[people$first, by, drop = FALSE]
   names <- do.call(paste, c(lapply(keys, as.character), sep = ", "))

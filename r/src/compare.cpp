@@ -1,6 +1,7 @@
 // qcompare()'s way into the core: each participant's conditions (R has
-// gathered them, in the same order for every participant) compared by
-// api::CompareParticipants up to `jobs` at a time, and the group summarised
+// gathered them, in the order met) held to the study's conditions
+// (api::StudyConditions), compared by api::CompareParticipants up to `jobs`
+// at a time, and the group summarised
 // by SummariseGroup; every part as a data frame, laid out as the lines of
 // quillon-fit --compare --csv of its kind, the participant an index.
 
@@ -12,6 +13,7 @@
 
 #include "analysis/study/group_summary.h"
 #include "api/participant_fit.h"
+#include "api/study_conditions.h"
 #include "frame_builder.h"
 #include "kept_messages.h"
 #include "r_values.h"
@@ -152,21 +154,42 @@ extern "C" SEXP quillon_compare(SEXP columns, SEXP conditionCounts, SEXP tableRo
     BEGIN_CPP11
     using namespace cpp11::literals;
     r::TakeMessages();
-    const std::vector<std::vector<StudyTable>> participants =
+    std::vector<std::vector<StudyTable>> participants =
         r::ParticipantsOf(columns, conditionCounts, tableRows, conditionNames);
     const cpp11::strings names(participantNames);
     const CompareSettings settings =
         api::CompareSettingsFor(r::ModelChoiceOf(model), r::FitWayOf(way), r::SeedOf(seed));
+    // Each participant's result in its place: those the study's conditions
+    // refuse at once, the others as their comparisons come.
+    std::vector<api::ParticipantResult> results(participants.size());
+    std::vector<std::vector<StudyTable>> compared;
+    std::vector<std::size_t> comparedPlace;
+    api::StudyConditions rule;
+    for (std::size_t k = 0; k < participants.size(); ++k) {
+        std::vector<StudyTable>& tables = participants[k];
+        std::vector<std::string> conditions;
+        for (const StudyTable& table : tables) conditions.push_back(table.condition);
+        if (std::optional<std::string> why = rule.Check(std::string(names[static_cast<R_xlen_t>(k)]), conditions, tables)) {
+            results[k].failure = api::Failure{api::FailureStep::Group, *why};
+        } else {
+            compared.push_back(std::move(tables));
+            comparedPlace.push_back(k);
+        }
+    }
+    std::size_t done = 0;
+    api::CompareParticipants(compared, settings, cpp11::as_cpp<int>(jobs), [&](api::ParticipantResult& result) {
+        results[comparedPlace[done++]] = std::move(result);
+    });
     r::ComparisonFrames frames;
     std::vector<SummaryParticipant> summarised;
-    int participant = 0;
-    api::CompareParticipants(participants, settings, cpp11::as_cpp<int>(jobs), [&](api::ParticipantResult& result) {
-        const std::string name(names[participant]);
-        ++participant;
+    for (std::size_t k = 0; k < results.size(); ++k) {
+        const int participant = static_cast<int>(k) + 1;
+        api::ParticipantResult& result = results[k];
         if (result.comparison) frames.Add(participant, *result.comparison);
         if (result.failure) frames.AddFailure(participant, *result.failure);
-        summarised.push_back({name, std::move(result.comparison), result.failure ? result.failure->message : ""});
-    });
+        summarised.push_back({std::string(names[static_cast<R_xlen_t>(k)]), std::move(result.comparison),
+                              result.failure ? result.failure->message : ""});
+    }
     const bool wanted = cpp11::as_cpp<bool>(summarise);
     return cpp11::writable::list(
         {"accounts"_nm = frames.accounts.Frame(), "models"_nm = frames.models.Frame(),

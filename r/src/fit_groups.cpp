@@ -167,7 +167,7 @@ extern "C" SEXP quillon_fit_groups(SEXP columns, SEXP groupSizes, SEXP rowNumber
     BEGIN_CPP11
     using namespace cpp11::literals;
     r::TakeMessages();
-    const std::vector<LongFormatTable> tables = r::TablesOf(columns, groupSizes, rowNumbers);
+    std::vector<LongFormatTable> tables = r::TablesOf(columns, groupSizes, rowNumbers);
     const cpp11::integers places(countColumns);
     api::CountColumns inputColumns{};
     for (int c = 0; c < kCountColumns; ++c) inputColumns[c] = places[c];
@@ -179,7 +179,12 @@ extern "C" SEXP quillon_fit_groups(SEXP columns, SEXP groupSizes, SEXP rowNumber
     r::LineColumns lines;
     cpp11::writable::list failures;
     int group = 0;
-    api::FitLongFormatTables(tables, inputColumns, settings, cpp11::as_cpp<int>(jobs), [&](api::TableFit& fit) {
+    std::size_t next = 0;
+    const api::NextTable nextTable = [&]() -> std::optional<LongFormatTable> {
+        if (next == tables.size()) return std::nullopt;
+        return std::move(tables[next++]);
+    };
+    api::FitLongFormatTables(nextTable, inputColumns, settings, cpp11::as_cpp<int>(jobs), [&](api::TableFit& fit) {
         ++group;
         for (const api::ModelLine& line : api::ModelLines(fit, settings.model)) lines.Add(group, line);
         if (fit.rating && !fit.rating->analysis) lines.AddNotRating(group, fit.rating->notRatingReason);

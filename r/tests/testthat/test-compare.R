@@ -52,3 +52,13 @@ test_that("a participant with one condition is not compared, and says why", {
   expect_equal(c1$failures$participant, "p02")
   expect_equal(sort(unique(c1$models$participant)), setdiff(sort(unique(study$participant)), "p02"))
 })
+
+test_that("a participant whose conditions are not the study's is refused by the command line's rule", {
+  odd <- study
+  odd$condition[odd$participant == "p03" & odd$condition == "hard"] <- "odd"
+  expect_warning(c2 <- qcompare(odd), class = "quillon_warning")
+  expect_equal(c2$failures$participant, "p03")
+  expect_equal(c2$failures$kind, "group")
+  expect_match(c2$failures$message, "odd")
+  expect_equal(c2$summary$failed$participant, "p03")
+})

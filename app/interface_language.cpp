@@ -10,8 +10,19 @@
 namespace quillon {
 namespace {
 
-// The English translation's file, without its ".qm".
+// The translations' files, without their ".qm": the English one of the
+// Japanese captions, the Japanese one of the texts written in English.
 constexpr const char* kEnglishTranslation = "quillon_en";
+constexpr const char* kJapaneseTranslation = "quillon_ja";
+
+bool InstallTranslation(const char* name, const QString& folder) {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QString::fromLatin1(name), folder) && QCoreApplication::installTranslator(translator)) {
+        return true;
+    }
+    delete translator;
+    return false;
+}
 
 }  // namespace
 
@@ -30,18 +41,9 @@ QString TranslationsFolder() {
 }
 
 bool InstallInterfaceLanguage(InterfaceLanguage language, const QString& folder) {
-    if (language == InterfaceLanguage::Japanese) {
-        InstallJapaneseDialogs();
-        return true;
-    }
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(QString::fromLatin1(kEnglishTranslation), folder) ||
-        !QCoreApplication::installTranslator(translator)) {
-        delete translator;
-        InstallJapaneseDialogs();
-        return false;
-    }
-    return true;
+    if (language == InterfaceLanguage::English && InstallTranslation(kEnglishTranslation, folder)) return true;
+    InstallJapaneseDialogs();
+    return InstallTranslation(kJapaneseTranslation, folder) && language == InterfaceLanguage::Japanese;
 }
 
 }  // namespace quillon

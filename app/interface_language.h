@@ -25,8 +25,10 @@ InterfaceLanguage LanguageOfLocale(const QLocale& locale);
 QString TranslationsFolder();
 
 // Installs the translators of `language` in the application: the program's
-// English translation from `folder`, or Qt's Japanese dialogs. False when the
-// English translation cannot be loaded; the interface then stays Japanese.
+// English translation from `folder`; or Qt's Japanese dialogs with the
+// Japanese translation of the texts the program writes in English (the
+// front end's own, and the core's). False when the chosen translation cannot
+// be loaded; the interface then speaks Japanese as far as it can.
 bool InstallInterfaceLanguage(InterfaceLanguage language, const QString& folder);
 
 }  // namespace quillon

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QStringList>
 #include <cstdio>
 
 #include "app/command_line_file.h"
@@ -13,16 +14,35 @@
 #include "app/main_form.h"
 #include "app/program_arguments.h"
 #include "toolkit/qt/message_boxes.h"
+#include "toolkit/version.h"
 
 // The exit status of a command line the program cannot read.
 constexpr int kUsageErrorStatus = 2;
 
+// The command line as given, before Qt takes its own options out: --help
+// and --version need no display.
+QStringList GivenArguments(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+// Prints `text` to standard output; false when the write failed (a closed
+// pipe, a full disk), which is no success.
+bool PrintOut(const QByteArray& text) { return std::fputs(text.constData(), stdout) >= 0 && std::fflush(stdout) == 0; }
+
 int main(int argc, char* argv[]) {
+    if (const quillon::ProgramArguments given = quillon::ReadProgramArguments(GivenArguments(argc, argv));
+        given.error.isEmpty() && (given.help || given.version)) {
+        const QByteArray text = given.help ? quillon::ProgramUsage().toLocal8Bit()
+                                           : QByteArray("quillon ") + quillon::kQuillonVersion + '\n';
+        return PrintOut(text) ? 0 : 1;
+    }
     QApplication application(argc, argv);
     const quillon::ProgramArguments arguments = quillon::ReadProgramArguments(QCoreApplication::arguments());
     if (!arguments.error.isEmpty()) {
-        std::fprintf(stderr, "quillon: %s\nUsage: quillon [--language ja|en] [FILE.csv]\n",
-                     arguments.error.toLocal8Bit().constData());
+        std::fprintf(stderr, "quillon: %s\n%s", arguments.error.toLocal8Bit().constData(),
+                     quillon::ProgramUsage().toLocal8Bit().constData());
         return kUsageErrorStatus;
     }
     // Only the main window's closing ends the program.
@@ -32,7 +52,8 @@ int main(int argc, char* argv[]) {
     const quillon::InterfaceLanguage language =
         arguments.language.value_or(quillon::LanguageOfLocale(QLocale::system()));
     if (!quillon::InstallInterfaceLanguage(language, quillon::TranslationsFolder())) {
-        std::fprintf(stderr, "quillon: the English translation is missing from %s; the interface stays Japanese\n",
+        std::fprintf(stderr, "quillon: a translation of the interface is missing from %s; it speaks Japanese, "
+                             "with English where the Japanese translation is missing\n",
                      quillon::TranslationsFolder().toLocal8Bit().constData());
     }
     quillon::InstallMessageBoxes();

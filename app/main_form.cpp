@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QShortcut>
 #include <algorithm>
@@ -12,6 +14,8 @@
 #include "analysis/plot/round_half_even.h"
 #include "analysis/run/table_reading.h"
 #include "app/guarded_click.h"
+#include "app/about_box.h"
+#include "app/dropped_file.h"
 #include "app/guarded_handler.h"
 #include "app/questions.h"
 #include "app/roc_form.h"
@@ -35,6 +39,8 @@ constexpr Real kCountColumnWidening = 1.3L;
 constexpr QSize kMinimumClientSize{420, 365};
 
 constexpr const char* kHeadings[kCountColumns] = {"YES/Noise", "NO/Noise", "YES/Signal", "NO/Signal"};
+// A new table has the two empty rows of the table at start.
+constexpr std::size_t kNewTableRows = 2;
 // The text of a cell of a row made by the add button.
 constexpr const char* kBlankCell = " ";
 // The bad cells a message lists one by one; the rest it counts.
@@ -42,7 +48,7 @@ constexpr std::size_t kListedBadCells = 8;
 
 void SetUpFileDialog(QFileDialog& dialog) {
     dialog.setWindowTitle(QCoreApplication::translate("MainWindow", "ファイル名"));
-    dialog.setNameFilter(QStringLiteral("CSV files (*.csv)"));
+    dialog.setNameFilter(QCoreApplication::translate("MainWindow", "CSV files (*.csv)"));
     dialog.selectFile(QString());
 }
 
@@ -120,6 +126,11 @@ TForm1::TForm1(QWidget* parent)
     ClickOnShortcut(SaveButton, QKeySequence(Qt::CTRL | Qt::Key_S));
     ClickOnShortcut(LoadButton, QKeySequence(Qt::CTRL | Qt::Key_O));
     ClickOnShortcut(CalcButton, QKeySequence(Qt::Key_F9));
+    connect(new QShortcut(QKeySequence::New, this), &QShortcut::activated, this,
+            [this] { Guarded([this] { NewTable(); }); });
+    connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), this), &QShortcut::activated, this,
+            [this] { ShowAboutBox(this); });
+    setAcceptDrops(true);
     for (const QKeySequence& keys :
          {QKeySequence(QKeySequence::Undo), QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key_Y)),
           QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z))}) {
@@ -215,6 +226,32 @@ void TForm1::LoadFile(const std::filesystem::path& path) {
     ShowRows(load.rows);
     savedTable_ = Table();
     fileName_ = path;
+}
+
+void TForm1::NewTable() {
+    if (!MayDiscardTable()) return;
+    ShowRows(CountTable(kNewTableRows));
+    savedTable_ = Table();
+    fileName_.clear();
+}
+
+void TForm1::LoadDroppedFile(const std::filesystem::path& path) {
+    if (!MayDiscardTable()) return;
+    LoadFile(path);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (DroppedFile(*event->mimeData())) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const std::optional<std::filesystem::path> file = DroppedFile(*event->mimeData());
+    if (!file) return;
+    event->acceptProposedAction();
+    // The question and the load come after the drop has ended, so that the
+    // program that dragged the file is not kept waiting for the answer.
+    QMetaObject::invokeMethod(
+        this, [this, path = *file] { Guarded([&] { LoadDroppedFile(path); }); }, Qt::QueuedConnection);
 }
 
 bool TForm1::HasUnsavedChanges() const { return Table() != savedTable_; }

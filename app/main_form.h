@@ -1,9 +1,11 @@
 #pragma once
 // The main window: the count table, and the buttons that add and delete
 // rows, save and load the count file, calculate and close. Ctrl+S saves,
-// Ctrl+O loads, F9 calculates, Ctrl+Z undoes and Ctrl+Y (Ctrl+Shift+Z)
-// redoes a change of the table. Every way of closing it, and loading over
-// it, asks first when the table has changes that are not saved.
+// Ctrl+O loads, F9 calculates, Ctrl+N starts a new table, Ctrl+Z undoes and
+// Ctrl+Y (Ctrl+Shift+Z) redoes a change of the table, Shift+F1 shows the
+// About box; a count file dropped on the window loads. Every way of closing
+// it, and loading or starting anew over it, asks first when the table has
+// changes that are not saved.
 
 #include <QPushButton>
 #include <filesystem>
@@ -59,10 +61,18 @@ public:
     // file is chosen; raises the load's errors.
     void LoadFile(const std::filesystem::path& path);
 
+    // Ctrl+N: two empty rows and no file, once unsaved changes are saved or
+    // discarded; one change the user can undo.
+    void NewTable();
+    // A dropped count file: loaded as 読込 loads a chosen one, after the same question.
+    void LoadDroppedFile(const std::filesystem::path& path);
+
 protected:
     // The main window's closing ends the program, once the user has saved
     // or discarded the table's changes.
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void SetRowLabel(int row);

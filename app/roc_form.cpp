@@ -1,9 +1,13 @@
 #include "app/roc_form.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QPainter>
 #include <QPrintDialog>
@@ -11,12 +15,13 @@
 #include <QShortcut>
 #include <optional>
 
+#include "analysis/run/run_picture.h"
+#include "analysis/run/run_report_text.h"
 #include "app/guarded_click.h"
 #include "app/main_form.h"
 #include "app/opt_no_diff_form.h"
 #include "app/statistics_window.h"
 #include "minimiser/minimize_no_diff.h"
-#include "analysis/run/run_picture.h"
 #include "pictures/figure_file.h"
 #include "toolkit/qt/deferred_canvas.h"
 #include "toolkit/qt/message_boxes.h"
@@ -74,6 +79,12 @@ TFROC::TFROC(TForm1& form1)
     ClickOnShortcut(PrintButton, QKeySequence(Qt::CTRL | Qt::Key_P));
     auto* closeThisWindow = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
     connect(closeThisWindow, &QShortcut::activated, this, &QWidget::close);
+    connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this, &TFROC::CopyReport);
+}
+
+void TFROC::CopyReport() const {
+    if (!lastRun_) return;
+    QGuiApplication::clipboard()->setText(QString::fromStdString(RunReportText(*lastRun_)));
 }
 
 RunSettings TFROC::SettingsFor(const PlotStyle& style, MinimiserHost& equal, MinimiserHost& unequal) const {
@@ -177,8 +188,11 @@ void TFROC::FitPictureToWindow() {
 
 std::string TFROC::PageHeading() const {
     const std::filesystem::path& file = form1_.FileName();
-    QString table = file.empty() ? QStringLiteral("unsaved table") : QString::fromStdString(file.string());
-    if (!file.empty() && form1_.HasUnsavedChanges()) table += QStringLiteral(" (unsaved changes)");
+    QString table = file.empty() ? QCoreApplication::translate("ResultWindow", "unsaved table")
+                                 : QString::fromStdString(file.string());
+    if (!file.empty() && form1_.HasUnsavedChanges()) {
+        table += QCoreApplication::translate("ResultWindow", " (unsaved changes)");
+    }
     const QString date = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("yyyy-MM-dd HH:mm"));
     return (table + QStringLiteral("    ") + date).toStdString();
 }
@@ -219,7 +233,7 @@ void TFROC::PrintButtonClick() {
 
 void TFROC::SendPage(const DeferredCanvas& recorded) {
     QPainter painter;
-    if (!painter.begin(&printer_)) throw QuillonError("The print job could not be started.");
+    if (!painter.begin(&printer_)) throw QuillonError(QCoreApplication::translate("ResultWindow", "The print job could not be started.").toStdString());
     try {
         PainterCanvas canvas(painter);
         recorded.ReplayOn(canvas);

@@ -3,7 +3,7 @@
 // fits' accounts of one analysis run, kept as a picture and drawn again for
 // the window's size when it changes, with buttons to print the analysis, to
 // open its statistics, to save a figure and to end the program. Ctrl+P
-// prints and Ctrl+W closes this window only.
+// prints, Ctrl+C copies the report as text and Ctrl+W closes this window only.
 
 #include <QPrinter>
 #include <QPushButton>
@@ -59,6 +59,9 @@ public:
     // Saves the run's figure (a paper's size, whatever the window's) as PNG,
     // SVG or PDF.
     void SavePictureButtonClick();
+    // Ctrl+C: the run's estimates, criteria and account on the clipboard
+    // (RunReportText); nothing before the run has ended.
+    void CopyReport() const;
 
     // The smallest client size: every button reachable, a picture to see.
     static constexpr QSize kMinimumSize{400, 300};

@@ -14,9 +14,11 @@
 #include <filesystem>
 
 #include "analysis/probability/probability_roc_drawing.h"
+#include "analysis/statistics_table/glance_table.h"
 #include "analysis/statistics_table/table_text.h"
 #include "app/guarded_click.h"
 #include "countfile/atomic_file.h"
+#include "pictures/figure_file.h"
 #include "pictures/picture_file.h"
 #include "toolkit/qt/message_boxes.h"
 
@@ -74,7 +76,7 @@ StatisticsWindow::StatisticsWindow(StatisticsContent content, char decimalSepara
     NoteLabel->setWordWrap(true);
     NoteLabel->setVisible(!content_.note.empty());
 
-    FillGrid(MakeStatisticsTable(content_.analyses, decimalSeparator_));
+    FillGrid(AtAGlance(MakeStatisticsTable(content_.analyses, decimalSeparator_)));
 
     TestLabel->setText(TestAndWarnings());
     TestLabel->setWordWrap(true);
@@ -116,7 +118,7 @@ void StatisticsWindow::FillGrid(const StatisticsTable& table) {
     StatisticsGrid->setColumnCount(static_cast<int>(table.header.size()));
     QStringList headings{QString::fromStdString(table.header.at(0))};
     for (int c = 1; c < static_cast<int>(table.header.size()); ++c) {
-        const int modelColumn = c - (c - 1) % kColumnsPerModel;
+        const int modelColumn = c - (c - 1) % kGlanceColumnsPerModel;
         headings << HeadingLines(table.header[c], table.header[modelColumn]);
     }
     StatisticsGrid->setHorizontalHeaderLabels(headings);
@@ -124,21 +126,26 @@ void StatisticsWindow::FillGrid(const StatisticsTable& table) {
     StatisticsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab moves on to the buttons; the arrows move between the cells.
     StatisticsGrid->setTabKeyNavigation(false);
-    for (int r = 0; r < static_cast<int>(table.rows.size()); ++r) {
+    const auto fill = [&](int r) {
         const StatisticsRow& row = table.rows[r];
-        StatisticsGrid->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(row.label)));
         for (int c = 0; c < static_cast<int>(row.cells.size()); ++c) {
             StatisticsGrid->setItem(r, c + 1, new QTableWidgetItem(QString::fromStdString(row.cells[c])));
         }
-        // A sentence runs over the columns of its set instead of widening
-        // the first of them.
-        if (row.sentence) {
-            for (int first = 1; first < StatisticsGrid->columnCount(); first += kColumnsPerSet) {
-                StatisticsGrid->setSpan(r, first, 1, kColumnsPerSet);
-            }
+    };
+    for (int r = 0; r < static_cast<int>(table.rows.size()); ++r) {
+        StatisticsGrid->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(table.rows[r].label)));
+        if (!table.rows[r].sentence) fill(r);
+    }
+    // The columns fit the figures; a sentence, filled in after, runs over
+    // the columns of its set instead of widening the first of them.
+    StatisticsGrid->resizeColumnsToContents();
+    for (int r = 0; r < static_cast<int>(table.rows.size()); ++r) {
+        if (!table.rows[r].sentence) continue;
+        fill(r);
+        for (int first = 1; first < StatisticsGrid->columnCount(); first += kGlanceColumnsPerSet) {
+            StatisticsGrid->setSpan(r, first, 1, kGlanceColumnsPerSet);
         }
     }
-    StatisticsGrid->resizeColumnsToContents();
     StatisticsGrid->resizeRowsToContents();
     // The window's smallest size keeps the table readable instead of
     // squeezing it under the sentences.
@@ -189,8 +196,7 @@ void StatisticsWindow::SaveTableButtonClick() {
 void StatisticsWindow::SavePictureButtonClick() {
     const std::optional<std::filesystem::path> path = ChooseSaveFile(chooser_, PictureSaveRequest());
     if (!path) return;
-    WritePictureFile(*path, kPictureSide, kPictureSide,
-                     [this](Canvas& canvas, int width, int height) { DrawPicture(canvas, width, height); });
+    WriteProbabilityFigureFile(*path, roc_, decimalSeparator_);
 }
 
 void StatisticsWindow::CloseButtonClick() { close(); }

@@ -1,9 +1,11 @@
 #pragma once
 // The statistics window of an analysis run: both models side by side in a
-// table (every estimate with its standard error and 95 % interval, the fit
+// table read at a glance (a column per model with every estimate and its
+// 95 % profile-likelihood interval, its standard error beside it; the fit
 // statistics, the likelihood-ratio test, the warnings) and the ROC in
-// probability space. The table goes to the clipboard as tab-separated text
-// or into a CSV file; the picture into a PNG, SVG or PDF file. Escape and
+// probability space. The whole table, the Wald intervals too, goes to the
+// clipboard as tab-separated text or into a CSV file; the picture into a
+// paper's figure as PNG, SVG or PDF. Escape and
 // Ctrl+W close it.
 //
 // The window keeps a copy of what it shows, so the run and the result window

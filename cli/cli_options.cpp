@@ -99,7 +99,7 @@ public:
                 ReadOption(argument);
             }
         }
-        if (!options_.help) Check();
+        if (!options_.help && !options_.version) Check();
         return options_;
     }
 
@@ -111,6 +111,7 @@ private:
         else inlineValue_.reset();
 
         if (name == "--help" || name == "-h") Flag(name, options_.help);
+        else if (name == "--version") Flag(name, options_.version);
         else if (name == "--json") Format(name, OutputFormat::Json);
         else if (name == "--csv") Format(name, OutputFormat::Csv);
         else if (name == "--stats") Flag(name, options_.stats);
@@ -347,6 +348,7 @@ std::string UsageText() {
         "                  likelihood-ratio tests reject at 5%; participants without\n"
         "                  a figure are named\n"
         "  --help          show this text\n"
+        "  --version       print the version (the one a paper cites) and end\n"
         "\n"
         "Exit status: 0 every fit ended with its maximum or a named reason why the\n"
         "likelihood has none (the same with --fast and without); 1 a file could not\n"

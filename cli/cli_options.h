@@ -46,6 +46,7 @@ enum class OutputFormat {
 
 struct CliOptions {
     bool help = false;
+    bool version = false;  // --version: print the version and end
     OutputFormat format = OutputFormat::Text;
     bool stats = false;  // the statistics after the text reports
     ModelChoice model = ModelChoice::Conditions;

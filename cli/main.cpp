@@ -12,6 +12,7 @@
 #include "cli/fit_files.h"
 #include "cli/standard_output.h"
 #include "countfile/count_file_errors.h"
+#include "toolkit/version.h"
 
 namespace {
 
@@ -35,6 +36,10 @@ int main(int argc, char** argv) {
     try {
         if (options.help) {
             WriteStandardOutput(UsageText());
+            return kExitFitted;
+        }
+        if (options.version) {
+            WriteStandardOutput(std::string("quillon-fit ") + quillon::kQuillonVersion + "\n");
             return kExitFitted;
         }
         return options.compare ? CompareStudy(options) : FitFiles(options);

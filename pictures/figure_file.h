@@ -2,10 +2,12 @@
 // A figure for a paper: the ROC picture of a run (the plot with its labels,
 // points, lines, estimates and the short lines of the fits' accounts) on a
 // square of paper size, whatever size the window that shows the run has.
-// 図を保存 and quillon-fit --figure write it.
+// 図を保存 and quillon-fit --figure write it. The ROC in probability space of
+// the statistics window has a figure of the same size.
 
 #include <filesystem>
 
+#include "analysis/probability/probability_roc.h"
 #include "analysis/run/analysis_run.h"
 
 namespace quillon {
@@ -21,5 +23,10 @@ int FigureSidePixels();
 // Writes the figure of `run` to `path` in the format of its ending, as
 // WritePictureFile does.
 void WriteFigureFile(const std::filesystem::path& path, const RunResult& run);
+
+// Writes the figure of the ROC in probability space in the same way, with
+// the page's pens.
+void WriteProbabilityFigureFile(const std::filesystem::path& path, const ProbabilityRoc& roc,
+                                char decimalSeparator = '.');
 
 }  // namespace quillon

@@ -71,7 +71,9 @@ PicturePainting::PicturePainting(PictureFormat format, int width, int height, co
     }
     if (!p.painter.isActive()) CannotPaint(name_);
     p.painter.fillRect(QRect(0, 0, width, height), Qt::white);
-    p.canvas.emplace(p.painter);
+    // Other programs render an SVG file's text in fonts of their own, most
+    // often wider ones: its text goes in as the outlines of our glyphs.
+    p.canvas.emplace(p.painter, format == PictureFormat::Svg ? TextDrawing::Outlines : TextDrawing::Glyphs);
 }
 
 PicturePainting::~PicturePainting() = default;

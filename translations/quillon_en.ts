@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ja_JP">
 <context>
+    <name>AboutBox</name>
+    <message>
+        <source>Quillon %1
+二値正規モデルによる信号検出分析（最尤法）
+
+論文では次のように引用してください：
+Quillon (version %1), a program for fitting the binormal model of signal detection by maximum likelihood.</source>
+        <translation>Quillon %1
+Signal-detection analysis with the binormal model (maximum likelihood)
+
+In a paper, cite it as:
+Quillon (version %1), a program for fitting the binormal model of signal detection by maximum likelihood.</translation>
+    </message>
+    <message>
+        <source>Quillon について</source>
+        <translation>About Quillon</translation>
+    </message>
+</context>
+<context>
     <name>FileDialogs</name>
     <message>
         <source>図を保存</source>

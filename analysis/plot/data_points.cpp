@@ -1,5 +1,7 @@
 #include "analysis/plot/data_points.h"
 
+#include <algorithm>
+
 #include "analysis/plot/round_half_even.h"
 #include "toolkit/errors.h"
 
@@ -8,11 +10,15 @@ namespace quillon {
 namespace {
 
 constexpr Real kPointRadius = 0.015L;  // times PlotUnit
+// Below 3 pixels of radius a disc is drawn as a square.
+constexpr int kLeastPointRadius = 3;
 constexpr Color kPointColor = kBlue;
 
 }  // namespace
 
-int PointRadius(const PlotFrame& frame) { return RoundHalfEven(frame.PlotUnit * kPointRadius); }
+int PointRadius(const PlotFrame& frame) {
+    return std::max(RoundHalfEven(frame.PlotUnit * kPointRadius), kLeastPointRadius);
+}
 
 void DrawDataPoints(Canvas& canvas, const PlotFrame& frame, const FitData& data,
                     const std::vector<bool>& corrected) {

@@ -14,7 +14,8 @@ namespace quillon {
 // so the reader can tell it apart. Indexed like FitData's arrays: element i
 // for row i = 1..NData, element 0 unused. An empty vector means no row was
 // corrected; any other vector shorter than NData + 1 raises RangeError.
-// Radius of a point's disc in surface pixels.
+// Radius of a point's disc in surface pixels: round(PlotUnit × 0.015), but
+// at least 3, so that a small picture still shows discs.
 int PointRadius(const PlotFrame& frame);
 
 void DrawDataPoints(Canvas& canvas, const PlotFrame& frame, const FitData& data,

@@ -2,6 +2,8 @@
 // Where the parts of the ROC picture go on a surface: the plot centred as
 // designed, unless the criterion lists or the heading line would overlap it;
 // then the plot takes the column right of the lists and below the heading.
+// Lists that would be written smaller than the readable type are left out,
+// and one line in their place says so.
 
 #include <string_view>
 
@@ -15,6 +17,7 @@ namespace quillon {
 struct PictureLayout {
     PlotFrame frame;             // ranges enclosing the data's deviates
     int criteriaFontPixels = 0;  // the criterion lines' font (0: 10 points)
+    bool criteriaListed = true;  // false: CriteriaNotListedLine stands in their place
 };
 
 // The layout for `data` on a surface of width × height pixels with a heading

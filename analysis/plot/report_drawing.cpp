@@ -1,7 +1,9 @@
 #include "analysis/plot/report_drawing.h"
 
+#include <algorithm>
 #include <string>
 
+#include "analysis/plot/readable_type.h"
 #include "analysis/plot/round_half_even.h"
 #include "analysis/plot/variant_color.h"
 #include "toolkit/number_text.h"
@@ -20,6 +22,10 @@ constexpr const char* kCriteriaRowSample = "X";
 // The widest number of the report's general format with 5 digits that a
 // criterion takes in practice.
 constexpr const char* kWidestCriterion = "-0.00088888";
+// The widest of the mu and sigma lines.
+constexpr const char* kWidestEstimateLine = "sigma_s(eq) = -0.00088888";
+// Room kept right of the estimates and the account's lines, times PlotUnit.
+constexpr Real kRightMargin = 0.02L;
 
 // Offsets of the mu and sigma lines below the anchor in font heights, and the
 // row before the first criterion line: the black (unequal-variance) report
@@ -38,8 +44,9 @@ constexpr VariantPlacement kUnequalPlacement{0.0L, 1.2L, false};
 // One line after the lower (equal-variance) sigma line.
 constexpr Real kBelowEstimatesOffset = kEqualPlacement.sigmaOffset + kCriteriaRowSpacing;
 
-int ReportFontHeight(const PlotStyle& style, const PlotFrame& frame) {
-    return RoundHalfEven(frame.PlotUnit * style.reportFontFactor);
+// The designed height, but never below the readable type.
+int ReportFontHeight(Canvas& canvas, const PlotStyle& style, const PlotFrame& frame) {
+    return std::max(RoundHalfEven(frame.PlotUnit * style.reportFontFactor), ReadableTypePixels(canvas));
 }
 
 // Top of criterion row `row` (from 1), in rows of `rowHeight` pixels.
@@ -70,7 +77,36 @@ int CriteriaFontToFit(Canvas& canvas, int rows, int height) {
     // The last row's top plus one row: rows × 1.2 + 1 text heights.
     const Real heights = BothListsRows(rows) * kCriteriaRowSpacing + 1;
     if (canvas.TextHeight(kCriteriaRowSample) * heights <= height) return 0;
-    return static_cast<int>(height / heights);
+    return std::max(static_cast<int>(height / heights), 1);
+}
+
+std::string CriteriaNotListedLine(int rows) {
+    return "Lambda[1] to Lambda[" + IntToStr(rows) + "]: too many to list at this size";
+}
+
+PixelBox CriteriaNotListedBounds(Canvas& canvas, const PlotStyle& style, int rows, int fontPixels) {
+    UseCriteriaFont(canvas, fontPixels);
+    const int rowHeight = canvas.TextHeight(kCriteriaRowSample);
+    const int left = CriteriaLeft(canvas, style);
+    const int top = CriterionRowTop(rowHeight, 1);
+    return {left, top, left + canvas.TextWidth(CriteriaNotListedLine(rows)), top + rowHeight};
+}
+
+void DrawCriteriaNotListed(Canvas& canvas, const PlotStyle& style, int rows, int fontPixels) {
+    const PixelBox box = CriteriaNotListedBounds(canvas, style, rows, fontPixels);
+    canvas.SetFontColor(kBlack);
+    canvas.SetBrushStyle(BrushStyle::Clear);
+    canvas.TextOut(box.left, box.top, CriteriaNotListedLine(rows));
+}
+
+int RightMargin(const PlotFrame& frame) { return RoundHalfEven(frame.PlotUnit * kRightMargin); }
+
+int EstimatesLeft(Canvas& canvas, const PlotStyle& style, const PlotFrame& frame, int surfaceWidth) {
+    const int designed = frame.MapX(kAnchorZf);
+    if (surfaceWidth <= 0) return designed;
+    canvas.SetFontHeight(ReportFontHeight(canvas, style, frame));
+    const int room = surfaceWidth - RightMargin(frame) - canvas.TextWidth(kWidestEstimateLine);
+    return std::max(std::min(designed, room), 0);
 }
 
 PixelBox CriteriaBounds(Canvas& canvas, const PlotStyle& style, int rows, int fontPixels) {
@@ -83,15 +119,15 @@ PixelBox CriteriaBounds(Canvas& canvas, const PlotStyle& style, int rows, int fo
 }
 
 void DrawReport(Canvas& canvas, const PlotStyle& style, const PlotFrame& frame, const FitReport& report,
-                BinormalVariant variant, int criteriaFontPixels) {
+                BinormalVariant variant, int criteriaFontPixels, int surfaceWidth) {
     const VariantPlacement& placement =
         variant == BinormalVariant::Equal ? kEqualPlacement : kUnequalPlacement;
 
-    const int h = ReportFontHeight(style, frame);
+    const int x0 = EstimatesLeft(canvas, style, frame, surfaceWidth);
+    const int h = ReportFontHeight(canvas, style, frame);
     canvas.SetFontColor(FitColor(variant));
     canvas.SetFontHeight(h);
     canvas.SetBrushStyle(BrushStyle::Clear);
-    const int x0 = frame.MapX(kAnchorZf);
     const int y0 = frame.MapY(kAnchorZh);
     canvas.TextOut(x0, y0 + RoundHalfEven(h * placement.muOffset), report.muLine);
     canvas.TextOut(x0, y0 + RoundHalfEven(h * placement.sigmaOffset), report.sigmaLine);
@@ -107,9 +143,9 @@ void DrawReport(Canvas& canvas, const PlotStyle& style, const PlotFrame& frame, 
     }
 }
 
-TextPlace BelowEstimates(const PlotStyle& style, const PlotFrame& frame) {
-    return {frame.MapX(kAnchorZf),
-            frame.MapY(kAnchorZh) + RoundHalfEven(ReportFontHeight(style, frame) * kBelowEstimatesOffset)};
+TextPlace BelowEstimates(Canvas& canvas, const PlotStyle& style, const PlotFrame& frame, int surfaceWidth) {
+    return {EstimatesLeft(canvas, style, frame, surfaceWidth),
+            frame.MapY(kAnchorZh) + RoundHalfEven(ReportFontHeight(canvas, style, frame) * kBelowEstimatesOffset)};
 }
 
 }  // namespace quillon

@@ -30,7 +30,10 @@ public:
     void AddFit(const FitData& data, BinormalVariant variant, const FitReport& report);
 
     // Lines below the estimates, after those added before, each broken where
-    // the surface ends, in `color`.
+    // the surface ends, in `color`, on white (over any point below them).
+    // Where they would pass the surface's bottom their type is made smaller,
+    // down to the readable type; lines that still do not fit are left out
+    // and the last one shown ends in " …".
     void AddLines(const std::vector<std::string>& lines, Color color);
 
     const PictureLayout& Layout() const { return layout_; }
@@ -39,8 +42,10 @@ private:
     Canvas& canvas_;
     PlotStyle style_;
     int width_;
+    int height_;
     PictureLayout layout_;
-    int linesDrawn_ = 0;
+    // Pixels below BelowEstimates taken by the lines added so far.
+    int linesHeight_ = 0;
 };
 
 }  // namespace quillon

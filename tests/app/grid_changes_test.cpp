@@ -1,5 +1,7 @@
 // The table acts on what the user sees selected, and every change can be
-// taken back: a click selects its cell alone (also inside a selected block),
+// taken back: a click selects its cell alone (also inside a selected block)
+// and never edits it, so typing after it replaces the count; F2 and a double
+// click edit the count keeping its text;
 // Shift+click extends from the cell last clicked, paste, Delete and 削除 act
 // on the selection, and Ctrl+Z / Ctrl+Y undo and redo typing, paste, Delete,
 // added and deleted rows and a load, one change at a time.
@@ -11,13 +13,14 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <string_view>
 
 #include "tests/app/gui_test_support.h"
 
 namespace quillon::test {
 namespace {
 
-enum class Act { Click, ShiftClick, Type, Key, Paste, Add, Delete, Load };
+enum class Act { Click, ShiftClick, DoubleClick, Type, Key, Paste, Add, Delete, Load };
 
 struct Step {
     Act act;
@@ -29,6 +32,10 @@ struct Step {
 
 Step Click(int col, int row) { return {Act::Click, col, row}; }
 Step ShiftClick(int col, int row) { return {Act::ShiftClick, col, row}; }
+// A double click on the cell's left edge, before its text, or on its centre,
+// after a short text.
+Step DoubleClickBefore(int col, int row) { return {Act::DoubleClick, col, row, "before"}; }
+Step DoubleClickAfter(int col, int row) { return {Act::DoubleClick, col, row, "after"}; }
 // Typed into the selected cell, which opens its editor, then committed with Enter.
 Step Type(const char* text) { return {Act::Type, 0, 0, text}; }
 Step Key(Qt::Key key) { return {Act::Key, 0, 0, "", key}; }
@@ -60,6 +67,8 @@ constexpr const char* kSixByFour = "1\t2\t3\t4\n5\t6\t7\t8\n9\t10\t11\t12\n13\t1
 const CountTable kSixPasted = {{"1", "2", "3", "4"},     {"5", "6", "7", "8"},     {"9", "10", "11", "12"},
                                {"13", "14", "15", "16"}, {"17", "18", "19", "20"}, {"21", "22", "23", "24"}};
 const CountTable kTwo = {{"10", "40", "35", "15"}, {"25", "25", "45", "5"}};
+// One row, so that Enter after typing keeps the edited cell selected.
+const CountTable kOne = {{"20", "40", "35", "15"}};
 
 CountTable With(CountTable table, int col, int row, const char* text) {
     table[row - 1][col - 1] = text;
@@ -133,6 +142,54 @@ const GridCase kCases[] = {
      With(With(kTwo, 2, 1, "77"), 3, 2, "9"),
      {3, 2, 3, 2},
      2},
+    {"TypingAfterAClickReplacesTheCount",
+     kTwo,
+     {Click(1, 2), Type("35")},
+     With(kTwo, 1, 2, "35"),
+     {1, 2, 1, 2},
+     1},
+    {"TypingAfterASecondClickOnTheCurrentCellReplacesTheCount",
+     kOne,
+     {Click(1, 1), Click(1, 1), Type("35")},
+     With(kOne, 1, 1, "35"),
+     {1, 1, 1, 1},
+     1},
+    {"TypingAfterALoadAndAClickOnTheFirstCountReplacesIt",
+     kTwo,
+     {Load("20,40,35,15\r\n"), Click(1, 1), Type("35")},
+     With(kOne, 1, 1, "35"),
+     {1, 1, 1, 1},
+     2},
+    {"TypingInsideASelectedBlockReplacesTheClickedCount",
+     kSix,
+     {Click(1, 5), ShiftClick(3, 6), Click(2, 6), Type("7")},
+     With(kSix, 2, 6, "7"),
+     {2, 6, 2, 6},
+     1},
+    {"F2EditsKeepingTheText",
+     kTwo,
+     {Click(2, 2), Key(Qt::Key_F2), Type("5")},
+     With(kTwo, 2, 2, "255"),
+     {2, 2, 2, 2},
+     1},
+    {"DoubleClickAfterTheTextEditsKeepingIt",
+     kTwo,
+     {DoubleClickAfter(3, 2), Type("1")},
+     With(kTwo, 3, 2, "451"),
+     {3, 2, 3, 2},
+     1},
+    {"DoubleClickBeforeTheTextPutsTheCaretThere",
+     kOne,
+     {Click(1, 1), DoubleClickBefore(1, 1), Type("1")},
+     With(kOne, 1, 1, "120"),
+     {1, 1, 1, 1},
+     1},
+    {"ClickOnAnotherCellEndsAnEditAndTypingReplacesThere",
+     kTwo,
+     {Click(1, 1), Key(Qt::Key_F2), Key(Qt::Key_9), Click(2, 2), Type("8")},
+     With(With(kTwo, 1, 1, "109"), 2, 2, "8"),
+     {2, 2, 2, 2},
+     2},
     {"TypingThenEscapeLeavesNoChange",
      kTwo,
      {Click(2, 1), Key(Qt::Key_5), Key(Qt::Key_Escape)},
@@ -189,6 +246,15 @@ protected:
                 QTest::mouseClick(grid_.viewport(), Qt::LeftButton, modifiers, CellCentre(step.col, step.row));
                 // Two clicks in a row must not count as a double-click.
                 QTest::qWait(QApplication::doubleClickInterval() + 10);
+                break;
+            }
+            case Act::DoubleClick: {
+                const QRect cell = grid_.visualRect(grid_.model()->index(step.row - 1, step.col - 1));
+                const bool before = std::string_view(step.text) == "before";
+                QTest::mouseDClick(grid_.viewport(), Qt::LeftButton, Qt::NoModifier,
+                                   before ? QPoint(cell.left() + 1, cell.center().y()) : cell.center());
+                QTest::qWait(QApplication::doubleClickInterval() + 10);
+                ASSERT_TRUE(grid_.EditorMode()) << "a double click edits";
                 break;
             }
             case Act::Type:

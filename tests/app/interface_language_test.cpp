@@ -51,27 +51,46 @@ std::map<Message, QString> MessagesOf(const QString& path) {
     return messages;
 }
 
-// lupdate reads every text the windows translate from the sources; each must
-// have a finished English translation in the committed file.
-TEST(InterfaceLanguageTest, TheEnglishTranslationCoversEveryText) {
+// Whether `text` is written in Japanese: it holds a kana, an ideograph or a
+// full-width form.
+bool IsJapanese(const QString& text) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x3000 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF)) return true;
+    }
+    return false;
+}
+
+// lupdate reads every text the windows translate from the sources (the
+// windows', the toolkit's and the pictures'); each written in Japanese must
+// have a finished English translation in the committed English file, each
+// written in English a finished Japanese one in the Japanese file, so that
+// neither interface shows a text in the other language.
+TEST(InterfaceLanguageTest, EachTranslationCoversEveryTextWrittenInTheOtherLanguage) {
     QTemporaryDir scratch;
     const QString fresh = scratch.filePath(QStringLiteral("fresh.ts"));
     QProcess lupdate;
     lupdate.setProcessChannelMode(QProcess::MergedChannels);
     lupdate.start(QStringLiteral(QUILLON_LUPDATE),
                   {QStringLiteral("-silent"), QStringLiteral(QUILLON_SOURCE_DIR "/app"),
-                   QStringLiteral(QUILLON_SOURCE_DIR "/toolkit/qt"), QStringLiteral("-ts"), fresh});
+                   QStringLiteral(QUILLON_SOURCE_DIR "/toolkit/qt"), QStringLiteral(QUILLON_SOURCE_DIR "/pictures"),
+                   QStringLiteral("-ts"), fresh});
     ASSERT_TRUE(lupdate.waitForFinished(60000));
     ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAll().toStdString();
 
     const std::map<Message, QString> inSources = MessagesOf(fresh);
-    const std::map<Message, QString> committed =
+    const std::map<Message, QString> english =
         MessagesOf(QStringLiteral(QUILLON_SOURCE_DIR "/translations/quillon_en.ts"));
+    const std::map<Message, QString> japanese =
+        MessagesOf(QStringLiteral(QUILLON_SOURCE_DIR "/translations/quillon_ja.ts"));
     EXPECT_GE(inSources.size(), 20u);
     for (const auto& [message, unused] : inSources) {
-        const auto found = committed.find(message);
-        EXPECT_TRUE(found != committed.end() && !found->second.isEmpty())
-            << message.first.toStdString() << ": \"" << message.second.toStdString() << "\" has no English translation";
+        const bool inJapanese = IsJapanese(message.second);
+        const std::map<Message, QString>& translations = inJapanese ? english : japanese;
+        const auto found = translations.find(message);
+        EXPECT_TRUE(found != translations.end() && !found->second.isEmpty())
+            << message.first.toStdString() << ": \"" << message.second.toStdString() << "\" has no "
+            << (inJapanese ? "English" : "Japanese") << " translation";
     }
 }
 

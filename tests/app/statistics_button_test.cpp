@@ -8,6 +8,7 @@
 #include <QTest>
 #include <vector>
 
+#include "analysis/statistics_table/glance_table.h"
 #include "app/opt_no_diff_form.h"
 #include "app/roc_form.h"
 #include "app/statistics_window.h"
@@ -23,9 +24,9 @@ const CountTable kRatingTable = {
 // Row 2 counts 60 Noise trials, row 1 only 50: not rating data.
 const CountTable kConditionsTable = {{"10", "40", "35", "15"}, {"25", "35", "45", "5"}};
 
-// Columns of the statistics table: the label, then 8 per analysis.
-constexpr int kOneAnalysisColumns = 1 + kColumnsPerSet;
-constexpr int kTwoAnalysesColumns = 1 + 2 * kColumnsPerSet;
+// Columns of the statistics window: the label, then 4 per analysis.
+constexpr int kOneAnalysisColumns = 1 + kGlanceColumnsPerSet;
+constexpr int kTwoAnalysesColumns = 1 + 2 * kGlanceColumnsPerSet;
 
 std::vector<StatisticsWindow*> ShownStatisticsWindows() {
     std::vector<StatisticsWindow*> shown;
@@ -115,7 +116,7 @@ TEST_F(StatisticsButtonTest, RatingTableOpensBothAnalysesWithTheDesignNoteFitted
     const QTableWidget& grid = *statistics->StatisticsGrid;
     ASSERT_EQ(grid.columnCount(), kTwoAnalysesColumns);
     EXPECT_TRUE(grid.horizontalHeaderItem(1)->text().startsWith(QStringLiteral("Conditions")));
-    EXPECT_TRUE(grid.horizontalHeaderItem(1 + kColumnsPerSet)->text().startsWith(QStringLiteral("Rating")));
+    EXPECT_TRUE(grid.horizontalHeaderItem(1 + kGlanceColumnsPerSet)->text().startsWith(QStringLiteral("Rating")));
     EXPECT_EQ(statistics->NoteLabel->text(), QString::fromUtf8(kDesignNote));
     EXPECT_TRUE(statistics->NoteLabel->isVisibleTo(statistics));
 

@@ -9,9 +9,12 @@
 #include <QScrollBar>
 #include <QTest>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "analysis/statistics_table/glance_table.h"
+#include "pictures/figure_file.h"
 #include "pictures/picture_file.h"
 #include "tests/statistics_table/statistics_example.h"
 #include "tests/support/qt_application.h"
@@ -61,18 +64,20 @@ protected:
 TEST_F(StatisticsWindowTest, TableShowsBothModelsInTheLocaleFormat) {
     window_->show();
     const QTableWidget& grid = *window_->StatisticsGrid;
-    EXPECT_EQ(grid.columnCount(), 1 + kColumnsPerSet);
-    EXPECT_EQ(grid.horizontalHeaderItem(1 + kColumnsPerModel)->text(), QStringLiteral("Unequal variance"));
-    EXPECT_EQ(grid.horizontalHeaderItem(3)->text(), QStringLiteral("Equal variance\nWald 95% CI lower"));
-    EXPECT_EQ(grid.horizontalHeaderItem(5)->text(), QStringLiteral("Equal variance\n95% CI lower"));
+    // A column per model with the estimate and its profile-likelihood
+    // interval, the standard error beside it.
+    EXPECT_EQ(grid.columnCount(), 1 + kGlanceColumnsPerSet);
+    EXPECT_EQ(grid.horizontalHeaderItem(1)->text(), QStringLiteral("Equal variance"));
+    EXPECT_EQ(grid.horizontalHeaderItem(2)->text(), QStringLiteral("Equal variance\nSE"));
+    EXPECT_EQ(grid.horizontalHeaderItem(1 + kGlanceColumnsPerModel)->text(), QStringLiteral("Unequal variance"));
     EXPECT_EQ(grid.item(0, 0)->text(), QStringLiteral("mu_s"));
-    EXPECT_EQ(grid.item(0, 1)->text(), QStringLiteral("1,2346"));
-    EXPECT_EQ(grid.item(0, 5)->text(), QStringLiteral("1,0471"));
-    EXPECT_EQ(grid.item(0, 1 + kColumnsPerModel + 1)->text(), QStringLiteral("not estimable"));
+    EXPECT_EQ(grid.item(0, 1)->text(), QStringLiteral("1,2346 [1,0471, 1,5471]"));
+    EXPECT_EQ(grid.item(0, 2)->text(), QStringLiteral("0,125"));
+    EXPECT_EQ(grid.item(0, 1 + kGlanceColumnsPerModel + 1)->text(), QStringLiteral("not estimable"));
     // The warning runs over the columns of its set.
     const int last = grid.rowCount() - 1;
     EXPECT_EQ(grid.item(last, 0)->text(), QStringLiteral("Warning"));
-    EXPECT_EQ(grid.columnSpan(last, 1), kColumnsPerSet);
+    EXPECT_EQ(grid.columnSpan(last, 1), kGlanceColumnsPerSet);
     EXPECT_TRUE(window_->TestLabel->text().contains(QStringLiteral("Likelihood-ratio test")));
     EXPECT_TRUE(window_->TestLabel->text().contains(QString::fromUtf8(testing::kFloorWarning)));
     EXPECT_FALSE(window_->NoteLabel->isVisibleTo(window_.operator->()));
@@ -157,6 +162,24 @@ TEST_F(StatisticsWindowTest, SavePictureWritesTheFormatOfTheEnding) {
     EXPECT_TRUE(boxes_.empty());
 }
 
+// 図を保存 writes the probability ROC as a figure for a paper, as the result
+// window's does: 12 × 12 cm, 1417 pixels at 300 dpi in a PNG, 340 points in a PDF.
+TEST_F(StatisticsWindowTest, SavePictureWritesAFigureOfAPapersSize) {
+    AnswerWith(folder_ / "roc.png");
+    window_->SavePictureButton->click();
+    const QImage png(QString::fromStdString((folder_ / "roc.png").string()));
+    EXPECT_EQ(png.size(), QSize(FigureSidePixels(), FigureSidePixels()));
+    EXPECT_NEAR(png.dotsPerMeterX() * 0.0254, kFigureDotsPerInch, 0.5);
+
+    AnswerWith(folder_ / "roc.pdf");
+    window_->SavePictureButton->click();
+    const std::string pdf = FileContents(folder_ / "roc.pdf");
+    std::smatch box;
+    ASSERT_TRUE(std::regex_search(pdf, box, std::regex(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])")));
+    EXPECT_NEAR(std::stod(box[1]), kFigureSideCentimetres * 72 / 2.54, 0.5);
+    EXPECT_TRUE(boxes_.empty());
+}
+
 TEST_F(StatisticsWindowTest, FailedSaveIsShownInTheErrorBox) {
     AnswerWith(folder_ / "missing/table.csv");
     window_->SaveTableButton->click();
@@ -175,17 +198,17 @@ TEST_F(StatisticsWindowTest, NoteOfASecondAnalysisIsShown) {
     StatisticsWindow window(content, '.');
     window.show();
     EXPECT_TRUE(window.NoteLabel->isVisible());
-    EXPECT_EQ(window.StatisticsGrid->columnCount(), 1 + 2 * kColumnsPerSet);
+    EXPECT_EQ(window.StatisticsGrid->columnCount(), 1 + 2 * kGlanceColumnsPerSet);
     EXPECT_TRUE(window.TestLabel->text().startsWith(QStringLiteral("Conditions: Likelihood-ratio test")));
     // Headings on lines of their own (analysis, model, column) keep the
     // columns about as narrow as their numbers.
     const QTableWidget& grid = *window.StatisticsGrid;
     EXPECT_EQ(grid.horizontalHeaderItem(1)->text(), QStringLiteral("Conditions:\nequal variance"));
     EXPECT_EQ(grid.horizontalHeaderItem(2)->text(), QStringLiteral("Conditions:\nequal variance\nSE"));
-    EXPECT_EQ(grid.horizontalHeaderItem(1 + kColumnsPerSet + kColumnsPerModel + 3)->text(),
-              QStringLiteral("Rating:\nunequal variance\nWald 95% CI upper"));
-    EXPECT_EQ(grid.horizontalHeaderItem(1 + kColumnsPerSet + kColumnsPerModel + 5)->text(),
-              QStringLiteral("Rating:\nunequal variance\n95% CI upper"));
+    EXPECT_EQ(grid.horizontalHeaderItem(1 + kGlanceColumnsPerSet + kGlanceColumnsPerModel)->text(),
+              QStringLiteral("Rating:\nunequal variance"));
+    EXPECT_EQ(grid.horizontalHeaderItem(1 + kGlanceColumnsPerSet + kGlanceColumnsPerModel + 1)->text(),
+              QStringLiteral("Rating:\nunequal variance\nSE"));
 }
 
 TEST_F(StatisticsWindowTest, OpensWideEnoughForEveryColumnBesideThePictureAsFarAsTheScreenAllows) {
@@ -197,6 +220,17 @@ TEST_F(StatisticsWindowTest, OpensWideEnoughForEveryColumnBesideThePictureAsFarA
     EXPECT_TRUE(everyColumnShows || window_->width() == screenWidth)
         << "table " << grid.horizontalHeader()->length() << ", shown " << grid.viewport()->width() << ", window "
         << window_->width() << ", screen " << screenWidth;
+}
+
+// At its default size the window shows both models' figures without
+// sideways scrolling on a screen 1366 pixels wide (the commonest laptop's):
+// the table's columns and the picture beside them.
+TEST_F(StatisticsWindowTest, BothModelsFitBesideThePictureOnA1366PixelScreen) {
+    window_->show();
+    const QTableWidget& grid = *window_->StatisticsGrid;
+    const int table = grid.horizontalHeader()->length() + 2 * grid.frameWidth() +
+                      grid.verticalScrollBar()->sizeHint().width();
+    EXPECT_LE(table + StatisticsWindow::kPictureSide, 1366) << "table " << table;
 }
 
 TEST_F(StatisticsWindowTest, CloseButtonClosesTheWindow) {

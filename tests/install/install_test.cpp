@@ -218,6 +218,7 @@ TEST_F(InstallTest, TheManualPageOfQuillonFitDescribesEveryOptionOfItsHelp) {
 TEST_F(InstallTest, TheEnglishTranslationLiesWhereTheInstalledProgramLooksForIt) {
     const fs::path translations = Staged(fs::path(QUILLON_BINDIR) / ".." / "share" / "quillon" / "translations");
     EXPECT_GT(fs::file_size(translations / "quillon_en.qm"), 0u);
+    EXPECT_GT(fs::file_size(translations / "quillon_ja.qm"), 0u) << "the Japanese one of the English texts";
 }
 
 // The package's licence, its copyright file in Debian's format, and the

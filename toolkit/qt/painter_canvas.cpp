@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <QRect>
 #include <QString>
@@ -31,8 +32,8 @@ QRect ShapeBox(int x1, int y1, int x2, int y2) { return QRect(x1, y1, x2 - x1 - 
 
 }  // namespace
 
-PainterCanvas::PainterCanvas(QPainter& painter)
-    : painter_(painter), fontColor_(ToQColor(kWindowText)) {
+PainterCanvas::PainterCanvas(QPainter& painter, TextDrawing textDrawing)
+    : painter_(painter), textDrawing_(textDrawing), fontColor_(ToQColor(kWindowText)) {
     font_ = WithCellHeight(DesignFont(kDefaultFontHeight), kDefaultFontHeight);
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
@@ -81,9 +82,16 @@ void PainterCanvas::TextOut(int x, int y, std::string_view text) {
         painter_.fillRect(QRect(x, y, metrics.horizontalAdvance(qtext), metrics.height()),
                           brushColor_);
     }
+    const QPoint baseline(x, y + metrics.ascent());
+    if (textDrawing_ == TextDrawing::Outlines) {
+        QPainterPath outlines;
+        outlines.addText(baseline, font_, qtext);
+        painter_.fillPath(outlines, fontColor_);
+        return;
+    }
     painter_.setFont(font_);
     painter_.setPen(QPen(fontColor_));
-    painter_.drawText(QPoint(x, y + metrics.ascent()), qtext);
+    painter_.drawText(baseline, qtext);
 }
 
 int PainterCanvas::TextWidth(std::string_view text) {

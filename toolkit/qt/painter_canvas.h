@@ -6,6 +6,9 @@
 // Font sizes in points become pixels at the device's logical resolution, so a
 // 10-point font is 13 pixels high on a 96 dpi image and 83 on a 600 dpi page.
 // Shapes are drawn without antialiasing, so pixel positions are exact.
+// Text can be drawn as the outlines of its glyphs, for a file that other
+// programs render: they then need none of our fonts, and take no wider one
+// in its place.
 
 #include <QColor>
 #include <QFont>
@@ -17,11 +20,16 @@ class QPainter;
 
 namespace quillon {
 
+enum class TextDrawing {
+    Glyphs,    // as text, in the font
+    Outlines,  // as filled outlines of the font's glyphs
+};
+
 class PainterCanvas : public Canvas {
 public:
     // `painter` must be active (begun on its device) for as long as this
     // canvas is used; the canvas sets its pen, brush and font as it draws.
-    explicit PainterCanvas(QPainter& painter);
+    explicit PainterCanvas(QPainter& painter, TextDrawing textDrawing = TextDrawing::Glyphs);
 
     void SetPenWidth(int width) override;
     void SetPenColor(Color color) override;
@@ -46,6 +54,7 @@ private:
     void UseShapeTools();
 
     QPainter& painter_;
+    TextDrawing textDrawing_;
     int penWidth_ = 1;
     QColor penColor_ = Qt::black;
     BrushStyle brushStyle_ = BrushStyle::Solid;

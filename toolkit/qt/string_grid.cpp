@@ -24,8 +24,8 @@ constexpr int kInitialCount = 5;
 constexpr GridOptions kDefaultOptions =
     GridOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect);
 
-// A click on the selected cell edits it too, but the grid decides that
-// itself: Qt's SelectedClicked also fires inside a selected block.
+// As in a spreadsheet, a click only selects: a key typed on a selected cell
+// replaces its text, F2 and a double click edit it keeping its text.
 constexpr QAbstractItemView::EditTriggers kEditingTriggers =
     QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked;
 
@@ -398,7 +398,6 @@ void StringGrid::CloseEditor(QWidget* editor) {
 
 void StringGrid::mousePressEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());
-    clickEdits_ = false;
     if (event->button() != Qt::LeftButton || !index.isValid()) {
         QTableView::mousePressEvent(event);
         return;
@@ -409,7 +408,6 @@ void StringGrid::mousePressEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
-    clickEdits_ = Selection() == CellOf(index) && currentIndex() == index;
     SetSelection(CellOf(index));
     // From here a drag selects a block.
     QTableView::mousePressEvent(event);
@@ -421,13 +419,20 @@ void StringGrid::mouseMoveEvent(QMouseEvent* event) {
     QTableView::mouseMoveEvent(event);
 }
 
-void StringGrid::mouseReleaseEvent(QMouseEvent* event) {
-    QTableView::mouseReleaseEvent(event);
+void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (std::exchange(clickEdits_, false) && index == currentIndex() && Selection() == CellOf(index) &&
-        state() != EditingState && options_.testFlag(goEditing) && edit(index, AllEditTriggers, nullptr)) {
-        KeepEditorText();
+    if (event->button() != Qt::LeftButton || !index.isValid() || !options_.testFlag(goEditing)) {
+        QTableView::mouseDoubleClickEvent(event);
+        return;
     }
+    SetSelection(CellOf(index));
+    if (!edit(index, DoubleClicked, event)) return;
+    // The caret goes where the text was clicked, as in a spreadsheet.
+    if (auto* line = qobject_cast<QLineEdit*>(delegate_->OpenEditor())) {
+        const QPoint inEditor = line->mapFrom(viewport(), event->position().toPoint());
+        line->setCursorPosition(line->cursorPositionAt(inEditor));
+    }
+    event->accept();
 }
 
 void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

@@ -6,8 +6,10 @@
 // column are the view's headers.
 //
 // The mouse and the keyboard work as in a spreadsheet: a click selects that
-// cell alone (a second click on it edits it), Shift+click and Shift+arrows
-// extend the selection from the cell last chosen, a drag selects a block.
+// cell alone and never edits it, a key typed on a selected cell replaces its
+// text, F2 or a double click edits it keeping its text (the caret where the
+// double click was), Shift+click and Shift+arrows extend the selection from
+// the cell last chosen, a drag selects a block.
 // Ctrl+V pastes a block from the clipboard at the selection (also from the
 // open editor), Ctrl+C copies the selected block, Delete clears it, Enter
 // moves down, F2 edits the cell keeping its text, Escape cancels an edit, Tab
@@ -146,7 +148,7 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
@@ -161,7 +163,7 @@ private:
     // Closes the editor (its text is in its cell already) without the
     // delegate's own closing on focus loss coming after it.
     void CloseEditor(QWidget* editor);
-    // Opened by F2 or a click, the editor keeps the cell's text with the
+    // Opened by F2 or a double click, the editor keeps the cell's text with the
     // cursor at its end (Qt selects it all, so that a key would replace it).
     void KeepEditorText();
     // The move of a key that extends the selection (Shift with an arrow,
@@ -184,8 +186,6 @@ private:
     // cell last chosen without Shift.
     QPersistentModelIndex anchor_;
     bool extending_ = false;
-    // A press on the cell that is already the whole selection: its release edits it.
-    bool clickEdits_ = false;
 };
 
 }  // namespace quillon

@@ -185,7 +185,7 @@ void SyncFolderOf(const fs::path& file) {
 // may not set stays ours, as for any file we create.
 void KeepOwnerAndGroup(int descriptor, const struct stat& existing) {
     if (::fchown(descriptor, existing.st_uid, existing.st_gid) == 0) return;
-    ::fchown(descriptor, static_cast<uid_t>(-1), existing.st_gid);
+    if (::fchown(descriptor, static_cast<uid_t>(-1), existing.st_gid) != 0) return;  // the group stays ours
 }
 
 // `existing` is the status of the file being replaced, if there is one.

@@ -24,7 +24,8 @@ public:
     // Tells the user of the decomposition's fatal stop, just before the run
     // ends with its FatalNumericalError. By default an empty line and `text`
     // go to standard output, as the desktop program has always done; the
-    // command line sends them to standard error, away from its results.
+    // command line sends them to standard error, away from its results. The
+    // default sits alone in minimiser_host.cpp, which the R package replaces.
     virtual void ShowFatalStop(const std::string& text);
 };
 

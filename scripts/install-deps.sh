@@ -15,6 +15,10 @@ packages=(
   pandoc
   python3 python3-dev pybind11-dev python3-pybind11 python3-numpy python3-pandas python3-matplotlib
   python3-dask python3-distributed python3-pytest python3-setuptools python3-pip python3-venv
+  # The R package: R, the R packages it builds and is tested with, and the tools
+  # R CMD check --as-cran runs (qpdf, tidy).
+  r-base-dev r-cran-cpp11 r-cran-generics r-cran-testthat r-cran-jsonlite r-cran-knitr r-cran-rmarkdown
+  r-cran-ordinal r-cran-ggplot2 qpdf tidy
 )
 
 missing=()

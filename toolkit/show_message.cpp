@@ -1,17 +1,12 @@
 #include "toolkit/show_message.h"
 
-#include <cstdio>
 #include <mutex>
 #include <utility>
 
+#include "toolkit/standard_error_message.h"
+
 namespace quillon {
 namespace {
-
-void WriteToStandardError(const std::string& text) {
-    std::string line = text + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fflush(stderr);
-}
 
 // The installed handler, guarded so that a worker thread of the command line
 // may show a message while another installs a handler.
@@ -34,7 +29,7 @@ void ShowMessage(const std::string& text) {
     if (handler) {
         handler(text);
     } else {
-        WriteToStandardError(text);
+        ShowMessageWithoutHandler(text);
     }
 }
 

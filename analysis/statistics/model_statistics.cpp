@@ -146,7 +146,8 @@ ModelStatistics AssessFit(const BinormalObjective& objective, const PolishResult
     }
     // The information is taken in (mu_s, sigma_s, lambda) directly, so its
     // inverse needs no change of variables.
-    const std::optional<RealMatrix> cov = Covariance(objective, fit, s.warnings);
+    s.covariance = Covariance(objective, fit, s.warnings);
+    const std::optional<RealMatrix>& cov = s.covariance;
     const auto variance = [&](int j) -> std::optional<Real> {
         if (!cov || !estimable[static_cast<std::size_t>(j)]) return std::nullopt;
         return (*cov)[j][j];

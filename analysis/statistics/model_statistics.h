@@ -11,6 +11,7 @@
 #include "analysis/likelihood/binormal_objective.h"
 #include "analysis/maximum/newton_polish.h"
 #include "analysis/statistics/profile_interval.h"
+#include "toolkit/real_types.h"
 
 namespace quillon {
 
@@ -61,6 +62,13 @@ struct ModelStatistics {
     Estimate b;                  // 1 / sigma_s, the line's slope
     Estimate dA;                 // √2·mu_s / √(1 + sigma_s²); mu_s (d') for equal variance
     Estimate az;                 // Φ(d_a / √2), the area under the binormal ROC
+
+    // The inverse of the observed information in the model's parameters
+    // (mu_s, sigma_s for the unequal-variance model, then the criteria),
+    // indexed like its vector from 1 to `parameters`; empty where no standard
+    // error is estimable. The rows and columns of a parameter without a
+    // standard error (one that runs off without bound) say nothing.
+    std::optional<RealMatrix> covariance;
 
     // Plain sentences on what is not estimable and why.
     std::vector<std::string> warnings;

@@ -112,6 +112,22 @@ TEST(ModelStatistics, OneRowEqualVarianceMatchesTheClosedForms) {
     EXPECT_FALSE(s.pChi2.has_value());
 }
 
+TEST(ModelStatistics, CovarianceOfTheOneRowTableIsThatOfItsTwoRates) {
+    // mu_s = lambda - Φ⁻¹(the Signal NO rate) with lambda = Φ⁻¹(the Noise NO
+    // rate) from independent samples, so cov(mu_s, lambda) = var(lambda);
+    // the diagonal holds the squared standard errors.
+    const FitData data = TableOf({{20, 80, 60, 40}});
+    const ModelStatistics s = AssessAt(data, BinormalVariant::Equal, VectorOf({1.0949683L, 0.8416212L}));
+    ASSERT_TRUE(s.covariance.has_value());
+    const RealMatrix& cov = *s.covariance;
+    const Real varMu = *s.muS.se * *s.muS.se;
+    const Real varLambda = *s.lambda[0].se * *s.lambda[0].se;
+    ExpectClose(cov[1][1], varMu, "var(mu_s)");
+    ExpectClose(cov[2][2], varLambda, "var(lambda)");
+    ExpectClose(cov[1][2], varLambda, "cov(mu_s, lambda)");
+    ExpectClose(cov[2][1], varLambda, "cov(lambda, mu_s)");
+}
+
 TEST(ModelStatistics, SymmetricTableBothModels) {
     const FitData data = test::SymmetricTable();
     ExpectStatistics(AssessAt(data, BinormalVariant::Equal, test::SymmetricEqualMaximum()),
@@ -204,6 +220,7 @@ TEST(ModelStatistics, NothingEstimableWithSigmaOnItsFloor) {
         EXPECT_FALSE(e->se.has_value());
         EXPECT_FALSE(e->ci95.has_value());
     }
+    EXPECT_FALSE(s.covariance.has_value());
     ASSERT_GE(s.warnings.size(), 1u);
     EXPECT_NE(s.warnings[0].find("sigma_s sits at its floor 0.001"), std::string::npos);
     // The others (if any) only say which profile interval was not found.

@@ -12,6 +12,6 @@ ex=examples
 
 "$fit" --json --fast --model both "$ex/eighteen-conditions.csv" >"$out/eighteen-conditions.jsonl"
 "$fit" --json --fast --model both "$ex/rating-five-categories.csv" >"$out/rating-five-categories.jsonl"
-"$fit" --json --seed 11 --model both "$ex/rating-five-categories.csv" >"$out/rating-five-categories-seed-11.jsonl"
+"$fit" --json --minimiser --seed 11 --model both "$ex/rating-five-categories.csv" >"$out/rating-five-categories-seed-11.jsonl"
 "$fit" --csv --fast --by participant,condition "$ex/study.csv" >"$out/study-groups.csv"
 "$fit" --json --fast --by participant --compare condition --summary "$ex/study.csv" >"$out/study-compare.jsonl"

@@ -136,7 +136,7 @@ SEXP SummaryList(const GroupSummary& summary) {
             .Text("to", JointModelKey(r.to)).Integer("rejected", r.rejected).Integer("tested", r.tested)
             .Text("untested", Joined(r.untested, "; ")).EndRow();
     }
-    for (const SummaryParticipant& f : summary.failed) {
+    for (const FailedParticipant& f : summary.failed) {
         failed.Text("participant", f.name).Text("error", f.failure).EndRow();
     }
     return cpp11::writable::list({"conditions"_nm = Strings(summary.conditions), "quantities"_nm = quantities.Frame(),

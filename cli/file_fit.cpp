@@ -46,13 +46,6 @@ void WriteFigure(const std::string& file, FileFit& fit) {
     }
 }
 
-// A numerical failure ends the fit that was running: the equal-variance one
-// first, then the unequal-variance one; the message leads with its model.
-std::string FailedModelLead(const RunResult& run, const RunError& error) {
-    if (!IsNumericalFailure(error.kind)) return "";
-    return run.equal ? "Unequal variance: " : "Equal variance: ";
-}
-
 }  // namespace
 
 FileFit FitCountFile(const std::string& path, const FileFitSettings& settings) {

@@ -7,9 +7,5 @@ source_dir="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$source_dir/scripts/install-deps.sh"
 library="$(Rscript -e 'cat(path.expand(Sys.getenv("R_LIBS_USER")))')"
 [ -n "$library" ] || { echo "r-install: R names no user library (R_LIBS_USER)" >&2; exit 1; }
-mkdir -p "$library"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-bash "$source_dir/scripts/r-package.sh" "$work/quillon" >/dev/null
-MAKEFLAGS="${MAKEFLAGS:--j$(nproc)}" R CMD INSTALL --strip -l "$library" "$work/quillon"
+bash "$source_dir/scripts/r-library.sh" "$library"
 echo "r-install: quillon installed in $library; in R: library(quillon)"

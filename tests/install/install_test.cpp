@@ -103,6 +103,21 @@ TEST_F(InstallTest, ThePythonPackageImportsFromItsPlaceAndGivesTheProgramsVersio
 }
 #endif
 
+#ifdef QUILLON_R
+// The R package installs into R's site library, where library(quillon)
+// finds it, and its version is the programs'.
+TEST_F(InstallTest, TheRPackageLoadsFromItsPlaceAndGivesTheProgramsVersion) {
+    const fs::path library = Staged(QUILLON_R_LIBRARY_DIR);
+    ASSERT_TRUE(fs::is_regular_file(library / "quillon" / "DESCRIPTION"));
+    const CommandResult version =
+        RunCommand("QUILLON_STAGED_LIBRARY=" + Quoted(library) + " " + Quoted(QUILLON_R) +
+                   " -s -e 'library(quillon, lib.loc = Sys.getenv(\"QUILLON_STAGED_LIBRARY\"));"
+                   " cat(format(packageVersion(\"quillon\")), find.package(\"quillon\"), sep = \"\\n\")'");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, std::string(QUILLON_VERSION) + "\n" + (library / "quillon").string() + "\n");
+}
+#endif
+
 // No test or benchmark program may go with the installed ones.
 TEST_F(InstallTest, OnlyTheTwoProgramsAreInstalledAndBothInBin) {
     std::set<fs::path> programs;

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "analysis/statistics_table/table_text.h"
-#include "cli/joined_text.h"
+#include "toolkit/joined_text.h"
 #include "cli/real_text.h"
 
 namespace quillon::cli {

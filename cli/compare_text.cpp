@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "cli/aligned_text.h"
-#include "cli/joined_text.h"
+#include "toolkit/joined_text.h"
 #include "cli/standard_output.h"
 #include "cli/text_output.h"
 #include "toolkit/number_text.h"

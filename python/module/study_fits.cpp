@@ -7,6 +7,7 @@
 
 #include "api/participant_fit.h"
 #include "api/study_conditions.h"
+#include "toolkit/joined_text.h"
 #include "columns.h"
 #include "count_table.h"
 #include "settings.h"
@@ -113,12 +114,6 @@ void SetSpread(Columns& columns, const Spread& spread) {
     columns.Set("upper", spread.upper);
 }
 
-std::string Joined(const std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
-    return text;
-}
-
 void AddSummary(py::dict& result, const GroupSummary& summary) {
     Columns quantities, pairs, rejections, failed;
     for (const QuantitySummary& q : summary.quantities) {
@@ -127,7 +122,7 @@ void AddSummary(py::dict& result, const GroupSummary& summary) {
         quantities.Set("condition", q.condition);
         quantities.Set("quantity", SummaryKey(q.quantity));
         SetSpread(quantities, q.spread);
-        quantities.Set("missing", Joined(q.missing));
+        quantities.Set("missing", JoinedText(q.missing, ", "));
     }
     for (const PairedSummary& pair : summary.pairs) {
         pairs.Set("model", VarianceKey(pair.variant));
@@ -137,7 +132,7 @@ void AddSummary(py::dict& result, const GroupSummary& summary) {
         pairs.Set("to", pair.to);
         SetSpread(pairs, pair.difference);
         pairs.Set("p", pair.p);
-        pairs.Set("missing", Joined(pair.missing));
+        pairs.Set("missing", JoinedText(pair.missing, ", "));
     }
     for (const RejectionSummary& r : summary.rejections) {
         rejections.Set("model", VarianceKey(r.variant));
@@ -145,7 +140,7 @@ void AddSummary(py::dict& result, const GroupSummary& summary) {
         rejections.Set("to", JointModelKey(r.to));
         rejections.Set("rejected", r.rejected);
         rejections.Set("tested", r.tested);
-        rejections.Set("untested", Joined(r.untested));
+        rejections.Set("untested", JoinedText(r.untested, ", "));
     }
     for (const FailedParticipant& p : summary.failed) {
         failed.Set("participant", p.name);

@@ -18,6 +18,7 @@
 #include "kept_messages.h"
 #include "r_values.h"
 #include "settings.h"
+#include "toolkit/joined_text.h"
 
 namespace quillon::r {
 namespace {
@@ -50,12 +51,6 @@ std::vector<std::vector<StudyTable>> ParticipantsOf(SEXP columns, SEXP condition
         }
     }
     return participants;
-}
-
-std::string Joined(const std::vector<std::string>& texts, const char* separator) {
-    std::string out;
-    for (const std::string& text : texts) out += (out.empty() ? "" : separator) + text;
-    return out;
 }
 
 // A difference's interval end: NA without an interval, an infinity for an open end.
@@ -96,7 +91,7 @@ struct ComparisonFrames {
         models.Integer("participant", participant).Text("model", variance).Text("fit", JointModelKey(fit.name))
             .Number("neg_log_lik", fit.negLogLik).Integer("parameters", fit.parameters).Integer("df", fit.df)
             .Number("aic", fit.aic).Number("bic", fit.bic).Number("g2", fit.g2)
-            .Logical("sigma_at_floor", fit.sigmaAtFloor).Text("note", Joined(fit.notes, " ")).EndRow();
+            .Logical("sigma_at_floor", fit.sigmaAtFloor).Text("note", JoinedText(fit.notes, " ")).EndRow();
         for (std::size_t k = 0; k < fit.estimates.size(); ++k) {
             const ConditionEstimates& e = fit.estimates[k];
             estimates.Integer("participant", participant).Text("model", variance).Text("fit", JointModelKey(fit.name))
@@ -123,18 +118,18 @@ SEXP SummaryList(const GroupSummary& summary) {
         quantities.Text("model", VarianceKey(q.variant)).Text("fit", JointModelKey(q.model))
             .Text("condition", q.condition).Text("quantity", SummaryKey(q.quantity));
         AddSpread(quantities, q.spread);
-        quantities.Text("missing", Joined(q.missing, "; ")).EndRow();
+        quantities.Text("missing", JoinedText(q.missing, "; ")).EndRow();
     }
     for (const PairedSummary& p : summary.pairs) {
         pairs.Text("model", VarianceKey(p.variant)).Text("fit", JointModelKey(p.model))
             .Text("quantity", SummaryKey(p.quantity)).Text("from", p.from).Text("to", p.to);
         AddSpread(pairs, p.difference);
-        pairs.Number("p", p.p).Text("missing", Joined(p.missing, "; ")).EndRow();
+        pairs.Number("p", p.p).Text("missing", JoinedText(p.missing, "; ")).EndRow();
     }
     for (const RejectionSummary& r : summary.rejections) {
         rejections.Text("model", VarianceKey(r.variant)).Text("from", JointModelKey(r.from))
             .Text("to", JointModelKey(r.to)).Integer("rejected", r.rejected).Integer("tested", r.tested)
-            .Text("untested", Joined(r.untested, "; ")).EndRow();
+            .Text("untested", JoinedText(r.untested, "; ")).EndRow();
     }
     for (const FailedParticipant& f : summary.failed) {
         failed.Text("participant", f.name).Text("error", f.failure).EndRow();

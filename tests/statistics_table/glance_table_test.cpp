@@ -6,21 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "tests/statistics_table/row_labelled.h"
 #include "tests/statistics_table/statistics_example.h"
 
 namespace quillon {
 namespace {
 
-const StatisticsRow& RowLabelled(const StatisticsTable& table, const std::string& label) {
-    const auto row =
-        std::find_if(table.rows.begin(), table.rows.end(), [&](const StatisticsRow& r) { return r.label == label; });
-    if (row == table.rows.end()) throw std::out_of_range("no row " + label);
-    return *row;
-}
+using testing::RowLabelled;
 
 TEST(GlanceTable, EachModelInTwoColumnsAndEveryRowKept) {
     const StatisticsTable whole = MakeStatisticsTable({{"", testing::ExampleStatistics()}}, '.');

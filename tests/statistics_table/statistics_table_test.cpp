@@ -6,17 +6,13 @@
 #include <string>
 
 #include "analysis/statistics_table/table_text.h"
+#include "tests/statistics_table/row_labelled.h"
 #include "tests/statistics_table/statistics_example.h"
 
 namespace quillon {
 namespace {
 
-const StatisticsRow& RowLabelled(const StatisticsTable& table, const std::string& label) {
-    const auto row =
-        std::find_if(table.rows.begin(), table.rows.end(), [&](const StatisticsRow& r) { return r.label == label; });
-    if (row == table.rows.end()) throw std::out_of_range("no row " + label);
-    return *row;
-}
+using testing::RowLabelled;
 
 // Columns after the label: equal variance 0..5, unequal variance 6..11;
 // each estimate, SE, Wald lower and upper, profile lower and upper.

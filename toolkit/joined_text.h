@@ -1,10 +1,10 @@
 #pragma once
-// A list of texts as one.
+// A list of texts as one, as every front end writes a list in a cell.
 
 #include <string>
 #include <vector>
 
-namespace quillon::cli {
+namespace quillon {
 
 inline std::string JoinedText(const std::vector<std::string>& texts, const char* separator) {
     std::string joined;
@@ -12,4 +12,4 @@ inline std::string JoinedText(const std::vector<std::string>& texts, const char*
     return joined;
 }
 
-}  // namespace quillon::cli
+}  // namespace quillon

@@ -98,26 +98,34 @@ def objective(noise, signal, equal):
 
 
 def inside(noise, signal, equal):
-    """The best point found inside by many local searches: value, sigma_s."""
+    """The best point found inside by local searches from a grid of starts
+    (and, with sigma_s free, one on its floor): its value, and whether the
+    floor's search reaches that value with sigma_s on the floor (where the
+    likelihood is flat to rounding as sigma_s falls, another start may end
+    as high with sigma_s off it)."""
     d = len(noise) - 1
     n = np.array(noise, float) + 0.5
-    share = np.cumsum(n)[:-1] / n.sum()
-    c0 = special.ndtri(share)
+    c0 = special.ndtri(np.cumsum(n)[:-1] / n.sum())
+    gaps = np.log(np.maximum(np.diff(c0), 1e-3))
     f = objective(noise, signal, equal)
-    best = (math.inf, None)
-    for mu in (0.0, 1.0, 2.5):
-        for u in ((0.0,) if equal else (-3.0, 0.5)):
-            gaps = np.log(np.maximum(np.diff(c0), 1e-3))
-            theta = np.concatenate(([mu], [] if equal else [u], [c0[0]], gaps))
-            for method in ("Nelder-Mead", "BFGS", "Nelder-Mead"):
-                options = {"maxiter": 20000, "xatol": 1e-10, "fatol": 1e-12} if method == "Nelder-Mead" else {}
-                r = optimize.minimize(f, theta, method=method, options=options)
-                if np.all(np.isfinite(r.x)):
-                    theta = r.x
-            value = f(theta)
-            if value < best[0]:
-                best = (value, 1.0 if equal else FLOOR + math.exp(theta[1]))
-    return best
+    starts = [np.concatenate(([mu], [] if equal else [u], [c0[0]], gaps))
+              for mu in (0.0, 1.0, 2.5) for u in ((0.0,) if equal else (-3.0, 0.5))]
+    if not equal:
+        # sigma_s on its floor, mu_s at a criterion among the Signal trials.
+        used = [r for r, s in enumerate(signal) if s > 0]
+        middle = c0[min(max(used[len(used) // 2], 1), d) - 1]
+        starts.append(np.concatenate(([middle], [-30.0], [c0[0]], gaps)))
+    ends = []
+    for theta in starts:
+        for method in ("Nelder-Mead", "BFGS", "Nelder-Mead"):
+            options = {"maxiter": 20000, "xatol": 1e-10, "fatol": 1e-12} if method == "Nelder-Mead" else {}
+            r = optimize.minimize(f, theta, method=method, options=options)
+            if np.all(np.isfinite(r.x)):
+                theta = r.x
+        ends.append((f(theta), 1.0 if equal else FLOOR + math.exp(theta[1])))
+    best = min(value for value, _ in ends)
+    on_floor = any(value <= best + 1e-9 * (1 + abs(best)) and sigma < FLOOR * (1 + 1e-2) for value, sigma in ends)
+    return best, on_floor
 
 
 def face_point(noise, signal, face, scale):
@@ -204,14 +212,15 @@ def analyse(noise, signal, equal):
     open_faces = [face for face, fits in faces(noise, signal, equal) if fits]
     # No point does better than the saturated model: where a face reaches
     # it, the search inside has nothing to add.
-    best_inside, sigma_inside = (sat, None) if open_faces else inside(noise, signal, equal)
+    best_inside, on_floor = (sat, False) if open_faces else inside(noise, signal, equal)
     checked = None
     if open_faces:
         mp.mp.dps = 60
         face = open_faces[0]
         checked = float(exact_value(noise, signal, *face_point(noise, signal, face, 1e8)))
     # Classes by where the supremum lies.
-    if len([n for n in noise if n > 0]) < 2:
+    used_noise = [r for r, n in enumerate(noise) if n > 0]
+    if len(used_noise) < 2 and (not equal or used_noise[0] in (0, len(noise) - 1)):
         cls = "none finite"
         supremum = sat
     elif open_faces and 0 in noise + signal:
@@ -225,7 +234,7 @@ def analyse(noise, signal, equal):
         supremum = sat
     else:
         supremum = best_inside
-        cls = "floor" if not equal and sigma_inside < FLOOR * (1 + 1e-2) else "interior"
+        cls = "floor" if on_floor else "interior"
     return {"supremum": supremum, "class": cls, "inside": best_inside, "saturated": sat,
             "faces": ["%s %d %d" % f for f in open_faces], "face_value": checked}
 

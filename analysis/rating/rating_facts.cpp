@@ -37,7 +37,7 @@ TableFacts RatingTableFacts(const RatingTable& table, const RatingObjective& obj
         // estimate runs off as the line turns flat.
         facts.separationPoint = RatingSigmaGrowthPoint(table);
     }
-    facts.separated = locationRunsOff || facts.separationPoint;
+    facts.separated = locationRunsOff || facts.separationPoint.has_value();
     if (objective.sigmaFree() && !facts.separated) {
         facts.sigmaGrowthInfimum = RatingSigmaGrowthInfimum(table);
         if (facts.sigmaGrowthInfimum) facts.sigmaGrowthPoint = RatingSigmaGrowthPoint(table);

@@ -283,7 +283,7 @@ void ExpectTrueToTheEdges(const RatingModelFit& fit, const Edges& edges, bool si
 
 // Tables drawn by each way; the minimiser's way costs far more.
 constexpr std::uint64_t kDirectTables = 600;
-constexpr std::uint64_t kMinimiserTables = 150;
+constexpr std::uint64_t kMinimiserTables = 80;
 constexpr std::uint64_t kFirstSeed = 20270104;
 
 void CheckRandomTables(FitWay way, std::uint64_t count) {

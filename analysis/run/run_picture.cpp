@@ -43,6 +43,8 @@ void DrawRunPicture(Canvas& canvas, const PlotStyle& style, int width, int heigh
         // The run met the same failure drawing this fit and stopped there;
         // its error says so below.
     }
+    // After the fits, so that no fitted line runs through them.
+    picture.AddLines(run.notes, kBlack);
     if (run.error) picture.AddLines({RunErrorLine(*run.error)}, kBlack);
 }
 

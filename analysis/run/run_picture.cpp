@@ -6,6 +6,7 @@
 #include "analysis/plot/account_lines.h"
 #include "analysis/plot/roc_picture.h"
 #include "analysis/plot/variant_color.h"
+#include "analysis/run/too_many_rows_error.h"
 #include "analysis/statistics/run_statistics.h"
 #include "model/fitted_line.h"
 
@@ -25,11 +26,17 @@ std::string RunErrorLine(const RunError& error) {
     return line;
 }
 
+PlotStyle RunPictureStyle(const PlotStyle& style, int rows) {
+    PlotStyle picture = style;
+    if (rows > kMostRowsFitted) picture.showCriteria = false;
+    return picture;
+}
+
 void DrawRunPicture(Canvas& canvas, const PlotStyle& style, int width, int height, const RunResult& run,
                     std::string_view heading) {
     if (!run.drawingStarted) return;
     FitData data = run.data;
-    RocPicture picture(canvas, style, width, height, data, run.corrected, heading);
+    RocPicture picture(canvas, RunPictureStyle(style, data.NData), width, height, data, run.corrected, heading);
     try {
         for (const auto& [variant, fit, report] : {std::tuple{BinormalVariant::Equal, &run.equal, &run.equalReport},
                                                    std::tuple{BinormalVariant::Unequal, &run.unequal,

@@ -220,16 +220,26 @@ TEST(UnequalVarianceMarginal, MaximumIsTheBruteForceIntegralsMaximum) {
     ExpectWithin(fit.conditions[0].beta.value, 1.208654596258114L, 1e-9L, "beta_1");
 }
 
+// The first participant of the brute-force study at the fixed point, with
+// a rule of `points`.
+struct FirstParticipant {
+    PreparedStudy study = PrepareStudy(Study(kBruteForceStudy, 2));
+    FixedPoint point;
+    QuadratureRule rule;
+    ParticipantMarginal marginal;
+    explicit FirstParticipant(int points)
+        : rule(NormalGaussHermite(points)), marginal(point.layout, study.rows[0], rule) {}
+};
+
 // The exact gradient, grid movement included, against central differences
 // of the value: with three points and with one, where the grid's movement
 // is the whole of the Laplace approximation's dependence on its scale.
 class MarginalGradient : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(MarginalGradient, IsTheDerivativeOfTheValue) {
-    const PreparedStudy study = PrepareStudy(Study(kBruteForceStudy, 2));
-    const FixedPoint point;
-    const QuadratureRule rule = NormalGaussHermite(GetParam().points);
-    const ParticipantMarginal marginal(point.layout, study.rows[0], rule);
+    const FirstParticipant first(GetParam().points);
+    const FixedPoint& point = first.point;
+    const ParticipantMarginal& marginal = first.marginal;
     const RandomEffects start{0.0L, 0.0L};
     const DenseVector gradient = marginal.ValueAndGradient(point.psi, start).gradient;
     constexpr Real kStep = 1e-5L;
@@ -246,6 +256,113 @@ TEST_P(MarginalGradient, IsTheDerivativeOfTheValue) {
 INSTANTIATE_TEST_SUITE_P(Points, MarginalGradient,
                          ::testing::Values(RuleCase{{"Laplace"}, 1}, RuleCase{{"three"}, 3}, RuleCase{{"nine"}, 9}),
                          test::CaseName());
+
+// Minus the Hessian of one participant's marginal in ψ, by central
+// differences of its exact gradient (error near 1e-10).
+DenseMatrix DifferencedNewtonMatrix(const ParticipantMarginal& marginal, const DenseVector& psi,
+                                    const RandomEffects& start) {
+    constexpr Real kStep = 1e-5L;
+    const std::size_t n = psi.size();
+    DenseMatrix matrix(n, n);
+    for (std::size_t k = 0; k < n; ++k) {
+        DenseVector shifted = psi;
+        shifted[k] += kStep;
+        const DenseVector up = marginal.ValueAndGradient(shifted, start).gradient;
+        shifted[k] -= 2.0L * kStep;
+        const DenseVector down = marginal.ValueAndGradient(shifted, start).gradient;
+        for (std::size_t i = 0; i < n; ++i) matrix(i, k) = -(up[i] - down[i]) / (2.0L * kStep);
+    }
+    return matrix;
+}
+
+// The analytic Newton matrix holds the grid where it is: it leaves out
+// only the grid's second-order movement, which shrinks with the
+// quadrature's error (below 1e-4 of the largest element at 15 points and
+// 1e-8 at 40, above 1e-5 and 1e-9).
+struct NewtonCase : test::NamedCase {
+    int points;
+    Real tolerance;  // relative to the largest element
+};
+class AnalyticNewtonMatrix : public ::testing::TestWithParam<NewtonCase> {};
+
+TEST_P(AnalyticNewtonMatrix, IsTheHessianOfTheHeldGrid) {
+    const FirstParticipant first(GetParam().points);
+    const FixedPoint& point = first.point;
+    const ParticipantMarginal& marginal = first.marginal;
+    const RandomEffects start{0.0L, 0.0L};
+    const MarginalNewton analytic = marginal.ValueGradientAndNewton(point.psi, start);
+    const quillon::MarginalGradient exact = marginal.ValueAndGradient(point.psi, start);
+    EXPECT_EQ(analytic.value.logLik, exact.logLik);
+    EXPECT_EQ(analytic.value.gradient, exact.gradient);
+    const DenseMatrix differenced = DifferencedNewtonMatrix(marginal, point.psi, start);
+    Real largest = 0.0L;
+    for (std::size_t i = 0; i < point.psi.size(); ++i) largest = std::max(largest, std::fabs(differenced(i, i)));
+    for (std::size_t i = 0; i < point.psi.size(); ++i) {
+        for (std::size_t k = 0; k < point.psi.size(); ++k) {
+            ExpectWithin(analytic.matrix(i, k), differenced(i, k), GetParam().tolerance * largest, "matrix element");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, AnalyticNewtonMatrix,
+                         ::testing::Values(NewtonCase{{"fifteen"}, 15, 1e-4L}, NewtonCase{{"forty"}, 40, 1e-8L}),
+                         test::CaseName());
+
+// The covariance of the population parameters is the inverse of the exact
+// observed information with the criteria profiled out, though the search
+// differences only the population parameters' columns on top of the
+// analytic matrix: against every column differenced centrally, with one
+// point (the determinant's curvature missing from the analytic matrix)
+// and five (the grid's movement largest), to the forward differences'
+// error (2e-8 of the standard errors' product).
+class FitCovariance : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(FitCovariance, IsTheInverseOfTheExactInformation) {
+    const PreparedStudy study = PrepareStudy(Study(kBruteForceStudy, 2));
+    const int points = GetParam().points;
+    const HierarchicalFit fit = FitHierarchicalModel(study, 2, HierarchyModel{}, {.points = points, .jobs = 1});
+    ASSERT_TRUE(fit.converged);
+    ASSERT_TRUE(fit.end.covariance.has_value());
+    const ModelLayout layout(HierarchyModel{}, 2);
+    const QuadratureRule rule = NormalGaussHermite(points);
+    const std::size_t p = layout.size();
+    DenseMatrix schur(p, p);
+    for (std::size_t j = 0; j < study.rows.size(); ++j) {
+        const ParticipantMarginal marginal(layout, study.rows[j], rule);
+        DenseVector psi = fit.end.point.population;
+        psi.insert(psi.end(), fit.end.point.criteria[j].begin(), fit.end.point.criteria[j].end());
+        const DenseMatrix full = DifferencedNewtonMatrix(marginal, psi, fit.end.point.modes[j]);
+        const std::size_t n = psi.size() - p;
+        DenseMatrix criteria(n, n);
+        for (std::size_t r = 0; r < n; ++r) {
+            for (std::size_t c = 0; c < n; ++c) criteria(r, c) = full(p + r, p + c);
+        }
+        const std::optional<DenseMatrix> factor = CholeskyFactor(criteria);
+        ASSERT_TRUE(factor.has_value());
+        for (std::size_t c = 0; c < p; ++c) {
+            DenseVector column(n);
+            for (std::size_t r = 0; r < n; ++r) column[r] = full(p + r, c);
+            const DenseVector eliminated = CholeskySolve(*factor, column);
+            for (std::size_t r = 0; r < p; ++r) {
+                Real sum = full(r, c);
+                for (std::size_t k = 0; k < n; ++k) sum -= full(r, p + k) * eliminated[k];
+                schur(r, c) += sum;
+            }
+        }
+    }
+    const std::optional<DenseMatrix> factor = CholeskyFactor(schur);
+    ASSERT_TRUE(factor.has_value());
+    const DenseMatrix covariance = CholeskyInverse(*factor);
+    for (std::size_t i = 0; i < p; ++i) {
+        for (std::size_t k = 0; k < p; ++k) {
+            const Real scale = std::sqrt(covariance(i, i) * covariance(k, k));
+            ExpectWithin((*fit.end.covariance)(i, k), covariance(i, k), 1e-7L * scale, "covariance");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, FitCovariance,
+                         ::testing::Values(RuleCase{{"Laplace"}, 1}, RuleCase{{"five"}, 5}), test::CaseName());
 
 // Participants whose tables are the same: the random effects' SDs have
 // their maximum on the floor 0, and there the model is the joint fit of the

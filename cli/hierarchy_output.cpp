@@ -1,6 +1,7 @@
 #include "cli/hierarchy_output.h"
 
 #include <cstdio>
+#include <tuple>
 #include <vector>
 
 #include "cli/json_text.h"
@@ -44,16 +45,20 @@ std::string Text(const HierarchyAnalysis& a) {
         const PopulationCondition& p = fit.conditions[c];
         out += "  " + TerminalSafe(a.conditions[c]) + ": mu_s " + WithError(p.beta) + ", sigma_s " +
                WithError(p.sigmaS) + ", d_a " + WithError(p.dA) + ", Az " + WithError(p.az) + "\n";
+        out += "    mu_s " + IntervalText(a.muIntervals[c]);
+        if (c < a.sigmaIntervals.size()) out += "; ln sigma_s " + IntervalText(a.sigmaIntervals[c]);
+        out += "\n";
     }
     out += "\nRandom effects\n";
     out += "  tau_mu " + WithError(fit.tauMu) + ", " + IntervalText(a.tauMuInterval) +
            (fit.tauMuAtFloor ? "; on its floor 0: the participants' mu_s do not differ" : "") + "\n";
     if (fit.tauSigma) {
-        out += "  tau_sigma " + WithError(*fit.tauSigma) +
+        out += "  tau_sigma " + WithError(*fit.tauSigma) + ", " + IntervalText(a.tauSigmaInterval) +
                (fit.tauSigmaAtFloor ? "; on its floor 0: the participants' sigma_s do not differ" : "") + "\n";
     }
     if (fit.rho) {
-        out += "  rho " + WithError(*fit.rho) + (fit.rhoAtEdge ? "; on the edge of its range" : "") + "\n";
+        out += "  rho " + WithError(*fit.rho) + (a.rhoInterval ? ", " + IntervalText(*a.rhoInterval) : "") +
+               (fit.rhoAtEdge ? "; on the edge of its range" : "") + "\n";
     }
     if (!a.muDifferences.empty()) out += "\nDifferences from " + TerminalSafe(a.conditions[0]) + "\n";
     for (const PopulationDifference& d : a.muDifferences) {
@@ -83,17 +88,19 @@ std::string Text(const HierarchyAnalysis& a) {
 
 // ---- JSON ----
 
-void EstimateMember(JsonText& json, const char* key, const HierarchyEstimate& e) {
+void IntervalMembers(JsonText& json, const HierarchyInterval& i) {
+    json.Member("lower", i.lower);
+    json.Member("upper", i.upper);
+}
+
+void EstimateMember(JsonText& json, const char* key, const HierarchyEstimate& e,
+                    const HierarchyInterval* interval = nullptr) {
     json.Key(key);
     json.Object([&] {
         json.Member("value", e.value);
         json.Member("standard_error", e.standardError);
+        if (interval) IntervalMembers(json, *interval);
     });
-}
-
-void IntervalMembers(JsonText& json, const HierarchyInterval& i) {
-    json.Member("lower", i.lower);
-    json.Member("upper", i.upper);
 }
 
 std::string Json(const HierarchyAnalysis& a) {
@@ -118,8 +125,8 @@ std::string Json(const HierarchyAnalysis& a) {
             json.Object([&] {
                 json.Key("condition");
                 json.String(name);
-                EstimateMember(json, "mu_s", p.beta);
-                EstimateMember(json, "ln_sigma_s", p.gamma);
+                EstimateMember(json, "mu_s", p.beta, &a.muIntervals[c]);
+                EstimateMember(json, "ln_sigma_s", p.gamma, c < a.sigmaIntervals.size() ? &a.sigmaIntervals[c] : nullptr);
                 EstimateMember(json, "sigma_s", p.sigmaS);
                 EstimateMember(json, "d_a", p.dA);
                 EstimateMember(json, "az", p.az);
@@ -146,6 +153,7 @@ std::string Json(const HierarchyAnalysis& a) {
             json.Object([&] {
                 json.Member("value", e.value);
                 json.Member("standard_error", e.standardError);
+                IntervalMembers(json, a.tauSigmaInterval);
                 json.Member("at_floor", fit.tauSigmaAtFloor);
             });
         });
@@ -154,6 +162,7 @@ std::string Json(const HierarchyAnalysis& a) {
             json.Object([&] {
                 json.Member("value", e.value);
                 json.Member("standard_error", e.standardError);
+                IntervalMembers(json, a.rhoInterval.value_or(HierarchyInterval{}));
                 json.Member("at_edge", fit.rhoAtEdge);
             });
         });
@@ -239,18 +248,25 @@ std::string Csv(const HierarchyAnalysis& a) {
     for (std::size_t c = 0; c < a.conditions.size(); ++c) {
         const PopulationCondition& p = fit.conditions[c];
         const std::string& name = a.conditions[c];
-        for (const auto& [quantity, e] : {std::pair{"mu_s", p.beta}, std::pair{"ln_sigma_s", p.gamma},
-                                          std::pair{"sigma_s", p.sigmaS}, std::pair{"d_a", p.dA},
-                                          std::pair{"az", p.az}}) {
-            csv.Add("population", "", name, quantity, std::nullopt, e.value, e.standardError);
+        const HierarchyInterval none;
+        const HierarchyInterval& sigma = c < a.sigmaIntervals.size() ? a.sigmaIntervals[c] : none;
+        for (const auto& [quantity, e, i] :
+             {std::tuple{"mu_s", p.beta, a.muIntervals[c]}, std::tuple{"ln_sigma_s", p.gamma, sigma},
+              std::tuple{"sigma_s", p.sigmaS, none}, std::tuple{"d_a", p.dA, none}, std::tuple{"az", p.az, none}}) {
+            csv.Add("population", "", name, quantity, std::nullopt, e.value, e.standardError, i.lower, i.upper);
         }
     }
     csv.Add("random_effect", "", "", "tau_mu", std::nullopt, fit.tauMu.value, fit.tauMu.standardError,
             a.tauMuInterval.lower, a.tauMuInterval.upper);
     if (fit.tauSigma) {
-        csv.Add("random_effect", "", "", "tau_sigma", std::nullopt, fit.tauSigma->value, fit.tauSigma->standardError);
+        csv.Add("random_effect", "", "", "tau_sigma", std::nullopt, fit.tauSigma->value, fit.tauSigma->standardError,
+                a.tauSigmaInterval.lower, a.tauSigmaInterval.upper);
     }
-    if (fit.rho) csv.Add("random_effect", "", "", "rho", std::nullopt, fit.rho->value, fit.rho->standardError);
+    if (fit.rho) {
+        const HierarchyInterval rho = a.rhoInterval.value_or(HierarchyInterval{});
+        csv.Add("random_effect", "", "", "rho", std::nullopt, fit.rho->value, fit.rho->standardError, rho.lower,
+                rho.upper);
+    }
     for (const PopulationDifference& d : a.muDifferences) {
         csv.Add("difference", "", a.conditions[d.condition], "mu_s", std::nullopt, d.estimate.value,
                 d.estimate.standardError, d.interval.lower, d.interval.upper);

@@ -51,8 +51,42 @@ HierarchicalSearch::HierarchicalSearch(const ModelLayout& layout, const std::vec
 
 DenseVector HierarchicalSearch::Psi(const SearchPoint& point, int j) const {
     DenseVector psi = point.population;
+    if (layout_.model().polarFactor && layout_.l21() >= 0) {
+        const std::size_t a = static_cast<std::size_t>(layout_.l21());
+        const std::size_t b = static_cast<std::size_t>(layout_.l22());
+        const Real tau = psi[a];
+        const Real angle = psi[b];
+        psi[a] = tau * std::cos(angle);
+        psi[b] = tau * std::sin(angle);
+    }
     psi.insert(psi.end(), point.criteria[j].begin(), point.criteria[j].end());
     return psi;
+}
+
+void HierarchicalSearch::ToPolar(const DenseVector& population, DenseVector& gradient, DenseMatrix* matrix) const {
+    if (!layout_.model().polarFactor || layout_.l21() < 0) return;
+    const std::size_t a = static_cast<std::size_t>(layout_.l21());
+    const std::size_t b = static_cast<std::size_t>(layout_.l22());
+    const Real tau = population[a];
+    const Real cosine = std::cos(population[b]);
+    const Real sine = std::sin(population[b]);
+    // J = ∂(l21, l22)/∂(τ, ω) = [[cos ω, -τ·sin ω], [sin ω, τ·cos ω]].
+    const auto turn = [&](Real& first, Real& second) {
+        const Real l21 = first, l22 = second;
+        first = cosine * l21 + sine * l22;
+        second = tau * (cosine * l22 - sine * l21);
+    };
+    const Real g21 = gradient[a], g22 = gradient[b];
+    turn(gradient[a], gradient[b]);
+    if (!matrix) return;
+    DenseMatrix& m = *matrix;
+    for (std::size_t r = 0; r < m.rows(); ++r) turn(m(r, a), m(r, b));
+    for (std::size_t c = 0; c < m.columns(); ++c) turn(m(a, c), m(b, c));
+    // The map's own curvature, Σ g_i·∇²l_i, taken off minus the Hessian.
+    const Real cross = cosine * g22 - sine * g21;
+    m(a, b) -= cross;
+    m(b, a) -= cross;
+    m(b, b) += tau * (cosine * g21 + sine * g22);
 }
 
 Real HierarchicalSearch::LogLik(SearchPoint& point) const {
@@ -75,6 +109,7 @@ HierarchicalSearch::Block HierarchicalSearch::ParticipantBlock(const SearchPoint
     MarginalNewton analytic = marginal.ValueGradientAndNewton(psi, point.modes[j]);
     Block block{std::move(analytic.value.gradient), std::move(analytic.matrix)};
     if (matrix == Matrix::kExact) ExactBlock(point, j, block);
+    ToPolar(point.population, block.gradient, &block.negHessian);
     return block;
 }
 
@@ -173,6 +208,7 @@ std::vector<DenseVector> HierarchicalSearch::Gradients(const SearchPoint& point)
     std::vector<DenseVector> gradients(count);
     ParallelFor(jobs_, count, [&](int j) {
         gradients[j] = marginals_[j].ValueAndGradient(Psi(point, j), point.modes[j]).gradient;
+        ToPolar(point.population, gradients[j], nullptr);
     });
     return gradients;
 }
@@ -297,6 +333,8 @@ SearchEnd HierarchicalSearch::Maximise(SearchPoint start, const std::vector<bool
     bool fresh = false;  // the matrix is the current point's
     bool exact = false;  // and the exact one
     Matrix wanted = Matrix::kAnalytic;
+    Matrix made = Matrix::kAnalytic;  // the kind of the matrix in use
+    int stepsOnMatrix = 0;
     Real lastDecrement = std::numeric_limits<Real>::infinity();
     for (int iteration = 1; iteration <= kIterations; ++iteration) {
         end.iterations = iteration;
@@ -305,10 +343,13 @@ SearchEnd HierarchicalSearch::Maximise(SearchPoint start, const std::vector<bool
             system = Factorise(end.point, gradients, wanted);
             fresh = true;
             exact = wanted == Matrix::kExact;
+            made = wanted;
+            stepsOnMatrix = 0;
         } else {
             gradients = Gradients(end.point);
             fresh = false;
             exact = false;
+            ++stepsOnMatrix;
         }
         const Step step = StepOf(*system, gradients, held);
         const Real scale = 1.0L + std::fabs(end.point.logLik);
@@ -334,6 +375,9 @@ SearchEnd HierarchicalSearch::Maximise(SearchPoint start, const std::vector<bool
             break;
         }
         if (!fresh && step.decrement > kChordProgress * lastDecrement) {
+            // An analytic matrix that fails at once is poor (few points
+            // leave the grid's movement large): the exact one from here on.
+            if (stepsOnMatrix == 1 && made == Matrix::kAnalytic) wanted = Matrix::kExact;
             system.reset();  // the old matrix no longer serves: a new one here
             continue;
         }

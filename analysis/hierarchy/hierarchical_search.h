@@ -85,7 +85,11 @@ private:
     SearchPoint Moved(const SearchPoint& point, const Step& step, Real length) const;
     Step StepOf(const NewtonSystem& system, const std::vector<DenseVector>& gradients,
                 const std::vector<bool>& held) const;
+    // The marginals' ψ of participant j: the factor as (l21, l22) always.
     DenseVector Psi(const SearchPoint& point, int j) const;
+    // A gradient (and minus Hessian) in ψ turned into the search's own
+    // parameters where the factor is polar.
+    void ToPolar(const DenseVector& population, DenseVector& gradient, DenseMatrix* matrix) const;
 
     const ModelLayout& layout_;
     const std::vector<ParticipantRows>& participants_;

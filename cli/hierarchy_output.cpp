@@ -69,11 +69,14 @@ std::string Text(const HierarchyAnalysis& a) {
         out += "  ln sigma_s " + TerminalSafe(a.conditions[d.condition]) + ": " + WithError(d.estimate) + ", " +
                IntervalText(d.interval) + "\n";
     }
-    if (!a.tests.empty()) out += "\nLikelihood-ratio tests against the fit\n";
+    if (!a.tests.empty() || !a.untested.empty()) out += "\nLikelihood-ratio tests against the fit\n";
     for (const HierarchyTest& t : a.tests) {
         out += "  " + std::string(HierarchyTestKey(t.name)) + ": G2 " + Fixed(t.statistic) + ", df " +
                std::to_string(t.df) + ", p " + Fixed(t.p) +
                (t.onEdge ? " (on the edge of the range: the p is conservative)" : "") + "\n";
+    }
+    for (const HierarchyTestName name : a.untested) {
+        out += "  " + std::string(HierarchyTestKey(name)) + ": not tested, the study has one condition\n";
     }
     out += "\nParticipants: conditional modes u, v and the shrunken mu_s, sigma_s per condition\n";
     for (const ParticipantEffects& p : fit.participants) {
@@ -192,6 +195,8 @@ std::string Json(const HierarchyAnalysis& a) {
                 json.Member("restricted_neg_log_lik", t.restrictedNegLogLik);
             });
         });
+        json.Key("untested");
+        json.ArrayOf(a.untested, [&](HierarchyTestName name) { json.String(HierarchyTestKey(name)); });
         json.Key("participants");
         json.ArrayOf(fit.participants, [&](const ParticipantEffects& p) {
             json.Object([&] {
@@ -281,6 +286,7 @@ std::string Csv(const HierarchyAnalysis& a) {
         csv.Add("test", key, "", "df", std::nullopt, static_cast<Real>(t.df));
         csv.Add("test", key, "", "p", std::nullopt, t.p);
     }
+    for (const HierarchyTestName name : a.untested) csv.Add("test", HierarchyTestKey(name), "", "untested", std::nullopt, std::nullopt);
     for (const ParticipantEffects& p : fit.participants) {
         const std::string& name = a.participants[p.participant];
         csv.Add("participant", name, "", "u", std::nullopt, p.u);

@@ -1,5 +1,6 @@
 #include "cli/hierarchy_run.h"
 
+#include <algorithm>
 #include <string>
 
 #include "analysis/hierarchy/hierarchy_analysis.h"
@@ -17,7 +18,6 @@ namespace {
 // The participant's tables as counts; a message where a table is invalid.
 std::optional<std::string> AddParticipant(const ParticipantJob& job, HierarchyStudy& study) {
     if (job.failure) return job.failure->message;
-    if (study.conditions.empty()) study.conditions = job.conditions;
     HierarchyParticipant participant;
     participant.name = ParticipantName(job.group);
     for (std::size_t t = 0; t < job.tables.size(); ++t) {
@@ -25,10 +25,13 @@ std::optional<std::string> AddParticipant(const ParticipantJob& job, HierarchySt
         if (!FindInvalidCells(counts).empty()) return "condition " + job.tables[t].condition + ": invalid counts";
         FitData data;
         ReadCountTable(counts, data);
+        // The study's conditions in the order first met; a participant
+        // may have any of them.
+        const std::string& name = job.tables[t].condition;
+        const auto known = std::find(study.conditions.begin(), study.conditions.end(), name);
         HierarchyTable table;
-        for (std::size_t c = 0; c < study.conditions.size(); ++c) {
-            if (study.conditions[c] == job.tables[t].condition) table.condition = static_cast<int>(c);
-        }
+        table.condition = static_cast<int>(known - study.conditions.begin());
+        if (known == study.conditions.end()) study.conditions.push_back(name);
         for (int r = 1; r <= data.NData; ++r) {  // the data rows are 1..N
             table.rows.push_back({data.YesNoise[r], data.NoNoise[r], data.YesSignal[r], data.NoSignal[r]});
         }
@@ -41,13 +44,13 @@ std::optional<std::string> AddParticipant(const ParticipantJob& job, HierarchySt
 }  // namespace
 
 int FitHierarchy(const CliOptions& options) {
-    // The participants come as --compare gathers them: a table per value of
-    // the condition column.
+    // The participants come as --compare gathers them, a table per value of
+    // the condition column, but each with whichever conditions it has.
     CliOptions gathering = options;
     gathering.compare = true;
     gathering.compareColumn = options.hierarchicalColumn;
     gathering.jobs = 1;
-    ParticipantJobs jobs(gathering);
+    ParticipantJobs jobs(gathering, ParticipantJobs::Conditions::kAny);
     HierarchyStudy study;
     int status = kExitFitted;
     while (std::optional<ParticipantJob> job = jobs.Next()) {

@@ -150,10 +150,13 @@ HierarchyAnalysis AnalyseHierarchy(const HierarchyStudy& study, BinormalVariant 
                                                                         settings, analysis.fit.end.point, layout);
             analysis.tests.push_back(Test(restriction, analysis.fit, restricted));
         }
-    } else if (model.unequal()) {
+    } else if (!model.unequal()) {
+        analysis.untested.push_back(HierarchyTestName::CommonMu);
+    } else {
         for (const Restriction& restriction : Restrictions(model)) {
             if (restriction.name == HierarchyTestName::CommonMu || restriction.name == HierarchyTestName::CommonSigma) {
-                continue;  // one condition: nothing to make common
+                analysis.untested.push_back(restriction.name);
+                continue;
             }
             const HierarchicalFit restricted = FitHierarchicalModelFrom(prepared, conditions, restriction.model,
                                                                         settings, analysis.fit.end.point, layout);

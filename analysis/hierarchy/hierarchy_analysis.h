@@ -65,6 +65,9 @@ struct HierarchyAnalysis {
     int leftOutRows = 0;                    // rows whose criterion runs off to ±∞
     HierarchicalFit fit;
     std::vector<HierarchyTest> tests;
+    // The tests not made: those of condition effects in a study of one
+    // condition, where there is nothing to make common.
+    std::vector<HierarchyTestName> untested;
     std::vector<PopulationDifference> muDifferences;     // per condition after the first
     std::vector<PopulationDifference> sigmaDifferences;  // of ln sigma_s; unequal variance only
     std::vector<HierarchyInterval> muIntervals;          // of β_c, per condition

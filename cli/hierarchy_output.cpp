@@ -1,9 +1,9 @@
 #include "cli/hierarchy_output.h"
 
 #include <cstdio>
-#include <tuple>
 #include <vector>
 
+#include "api/hierarchy_fit.h"
 #include "cli/json_text.h"
 #include "cli/real_text.h"
 #include "cli/standard_output.h"
@@ -230,78 +230,14 @@ std::string Field(const std::string& text) {
 
 std::string Number(const std::optional<Real>& value) { return value ? RoundTripText(*value).value_or("") : ""; }
 
-struct CsvLines {
-    std::string text = "record,name,condition,quantity,at,value,standard_error,lower,upper\n";
-    void Add(const std::string& record, const std::string& name, const std::string& condition,
-             const std::string& quantity, const std::optional<Real>& at, const std::optional<Real>& value,
-             const std::optional<Real>& se = std::nullopt, const std::optional<Real>& lower = std::nullopt,
-             const std::optional<Real>& upper = std::nullopt) {
-        text += record + "," + Field(name) + "," + Field(condition) + "," + quantity + "," + Number(at) + "," +
-                Number(value) + "," + Number(se) + "," + Number(lower) + "," + Number(upper) + "\n";
-    }
-};
-
 std::string Csv(const HierarchyAnalysis& a) {
-    const HierarchicalFit& fit = a.fit;
-    CsvLines csv;
-    csv.Add("fit", "", "", "neg_log_lik", std::nullopt, fit.negLogLik);
-    csv.Add("fit", "", "", "parameters", std::nullopt, static_cast<Real>(fit.parameters));
-    csv.Add("fit", "", "", "aic", std::nullopt, fit.aic);
-    csv.Add("fit", "", "", "bic", std::nullopt, fit.bic);
-    csv.Add("fit", "", "", "quadrature_points", std::nullopt, static_cast<Real>(fit.points));
-    csv.Add("fit", "", "", "converged", std::nullopt, fit.converged ? 1.0L : 0.0L);
-    for (std::size_t c = 0; c < a.conditions.size(); ++c) {
-        const PopulationCondition& p = fit.conditions[c];
-        const std::string& name = a.conditions[c];
-        const HierarchyInterval none;
-        const HierarchyInterval& sigma = c < a.sigmaIntervals.size() ? a.sigmaIntervals[c] : none;
-        for (const auto& [quantity, e, i] :
-             {std::tuple{"mu_s", p.beta, a.muIntervals[c]}, std::tuple{"ln_sigma_s", p.gamma, sigma},
-              std::tuple{"sigma_s", p.sigmaS, none}, std::tuple{"d_a", p.dA, none}, std::tuple{"az", p.az, none}}) {
-            csv.Add("population", "", name, quantity, std::nullopt, e.value, e.standardError, i.lower, i.upper);
-        }
+    std::string text = "record,name,condition,quantity,at,value,standard_error,lower,upper\n";
+    for (const api::HierarchyRecord& r : api::HierarchyRecords(a)) {
+        text += r.record + "," + Field(r.name) + "," + Field(r.condition) + "," + r.quantity + "," + Number(r.at) +
+                "," + Number(r.value) + "," + Number(r.standardError) + "," + Number(r.lower) + "," +
+                Number(r.upper) + "\n";
     }
-    csv.Add("random_effect", "", "", "tau_mu", std::nullopt, fit.tauMu.value, fit.tauMu.standardError,
-            a.tauMuInterval.lower, a.tauMuInterval.upper);
-    if (fit.tauSigma) {
-        csv.Add("random_effect", "", "", "tau_sigma", std::nullopt, fit.tauSigma->value, fit.tauSigma->standardError,
-                a.tauSigmaInterval.lower, a.tauSigmaInterval.upper);
-    }
-    if (fit.rho) {
-        const HierarchyInterval rho = a.rhoInterval.value_or(HierarchyInterval{});
-        csv.Add("random_effect", "", "", "rho", std::nullopt, fit.rho->value, fit.rho->standardError, rho.lower,
-                rho.upper);
-    }
-    for (const PopulationDifference& d : a.muDifferences) {
-        csv.Add("difference", "", a.conditions[d.condition], "mu_s", std::nullopt, d.estimate.value,
-                d.estimate.standardError, d.interval.lower, d.interval.upper);
-    }
-    for (const PopulationDifference& d : a.sigmaDifferences) {
-        csv.Add("difference", "", a.conditions[d.condition], "ln_sigma_s", std::nullopt, d.estimate.value,
-                d.estimate.standardError, d.interval.lower, d.interval.upper);
-    }
-    for (const HierarchyTest& t : a.tests) {
-        const std::string key = HierarchyTestKey(t.name);
-        csv.Add("test", key, "", "statistic", std::nullopt, t.statistic);
-        csv.Add("test", key, "", "df", std::nullopt, static_cast<Real>(t.df));
-        csv.Add("test", key, "", "p", std::nullopt, t.p);
-    }
-    for (const HierarchyTestName name : a.untested) csv.Add("test", HierarchyTestKey(name), "", "untested", std::nullopt, std::nullopt);
-    for (const ParticipantEffects& p : fit.participants) {
-        const std::string& name = a.participants[p.participant];
-        csv.Add("participant", name, "", "u", std::nullopt, p.u);
-        csv.Add("participant", name, "", "v", std::nullopt, p.v);
-        for (const ShrunkenTable& t : p.tables) {
-            csv.Add("participant", name, a.conditions[t.condition], "mu_s", std::nullopt, t.muS);
-            csv.Add("participant", name, a.conditions[t.condition], "sigma_s", std::nullopt, t.sigmaS);
-        }
-    }
-    for (std::size_t c = 0; c < a.conditions.size(); ++c) {
-        for (const ZrocPoint& z : a.zroc[c]) {
-            csv.Add("zroc", "", a.conditions[c], "zh", z.zf, z.zh, std::nullopt, z.lower, z.upper);
-        }
-    }
-    return csv.text;
+    return text;
 }
 
 }  // namespace

@@ -1,25 +1,17 @@
 #include "analysis/study/difference_profile.h"
 
-#include <boost/math/distributions/normal.hpp>
 #include <cmath>
-#include <deque>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "analysis/maximum/trust_region_search.h"
+#include "analysis/study/profile_branches.h"
 
 namespace quillon {
 
 namespace {
 
-using StandardNormal = boost::math::normal_distribution<Real>;
-
-// The polishes one curve may take, its continuations' included: an end of
-// a profile interval takes a dozen as a rule and at most a thousand
-// (profile_interval.cpp), and a difference's interval has two ends on each
-// of two curves. Where the inner maxima keep failing this bounds the cost of
-// giving up.
-constexpr int kMostCurvePolishes = 4000;
 // The inner minimum over g is found to this accuracy in g: the deviance is
 // flat there, so its error is of the order of the square, far below the
 // interval's tolerance.
@@ -31,73 +23,18 @@ constexpr int kMostInnerSteps = 60;
 // before a bracket, a step reaches at most this many times as far out.
 constexpr int kMostEndSteps = 100;
 constexpr Real kMostGrowth = 4.0L;
+// Halvings of a bracket where those steps do not settle: enough to take any
+// bracket within the range down to the tolerance.
+constexpr int kMostBisections = 64;
 // Where no standard error is known, the first trial lies this far out.
 constexpr Real kFirstStepWithoutSe = 0.5L;
-// The inner maxima a curve keeps as starts besides the one at its maximum:
-// the searches move locally, so the latest few are the nearest.
-constexpr std::size_t kRecentPoints = 8;
-
 Real RootBound() { return std::sqrt(kProfileDevianceBound); }
 
-// The deviance and its slope at one value of a quantity; an infinite
-// deviance outside the quantity's range.
-struct CurvePoint {
-    Real deviance = 0.0L;
-    Real slope = 0.0L;
-};
-
-// One table's profile deviance in the quantity, in the quantity's units:
-// mu_s and d_a held directly, Az through d_a = √2·Φ⁻¹(Az). Each inner
-// maximum starts from the nearest one found before.
-class ProfileCurve {
-public:
-    ProfileCurve(const ConditionFit::Model& model, DifferenceQuantity quantity)
-        : objective_(*model.objective, ProfileTarget{quantity == DifferenceQuantity::MuS ? ProfiledQuantity::MuS
-                                                                                         : ProfiledQuantity::DA}),
-          maximumValue_(model.fit.value),
-          az_(quantity == DifferenceQuantity::Az) {
-        maximum_ = ProfileAt(objective_, maximumValue_, objective_.fromModel(model.fit.x));
-    }
-
-    bool ready() const { return maximum_.has_value(); }
-
-    std::optional<CurvePoint> At(Real q) {
-        if (az_ && !(q > 0.0L && q < 1.0L)) return CurvePoint{std::numeric_limits<Real>::infinity(), 0.0L};
-        const Real z = az_ ? boost::math::quantile(StandardNormal(), q) : 0.0L;
-        const Real g = az_ ? std::sqrt(2.0L) * z : q;
-        if (polishesLeft_ <= 0) return std::nullopt;
-        --polishesLeft_;
-        const ProfilePoint& nearest = NearestTo(g);
-        std::optional<ProfilePoint> p = ProfileAt(objective_, maximumValue_, nearest.startFor(objective_, g));
-        if (!p) p = ContinueProfile(objective_, maximumValue_, nearest, g, polishesLeft_);
-        if (!p) return std::nullopt;
-        if (recent_.size() == kRecentPoints) recent_.pop_front();
-        recent_.push_back(*p);
-        const Real byQ = az_ ? std::sqrt(2.0L) / boost::math::pdf(StandardNormal(), z) : 1.0L;
-        return CurvePoint{p->deviance, p->slope * byQ};
-    }
-
-private:
-    const ProfilePoint& NearestTo(Real g) const {
-        const ProfilePoint* nearest = &*maximum_;
-        for (const ProfilePoint& p : recent_) {
-            if (std::fabs(p.held - g) < std::fabs(nearest->held - g)) nearest = &p;
-        }
-        return *nearest;
-    }
-
-    ProfiledObjective objective_;
-    Real maximumValue_;
-    bool az_;
-    std::optional<ProfilePoint> maximum_;
-    std::deque<ProfilePoint> recent_;
-    int polishesLeft_ = kMostCurvePolishes;
-};
-
-// The profile deviance of the difference, D(d), with its slope.
+// The profile deviance of the difference, D(d), with its slope, over one
+// pair of branches.
 class DifferenceDeviance {
 public:
-    DifferenceDeviance(ProfileCurve& first, ProfileCurve& other, Real firstEstimate, Real curvature)
+    DifferenceDeviance(ProfileBranch& first, ProfileBranch& other, Real firstEstimate, Real curvature)
         : first_(first), other_(other), g_(firstEstimate), curvature_(curvature) {}
 
     // D(d) and dD/dd; empty where an inner maximum cannot be reached.
@@ -156,10 +93,34 @@ public:
     }
 
 private:
-    ProfileCurve& first_;
-    ProfileCurve& other_;
+    ProfileBranch& first_;
+    ProfileBranch& other_;
     Real g_;          // the last inner minimum: the next one starts there
     Real curvature_;  // the deviance's second derivative in g, for the first step
+};
+
+// The profile deviance of the difference over every pair of the tables'
+// branches: the lowest of those that reach their inner minimum.
+class SplitDeviance {
+public:
+    SplitDeviance(const std::vector<std::unique_ptr<ProfileBranch>>& first,
+                  const std::vector<std::unique_ptr<ProfileBranch>>& other, Real firstEstimate, Real curvature) {
+        for (const auto& a : first) {
+            for (const auto& b : other) pairs_.emplace_back(*a, *b, firstEstimate, curvature);
+        }
+    }
+
+    std::optional<CurvePoint> At(Real d) {
+        std::optional<CurvePoint> lowest;
+        for (DifferenceDeviance& pair : pairs_) {
+            const std::optional<CurvePoint> p = pair.At(d);
+            if (p && (!lowest || p->deviance < lowest->deviance)) lowest = p;
+        }
+        return lowest;
+    }
+
+private:
+    std::vector<DifferenceDeviance> pairs_;
 };
 
 // The edge of a difference's range: Az differences lie within ±1; beyond
@@ -178,8 +139,10 @@ struct End {
 
 // One end, outward from the estimate in `direction` (±1): Newton's method on
 // the signed root √D, which is nearly linear in the distance, the secant
-// within the bracket once an outside point is known.
-End FindEnd(DifferenceDeviance& deviance, Real estimate, Real direction, Real firstDistance, Real edge) {
+// within the bracket once an outside point is known; where those steps do
+// not settle (a kink where two branches meet bends the root sharply), the
+// bracket is halved.
+End FindEnd(SplitDeviance& deviance, Real estimate, Real direction, Real firstDistance, Real edge) {
     Real u = firstDistance;
     Real inside = 0.0L;
     Real rootInside = 0.0L;
@@ -213,7 +176,14 @@ End FindEnd(DifferenceDeviance& deviance, Real estimate, Real direction, Real fi
         if (std::fabs(next - u) < kProfileEndTolerance) return {EndKind::Found, estimate + direction * next};
         u = next;
     }
-    return {};
+    if (!outside) return {};
+    for (int halving = 0; halving < kMostBisections && *outside - inside > kProfileEndTolerance; ++halving) {
+        const Real middle = (inside + *outside) / 2.0L;
+        const std::optional<CurvePoint> p = deviance.At(estimate + direction * middle);
+        if (!p) return {};
+        (p->deviance >= kProfileDevianceBound ? *outside : inside) = middle;
+    }
+    return {EndKind::Found, estimate + direction * (inside + *outside) / 2.0L};
 }
 
 std::optional<Real> SeOf(const ModelStatistics& statistics, DifferenceQuantity quantity) {
@@ -238,9 +208,9 @@ Real DifferenceQuantityOf(const ConditionEstimates& estimates, DifferenceQuantit
 
 std::optional<ProfileInterval> DifferenceInterval(const ConditionFit::Model& first, const ConditionFit::Model& other,
                                                   DifferenceQuantity quantity, Real firstValue, Real estimate) {
-    ProfileCurve firstCurve(first, quantity);
-    ProfileCurve otherCurve(other, quantity);
-    if (!firstCurve.ready() || !otherCurve.ready()) return std::nullopt;
+    const auto firstBranches = ProfileBranches(first, quantity);
+    const auto otherBranches = ProfileBranches(other, quantity);
+    if (firstBranches.empty() || otherBranches.empty()) return std::nullopt;
     const std::optional<Real> seFirst = SeOf(first.statistics, quantity);
     const std::optional<Real> seOther = SeOf(other.statistics, quantity);
     const bool seKnown = seFirst && seOther && *seFirst > 0.0L && *seOther > 0.0L;
@@ -251,7 +221,7 @@ std::optional<ProfileInterval> DifferenceInterval(const ConditionFit::Model& fir
                                 : kFirstStepWithoutSe;
     ProfileInterval interval;
     for (const Real direction : {-1.0L, 1.0L}) {
-        DifferenceDeviance deviance(firstCurve, otherCurve, firstValue, curvature);
+        SplitDeviance deviance(firstBranches, otherBranches, firstValue, curvature);
         const Real edge = Edge(quantity, estimate) - direction * estimate;
         const End end = FindEnd(deviance, estimate, direction, std::fmin(first0, edge), edge);
         if (end.kind == EndKind::Lost) return std::nullopt;

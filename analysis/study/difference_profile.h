@@ -3,10 +3,11 @@
 // values of one quantity in the separate model. The tables' likelihoods are
 // independent, so the profile deviance of the difference d is
 //   D(d) = min over g of [D_first(g) + D_other(g + d)],
-// each D the table's own profile deviance in the quantity: the inner
-// minimum by the secant method on the two slopes, each end of the interval
-// by Newton's method on the signed root of D, whose slope at the inner
-// minimum is the other table's.
+// each D the table's own profile deviance in the quantity, the lowest of its
+// branches (profile_branches.h): the inner minimum by the secant method on
+// the two slopes for each pair of branches, each end of the interval by
+// Newton's method on the signed root of D, whose slope at the inner minimum
+// is the other table's.
 
 #include <optional>
 

@@ -1,5 +1,6 @@
 #include "analysis/study/difference_profile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -12,10 +13,13 @@ namespace quillon {
 
 namespace {
 
-// The inner minimum over g is found to this accuracy in g: the deviance is
-// flat there, so its error is of the order of the square, far below the
-// interval's tolerance.
-constexpr Real kInnerTolerance = 1e-9L;
+// The inner minimum over g is taken once the next step would lower the
+// deviance by about this (half its length times the slope), far below the
+// interval's tolerance; a table whose profile in Az is steep (an Az near 1)
+// needs far smaller steps in g than one near 0.5. Or once the step is down
+// to the rounding of g.
+constexpr Real kInnerDevianceTolerance = 1e-12L;
+constexpr Real kInnerRounding = 1e-17L;
 // Secant steps on the slopes converge in a handful; past this many the
 // bracket is halved instead, at most as often again.
 constexpr int kMostInnerSteps = 60;
@@ -30,15 +34,42 @@ constexpr int kMostBisections = 64;
 constexpr Real kFirstStepWithoutSe = 0.5L;
 Real RootBound() { return std::sqrt(kProfileDevianceBound); }
 
+// g moved inside the range where both g and g + d lie in (0, 1), a
+// thousandth of the range from its ends.
+Real WithinUnitRange(Real g, Real d) {
+    const Real lo = std::fmax(0.0L, -d);
+    const Real hi = std::fmin(1.0L, 1.0L - d);
+    const Real margin = 1e-3L * (hi - lo);
+    return std::clamp(g, lo + margin, hi - margin);
+}
+
 // The profile deviance of the difference, D(d), with its slope, over one
 // pair of branches.
 class DifferenceDeviance {
 public:
-    DifferenceDeviance(ProfileBranch& first, ProfileBranch& other, Real firstEstimate, Real curvature)
-        : first_(first), other_(other), g_(firstEstimate), curvature_(curvature) {}
+    // unitRange: the quantity is Az, within (0, 1).
+    DifferenceDeviance(ProfileBranch& first, ProfileBranch& other, Real firstEstimate, Real curvature, bool unitRange)
+        : first_(first),
+          other_(other),
+          firstEstimate_(firstEstimate),
+          g_(firstEstimate),
+          curvature_(curvature),
+          unitRange_(unitRange) {}
 
-    // D(d) and dD/dd; empty where an inner maximum cannot be reached.
+    // D(d) and dD/dd; empty where an inner maximum cannot be reached. From
+    // the last inner minimum, or where the search fails from there, from the
+    // first table's estimate, or (Az) from within the range that leaves both
+    // tables' Az inside (0, 1) at this d.
     std::optional<CurvePoint> At(Real d) {
+        std::optional<CurvePoint> p = SearchFrom(g_, d);
+        if (!p) p = SearchFrom(firstEstimate_, d);
+        if (!p && unitRange_) p = SearchFrom(WithinUnitRange(firstEstimate_, d), d);
+        return p;
+    }
+
+private:
+    // The inner minimum over g by the secant method on the slopes, from g0.
+    std::optional<CurvePoint> SearchFrom(Real g0, Real d) {
         // The slope of g ↦ D_first(g) + D_other(g + d), which rises through 0 at the inner minimum.
         struct Trial {
             Real g;
@@ -51,12 +82,13 @@ public:
             if (!a || !b || !std::isfinite(a->deviance) || !std::isfinite(b->deviance)) return std::nullopt;
             return Trial{g, *a, *b};
         };
-        std::optional<Trial> here = trialAt(g_);
+        std::optional<Trial> here = trialAt(g0);
         if (!here) return std::nullopt;
         std::optional<Trial> below;  // slope < 0: the minimum lies above
         std::optional<Trial> above;
         std::optional<Trial> previous;
         Real reach = std::fabs(here->slope()) / curvature_;  // how far an unbracketed step may go
+        bool settled = false;
         for (int step = 0; step < 2 * kMostInnerSteps; ++step) {
             (here->slope() < 0.0L ? below : above) = here;
             const bool bracketed = below && above;
@@ -76,7 +108,12 @@ public:
                 next = here->g + downhill * (length > 0.0L ? std::fmin(length, 2.0L * reach) : reach);
                 reach = std::fabs(next - here->g);
             }
-            if (std::fabs(next - here->g) <= kInnerTolerance * std::fmax(1.0L, std::fabs(here->g))) break;
+            const Real change = std::fabs(next - here->g);
+            if (change * std::fabs(here->slope()) <= kInnerDevianceTolerance ||
+                change <= kInnerRounding * std::fmax(1.0L, std::fabs(here->g))) {
+                settled = true;
+                break;
+            }
             std::optional<Trial> trial = trialAt(next);
             // Outside a range (Az beyond 0 or 1) or a failed inner maximum: halve towards here.
             for (int halving = 0; !trial && halving < kMostInnerSteps; ++halving) {
@@ -87,16 +124,19 @@ public:
             previous = here;
             here = trial;
         }
+        // A search that did not settle has no inner minimum to give.
+        if (!settled) return std::nullopt;
         g_ = here->g;
         // At the inner minimum the slopes cancel; their mean difference is dD/dd.
         return CurvePoint{here->first.deviance + here->other.deviance, (here->other.slope - here->first.slope) / 2.0L};
     }
 
-private:
     ProfileBranch& first_;
     ProfileBranch& other_;
-    Real g_;          // the last inner minimum: the next one starts there
+    Real firstEstimate_;
+    Real g_;  // the last inner minimum: the next one starts there
     Real curvature_;  // the deviance's second derivative in g, for the first step
+    bool unitRange_;
 };
 
 // The profile deviance of the difference over every pair of the tables'
@@ -104,9 +144,10 @@ private:
 class SplitDeviance {
 public:
     SplitDeviance(const std::vector<std::unique_ptr<ProfileBranch>>& first,
-                  const std::vector<std::unique_ptr<ProfileBranch>>& other, Real firstEstimate, Real curvature) {
+                  const std::vector<std::unique_ptr<ProfileBranch>>& other, Real firstEstimate, Real curvature,
+                  bool unitRange) {
         for (const auto& a : first) {
-            for (const auto& b : other) pairs_.emplace_back(*a, *b, firstEstimate, curvature);
+            for (const auto& b : other) pairs_.emplace_back(*a, *b, firstEstimate, curvature, unitRange);
         }
     }
 
@@ -221,7 +262,7 @@ std::optional<ProfileInterval> DifferenceInterval(const ConditionFit::Model& fir
                                 : kFirstStepWithoutSe;
     ProfileInterval interval;
     for (const Real direction : {-1.0L, 1.0L}) {
-        SplitDeviance deviance(firstBranches, otherBranches, firstValue, curvature);
+        SplitDeviance deviance(firstBranches, otherBranches, firstValue, curvature, quantity == DifferenceQuantity::Az);
         const Real edge = Edge(quantity, estimate) - direction * estimate;
         const End end = FindEnd(deviance, estimate, direction, std::fmin(first0, edge), edge);
         if (end.kind == EndKind::Lost) return std::nullopt;

@@ -16,8 +16,11 @@ constexpr Real kSigmaFloor = 1e-3L;
 constexpr Real kSigmaTop = 1e12L;
 // log sigma_s's grid: each local minimum lies between two of its points.
 constexpr int kSigmaGrid = 41;
-// The split's grid.
+// The split's grid, and how far it reaches either side of the estimate (a
+// deviate), or (Az) in Φ⁻¹ of the way across the range.
 constexpr int kSplitGrid = 25;
+constexpr Real kHintReach = 8.0L;
+constexpr Real kAzReach = 9.5L;
 // Brent's method to this many bits of the argument: its error in the
 // value is of the order of the square, far below 1e-12.
 constexpr int kBrentBits = 32;
@@ -137,19 +140,25 @@ BruteTable BruteTableOf(const CountTable& counts) {
 }
 
 BruteForceDifference::BruteForceDifference(BruteTable first, BruteTable other, BruteQuantity quantity,
-                                           bool freeSigma)
+                                           bool freeSigma, Real firstHint, Real otherHint)
     : first_(std::move(first)), other_(std::move(other)), quantity_(quantity), freeSigma_(freeSigma) {
-    base_ = Minimum(first_) + Minimum(other_);
+    firstHint_ = Deviate(firstHint);
+    base_ = Minimum(first_, firstHint_) + Minimum(other_, Deviate(otherHint));
+}
+
+Real BruteForceDifference::Deviate(Real q) const {
+    if (quantity_ != BruteQuantity::Az) return q;
+    return std::sqrt(2.0L) * boost::math::quantile(boost::math::normal_distribution<Real>(), q);
 }
 
 Real BruteForceDifference::Profile(const BruteTable& table, Real q) const {
-    Real dA = q;
-    if (quantity_ == BruteQuantity::Az) {
-        if (!(q > 0.0L && q < 1.0L)) return kInfinity;
-        dA = std::sqrt(2.0L) * boost::math::quantile(boost::math::normal_distribution<Real>(), q);
-    }
+    if (quantity_ == BruteQuantity::Az && !(q > 0.0L && q < 1.0L)) return kInfinity;
+    return DeviateProfile(table, Deviate(q));
+}
+
+Real BruteForceDifference::DeviateProfile(const BruteTable& table, Real x) const {
     auto muAt = [&](Real sigma) {
-        return quantity_ == BruteQuantity::MuS ? q : dA * std::sqrt((1.0L + sigma * sigma) / 2.0L);
+        return quantity_ == BruteQuantity::MuS ? x : x * std::sqrt((1.0L + sigma * sigma) / 2.0L);
     };
     std::vector<Real> criteria(table.size(), 0.0L);
     if (!freeSigma_) return TableValue(table, muAt(1.0L), 1.0L, criteria);
@@ -160,22 +169,26 @@ Real BruteForceDifference::Profile(const BruteTable& table, Real q) const {
     return GridMinimum(at, Grid(std::log(kSigmaFloor), std::log(kSigmaTop), kSigmaGrid));
 }
 
-Real BruteForceDifference::Minimum(const BruteTable& table) const {
-    auto profile = [&](Real q) { return Profile(table, q); };
-    if (quantity_ == BruteQuantity::Az) return GridMinimum(profile, Grid(1e-6L, 1.0L - 1e-6L, kSplitGrid));
-    return GridMinimum(profile, Grid(-8.0L, 8.0L, 2 * kSplitGrid));
+Real BruteForceDifference::Minimum(const BruteTable& table, Real hint) const {
+    auto profile = [&](Real x) { return DeviateProfile(table, x); };
+    return GridMinimum(profile, Grid(hint - kHintReach, hint + kHintReach, 2 * kSplitGrid));
 }
 
 Real BruteForceDifference::Deviance(Real d) const {
-    auto split = [&](Real g) { return Profile(first_, g) + Profile(other_, g + d); };
-    std::vector<Real> grid;
-    if (quantity_ == BruteQuantity::Az) {
-        const Real lo = std::fmax(0.0L, -d), hi = std::fmin(1.0L, 1.0L - d);
-        grid = Grid(lo + 1e-9L * (hi - lo), hi - 1e-9L * (hi - lo), kSplitGrid);
-    } else {
-        grid = Grid(-8.0L - std::fmin(d, 0.0L), 8.0L - std::fmax(d, 0.0L), 2 * kSplitGrid);
+    if (quantity_ != BruteQuantity::Az) {
+        auto split = [&](Real g) { return DeviateProfile(first_, g) + DeviateProfile(other_, g + d); };
+        return 2.0L * (GridMinimum(split, Grid(firstHint_ - kHintReach, firstHint_ + kHintReach, 2 * kSplitGrid)) -
+                       base_);
     }
-    return 2.0L * (GridMinimum(split, grid) - base_);
+    // g within the range that leaves both Az inside (0, 1), as Φ(s) of the
+    // way across it, so that the grid reaches an Az of 1 - 1e-20.
+    const Real lo = std::fmax(0.0L, -d), hi = std::fmin(1.0L, 1.0L - d);
+    if (!(hi > lo)) return kInfinity;
+    auto split = [&](Real s) {
+        const Real g = lo + (hi - lo) * boost::math::cdf(boost::math::normal_distribution<Real>(), s);
+        return Profile(first_, g) + Profile(other_, g + d);
+    };
+    return 2.0L * (GridMinimum(split, Grid(-kAzReach, kAzReach, 2 * kSplitGrid)) - base_);
 }
 
 }  // namespace quillon

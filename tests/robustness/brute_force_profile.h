@@ -26,21 +26,29 @@ BruteTable BruteTableOf(const CountTable& counts);
 class BruteForceDifference {
 public:
     // The other table's quantity less the first's. freeSigma: the unequal-
-    // variance model (sigma_s 1 otherwise).
-    BruteForceDifference(BruteTable first, BruteTable other, BruteQuantity quantity, bool freeSigma);
+    // variance model (sigma_s 1 otherwise). The hints (each table's estimate
+    // of the quantity) only centre the grids.
+    BruteForceDifference(BruteTable first, BruteTable other, BruteQuantity quantity, bool freeSigma, Real firstHint,
+                         Real otherHint);
 
     // 2·(the joint minimum with the difference held at d - the separate
     // model's minimum).
     Real Deviance(Real d) const;
 
 private:
+    // Az as √2·Φ⁻¹(Az), the others as they are.
+    Real Deviate(Real q) const;
+    // The table's minus log-likelihood with the quantity held at q, or at
+    // the deviate x.
     Real Profile(const BruteTable& table, Real q) const;
-    Real Minimum(const BruteTable& table) const;
+    Real DeviateProfile(const BruteTable& table, Real x) const;
+    Real Minimum(const BruteTable& table, Real hint) const;
 
     BruteTable first_, other_;
     BruteQuantity quantity_;
     bool freeSigma_;
-    Real base_;
+    Real firstHint_ = 0.0L;  // a deviate
+    Real base_ = 0.0L;
 };
 
 }  // namespace quillon

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/study/difference_profile.h"
 #include "analysis/study/study_comparison.h"
 #include "analysis/study/study_error.h"
 #include "tests/robustness/brute_force_profile.h"
@@ -100,8 +101,11 @@ TEST(RandomStudies, DifferenceIntervalsEndWhereTheBruteForceProfileCrosses) {
                     ADD_FAILURE() << "lost interval of " << d.value;
                     continue;
                 }
+                const std::vector<ConditionEstimates>& own = FamilyOf(c, variant).separate.estimates;
                 const BruteForceDifference brute(BruteTableOf(tables[0].counts), BruteTableOf(tables[1].counts),
-                                                 BruteOf(d.quantity), variant == BinormalVariant::Unequal);
+                                                 BruteOf(d.quantity), variant == BinormalVariant::Unequal,
+                                                 DifferenceQuantityOf(own[0], d.quantity),
+                                                 DifferenceQuantityOf(own[1], d.quantity));
                 // The brute force's own minimum: the deviance at the estimate is 0.
                 EXPECT_NEAR(brute.Deviance(d.value), 0.0L, kEndDeviance);
                 ExpectEndOnTheProfile(brute, d, d.interval->lower, -1.0L);

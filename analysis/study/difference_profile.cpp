@@ -247,10 +247,14 @@ Real DifferenceQuantityOf(const ConditionEstimates& estimates, DifferenceQuantit
     return 0.0L;
 }
 
-std::optional<ProfileInterval> DifferenceInterval(const ConditionFit::Model& first, const ConditionFit::Model& other,
+DifferenceTable ForDifferences(const ConditionFit::Model& model) { return {model, BoundariesWithinBound(model)}; }
+
+std::optional<ProfileInterval> DifferenceInterval(const DifferenceTable& firstTable, const DifferenceTable& otherTable,
                                                   DifferenceQuantity quantity, Real firstValue, Real estimate) {
-    const auto firstBranches = ProfileBranches(first, quantity);
-    const auto otherBranches = ProfileBranches(other, quantity);
+    const ConditionFit::Model& first = firstTable.model;
+    const ConditionFit::Model& other = otherTable.model;
+    const auto firstBranches = ProfileBranches(first, firstTable.boundaries, quantity);
+    const auto otherBranches = ProfileBranches(other, otherTable.boundaries, quantity);
     if (firstBranches.empty() || otherBranches.empty()) return std::nullopt;
     const std::optional<Real> seFirst = SeOf(first.statistics, quantity);
     const std::optional<Real> seOther = SeOf(other.statistics, quantity);

@@ -196,19 +196,24 @@ std::optional<CurvePoint> ProfileBranch::At(Real q) {
     return p;
 }
 
+ProfileBoundaries BoundariesWithinBound(const ConditionFit::Model& model) {
+    if (!model.objective->sigmaFree()) return {};
+    auto within = [&](const SigmaLevels& levels) {
+        const std::optional<Real> lowest = LowestDeviance(model, levels);
+        return lowest && *lowest < kProfileDevianceBound;
+    };
+    return {within(FloorLevels()), within(GrowthLevels())};
+}
+
 std::vector<std::unique_ptr<ProfileBranch>> ProfileBranches(const ConditionFit::Model& model,
+                                                            const ProfileBoundaries& boundaries,
                                                             DifferenceQuantity quantity) {
     std::vector<std::unique_ptr<ProfileBranch>> branches;
     auto interior = std::make_unique<InteriorBranch>(model, quantity);
     if (!interior->ready()) return branches;
     branches.push_back(std::move(interior));
-    if (!model.objective->sigmaFree()) return branches;
-    for (SigmaLevels levels : {FloorLevels(), GrowthLevels()}) {
-        const std::optional<Real> lowest = LowestDeviance(model, levels);
-        if (lowest && *lowest < kProfileDevianceBound) {
-            branches.push_back(std::make_unique<SigmaHeldBranch>(model, quantity, std::move(levels)));
-        }
-    }
+    if (boundaries.floor) branches.push_back(std::make_unique<SigmaHeldBranch>(model, quantity, FloorLevels()));
+    if (boundaries.growth) branches.push_back(std::make_unique<SigmaHeldBranch>(model, quantity, GrowthLevels()));
     return branches;
 }
 

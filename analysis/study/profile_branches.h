@@ -48,12 +48,22 @@ private:
     bool az_;
 };
 
-// The branches of the table's profile that can reach within the deviance
-// bound: the interior one always, sigma_s's floor and its growth where the
-// model's sigma_s is free and the boundary's best point (over every value
-// of the quantity) lies within the bound. Empty where the interior branch
-// has no point at the model's maximum.
+// Which boundaries of a table's profile can reach within the deviance
+// bound: those whose best point, over every value of the quantity, lies
+// within it (beyond it there, the branch is beyond it everywhere). The same
+// for every quantity, so found once per table.
+struct ProfileBoundaries {
+    bool floor = false;   // sigma_s on its floor
+    bool growth = false;  // sigma_s growing without bound
+};
+ProfileBoundaries BoundariesWithinBound(const ConditionFit::Model& model);
+
+// The branches of the table's profile that can reach within the bound: the
+// interior one always, and the boundaries that do where the model's sigma_s
+// is free. Empty where the interior branch has no point at the model's
+// maximum.
 std::vector<std::unique_ptr<ProfileBranch>> ProfileBranches(const ConditionFit::Model& model,
+                                                            const ProfileBoundaries& boundaries,
                                                             DifferenceQuantity quantity);
 
 }  // namespace quillon

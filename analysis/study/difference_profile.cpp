@@ -13,11 +13,14 @@ namespace quillon {
 
 namespace {
 
-// The inner minimum over g is taken once the next step would lower the
-// deviance by about this (half its length times the slope), far below the
-// interval's tolerance; a table whose profile in Az is steep (an Az near 1)
-// needs far smaller steps in g than one near 0.5. Or once the step is down
-// to the rounding of g.
+// The inner minimum over g is taken once the next step is below this in g
+// (the deviance is flat there, so its error is of the order of the square)
+// and would lower the deviance by about kInnerDevianceTolerance at most
+// (half its length times the slope): a table whose profile in Az is steep
+// (an Az next to 1) needs far smaller steps in g than one near 0.5, and a
+// small slope alone may be a plateau far from the minimum. Or once the step
+// is down to the rounding of g.
+constexpr Real kInnerTolerance = 1e-9L;
 constexpr Real kInnerDevianceTolerance = 1e-12L;
 constexpr Real kInnerRounding = 1e-17L;
 // Secant steps on the slopes converge in a handful; past this many the
@@ -27,9 +30,19 @@ constexpr int kMostInnerSteps = 60;
 // before a bracket, a step reaches at most this many times as far out.
 constexpr int kMostEndSteps = 100;
 constexpr Real kMostGrowth = 4.0L;
+// An end is taken once the step is below the interval's tolerance and the
+// point it starts from has its signed root within this of the bound (a
+// deviance within 4e-7): where the profile is steep (an Az next to 1) a
+// step below the tolerance in the quantity is far from one in the deviance.
+// Or once the step is down to the rounding of the distance.
+constexpr Real kEndRootTolerance = 1e-7L;
+constexpr Real kEndRounding = 1e-17L;
 // Halvings of a bracket where those steps do not settle: enough to take any
-// bracket within the range down to the tolerance.
+// bracket within the range down to the tolerance. Across the last bracket
+// the deviance may change by at most this (its slope times the tolerance is
+// far below it even where an Az next to 1 makes it steep); more is a jump.
 constexpr int kMostBisections = 64;
+constexpr Real kMostJump = 0.1L;
 // Where no standard error is known, the first trial lies this far out.
 constexpr Real kFirstStepWithoutSe = 0.5L;
 Real RootBound() { return std::sqrt(kProfileDevianceBound); }
@@ -109,8 +122,9 @@ private:
                 reach = std::fabs(next - here->g);
             }
             const Real change = std::fabs(next - here->g);
-            if (change * std::fabs(here->slope()) <= kInnerDevianceTolerance ||
-                change <= kInnerRounding * std::fmax(1.0L, std::fabs(here->g))) {
+            const Real scale = std::fmax(1.0L, std::fabs(here->g));
+            if ((change <= kInnerTolerance * scale && change * std::fabs(here->slope()) <= kInnerDevianceTolerance) ||
+                change <= kInnerRounding * scale) {
                 settled = true;
                 break;
             }
@@ -140,7 +154,8 @@ private:
 };
 
 // The profile deviance of the difference over every pair of the tables'
-// branches: the lowest of those that reach their inner minimum.
+// branches (the interior pair first): the lowest of those that reach their
+// inner minimum, where the interior pair does.
 class SplitDeviance {
 public:
     SplitDeviance(const std::vector<std::unique_ptr<ProfileBranch>>& first,
@@ -155,6 +170,9 @@ public:
         std::optional<CurvePoint> lowest;
         for (DifferenceDeviance& pair : pairs_) {
             const std::optional<CurvePoint> p = pair.At(d);
+            // Without the interior pair the others bound the deviance from
+            // above only: no point to judge an end by.
+            if (!p && &pair == &pairs_.front()) return std::nullopt;
             if (p && (!lowest || p->deviance < lowest->deviance)) lowest = p;
         }
         return lowest;
@@ -214,16 +232,27 @@ End FindEnd(SplitDeviance& deviance, Real estimate, Real direction, Real firstDi
         } else if (!(next > inside && next < *outside)) {
             next = inside + (RootBound() - rootInside) * (*outside - inside) / (rootOutside - rootInside);
         }
-        if (std::fabs(next - u) < kProfileEndTolerance) return {EndKind::Found, estimate + direction * next};
+        const bool settled =
+            std::fabs(next - u) < kProfileEndTolerance && std::fabs(RootBound() - root) < kEndRootTolerance;
+        if (settled || std::fabs(next - u) <= kEndRounding * std::fmax(1.0L, u)) {
+            return {EndKind::Found, estimate + direction * next};
+        }
         u = next;
     }
     if (!outside) return {};
+    Real devianceInside = rootInside * rootInside;
+    Real devianceOutside = rootOutside * rootOutside;
     for (int halving = 0; halving < kMostBisections && *outside - inside > kProfileEndTolerance; ++halving) {
         const Real middle = (inside + *outside) / 2.0L;
         const std::optional<CurvePoint> p = deviance.At(estimate + direction * middle);
         if (!p) return {};
-        (p->deviance >= kProfileDevianceBound ? *outside : inside) = middle;
+        const bool out = p->deviance >= kProfileDevianceBound;
+        (out ? *outside : inside) = middle;
+        (out ? devianceOutside : devianceInside) = p->deviance;
     }
+    // A bracket that closes on a jump of the deviance (an inner minimum
+    // lost on one side) is no crossing: the end is not known.
+    if (devianceOutside - devianceInside > kMostJump) return {};
     return {EndKind::Found, estimate + direction * (inside + *outside) / 2.0L};
 }
 

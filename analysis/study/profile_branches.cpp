@@ -4,6 +4,7 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <utility>
 
 #include "analysis/maximum/trust_region_search.h"
 #include "analysis/statistics/profile_interval.h"
@@ -23,9 +24,6 @@ constexpr int kMostBranchPolishes = 4000;
 // The inner maxima the interior branch keeps as starts besides the one at
 // its maximum: the searches move locally, so the latest few are the nearest.
 constexpr std::size_t kRecentPoints = 8;
-// The interior branch's last starts: sigma_s held at each of these while
-// the criteria settle.
-constexpr Real kRestartSigmas[] = {0.01L, 0.1L, 1.0L, 10.0L};
 
 ProfiledQuantity HeldQuantity(DifferenceQuantity quantity) {
     return quantity == DifferenceQuantity::MuS ? ProfiledQuantity::MuS : ProfiledQuantity::DA;
@@ -37,9 +35,7 @@ ProfiledQuantity HeldQuantity(DifferenceQuantity quantity) {
 class InteriorBranch final : public ProfileBranch {
 public:
     InteriorBranch(const ConditionFit::Model& model, DifferenceQuantity quantity)
-        : ProfileBranch(model, quantity),
-          sigmaHeld_(objective_, ProfileTarget{ProfiledQuantity::SigmaS}),
-          start_(objective_.fromModel(model.objective->atLimits(model.start))) {
+        : ProfileBranch(model, quantity) {
         maximum_ = ProfileAt(objective_, maximumValue_, objective_.fromModel(model.fit.x));
     }
 
@@ -51,27 +47,6 @@ protected:
         const ProfilePoint& nearest = NearestTo(g);
         std::optional<ProfilePoint> p = ProfileAt(objective_, maximumValue_, nearest.startFor(objective_, g));
         if (!p) p = ContinueProfile(objective_, maximumValue_, nearest, g, polishesLeft_);
-        // Where the way from the nearest point fails (it leaves sigma_s's
-        // floor for the inside, or crosses to another branch), the search
-        // reaches the inner maximum at g from there, or from the table's
-        // closed-form start.
-        for (const RealVector& from : {nearest.startFor(objective_, g), objective_.holding(start_, g)}) {
-            if (p || !TakePolish()) break;
-            p = ProfileAt(objective_, maximumValue_, TrustRegionSearch(objective_, from).x);
-        }
-        // Where none of those reached it, or the point reached lies on
-        // sigma_s's floor (from there the polish cannot tell whether the
-        // likelihood rises inside), from the criteria's best with sigma_s
-        // held at a few values across its range, keeping the highest.
-        const bool restart = objective_.sigmaFree() && (!p || objective_.sigmaAtFloor(p->x));
-        for (const Real sigma : kRestartSigmas) {
-            if (!restart || !TakePolish()) break;
-            const RealVector start = sigmaHeld_.holding(objective_.holding(start_, g), sigma);
-            const PolishResult held = PolishOrSearch(sigmaHeld_, start);
-            if (!held.polished()) continue;
-            std::optional<ProfilePoint> restarted = ProfileAt(objective_, maximumValue_, held.x);
-            if (restarted && (!p || restarted->deviance < p->deviance)) p = std::move(restarted);
-        }
         if (!p) return std::nullopt;
         if (recent_.size() == kRecentPoints) recent_.pop_front();
         recent_.push_back(*p);
@@ -87,8 +62,6 @@ private:
         return *nearest;
     }
 
-    ProfiledObjective sigmaHeld_;  // objective_ with sigma_s held too
-    RealVector start_;             // the table's closed-form start, in the profiled layout
     std::optional<ProfilePoint> maximum_;
     std::deque<ProfilePoint> recent_;
 };
@@ -109,10 +82,9 @@ SigmaLevels FloorLevels() { return {{BinormalObjective::sigmaFloor(), 1.0L}}; }
 // resolution at S = kRunawaySigma.
 SigmaLevels GrowthLevels() { return {{kRunawaySigma, -1.0L}, {2.0L * kRunawaySigma, 2.0L}}; }
 
-// The weighted sum of 2·(inner maximum - maximumValue) over the levels, and
-// of the slopes in the quantity held besides sigma_s where there is one.
-// each polished by PolishOrSearch from the level's start; empty where a
-// polish fails.
+// The weighted sum over a branch's levels of 2·(inner maximum -
+// maximumValue), and of the slopes in the quantity held besides sigma_s
+// where there is one.
 class LevelSum {
 public:
     explicit LevelSum(Real maximumValue) : maximumValue_(maximumValue) {}

@@ -1,11 +1,13 @@
 #include "analysis/run/yes_no_boundary.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/likelihood/binormal_objective.h"
 #include "analysis/likelihood/yes_no_objective.h"
 #include "analysis/maximum/trust_region_search.h"
 #include "analysis/run/plotted_deviate.h"
+#include "model/inverse_normal.h"
 #include "model/likelihood.h"
 #include "model/normal.h"
 
@@ -92,6 +94,20 @@ Real CriterionOnTheWay(const FitData& data, int i, Real c, Real sigma, const Nor
     return 0.0L;
 }
 
+// The deviate of a row's own rate, a rate of 0 or 1 at ∓kRunawayDeviate
+// (its trials fit to rounding there); 0 without trials.
+Real OwnDeviate(Real yes, Real no) {
+    if (!(yes + no > 0.0L)) return 0.0L;
+    if (!(yes > 0.0L)) return -kRunawayDeviate;
+    if (!(no > 0.0L)) return kRunawayDeviate;
+    return InverseNormal(yes / (yes + no));
+}
+
+// Whether no row has a count in `cells`.
+bool NoneIn(const std::vector<Real>& cells, int rows) {
+    return std::all_of(cells.begin() + 1, cells.begin() + 1 + rows, [](Real count) { return !(count > 0.0L); });
+}
+
 }  // namespace
 
 std::vector<int> SeparatedRows(const FitData& data) {
@@ -144,6 +160,38 @@ RealVector SigmaGrowthPoint(const FitData& data) {
         // Rows whose criteria go to their limits are set there by the objective.
         x[kUnequalCriteriaOffset + i] = Finite(data, i) ? CriterionOnTheWay(data, i, c, kGrowthPathSigma, tails) : 0.0L;
     }
+    return x;
+}
+
+// With sigma_s = 1 a row's Noise YES rate is Φ(-lambda_i) and its Signal YES
+// rate Φ(mu_s - lambda_i). Where the Noise trials have one answer, each row's
+// mu_s - lambda_i is its own hit deviate and mu_s moves all criteria
+// kRunawayDeviate past every hit deviate; where the Signal trials have one
+// answer, each -lambda_i is its own false-alarm deviate and mu_s stands
+// kRunawayDeviate past every criterion.
+RealVector OneAnswerPoint(const FitData& data, BinormalVariant variant) {
+    const int rows = data.NData;
+    const int offset = variant == BinormalVariant::Equal ? kEqualCriteriaOffset : kUnequalCriteriaOffset;
+    const bool noiseOneAnswer = NoneIn(data.YesNoise, rows) || NoneIn(data.NoNoise, rows);
+    std::vector<Real> deviates;
+    for (int i = 1; i <= rows; ++i) {
+        deviates.push_back(noiseOneAnswer ? OwnDeviate(data.YesSignal[i], data.NoSignal[i])
+                                          : -OwnDeviate(data.YesNoise[i], data.NoNoise[i]));
+    }
+    // The side the one-answer kind is answered towards: +1 where its answers are YES.
+    const bool yes = noiseOneAnswer ? NoneIn(data.NoNoise, rows) : NoneIn(data.NoSignal, rows);
+    RealVector x;
+    if (deviates.empty()) return x;
+    const auto [lowest, highest] = std::minmax_element(deviates.begin(), deviates.end());
+    if (noiseOneAnswer) {
+        // Noise YES everywhere puts every criterion far below 0: mu_s far below every hit deviate.
+        x[1] = yes ? *lowest - kRunawayDeviate : *highest + kRunawayDeviate;
+        for (int i = 1; i <= rows; ++i) x[offset + i] = x[1] - deviates[static_cast<std::size_t>(i - 1)];
+    } else {
+        x[1] = yes ? *highest + kRunawayDeviate : *lowest - kRunawayDeviate;
+        for (int i = 1; i <= rows; ++i) x[offset + i] = deviates[static_cast<std::size_t>(i - 1)];
+    }
+    if (variant == BinormalVariant::Unequal) x[2] = std::sqrt(1.0L - BinormalObjective::sigmaFloor());
     return x;
 }
 

@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "model/binormal_variant.h"
 #include "model/fit_data.h"
 #include "toolkit/real.h"
 #include "toolkit/real_types.h"
@@ -44,6 +45,16 @@ RealVector SigmaGrowthPoint(const FitData& data);
 // 1e-9, small enough that mu_s = sigma_s·c keeps 9 digits below the point
 // in an 80-bit real.
 inline constexpr Real kGrowthPathSigma = 1e9L;
+
+// Where every trial of a kind got one answer (every Noise trial YES, say),
+// the supremum is the saturated likelihood of the other kind's trials: each
+// row at its own rate there, the one-answer kind answered so to rounding.
+// This point of the variant's model (sigma_s = 1) lies on the way to it:
+// each row's deviate of the other kind at its own rate (±kRunawayDeviate
+// for a rate of 0 or 1), and the criteria with mu_s kRunawayDeviate beyond
+// every one of them on the one-answer side, where those trials fit to
+// within Φ(-40) ≈ 1e-350 each.
+RealVector OneAnswerPoint(const FitData& data, BinormalVariant variant);
 
 // A start for the best unequal-variance point with sigma_s on its floor,
 // where the line is all but vertical: mu_s at the pooled false-alarm rate's

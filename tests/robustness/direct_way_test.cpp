@@ -18,6 +18,7 @@
 #include "analysis/run/yes_no_boundary.h"
 #include "model/likelihood.h"
 #include "tests/robustness/random_table.h"
+#include "tests/robustness/run_properties.h"
 #include "tests/support/named_case.h"
 
 namespace quillon {
@@ -210,6 +211,7 @@ TEST(DirectWay, RandomTablesReachWhatTheMinimisersWayReachesAndNoBoundaryIsHighe
         const std::string name = "table " + std::to_string(seed) + "\n" + TableText(table);
         ExpectSameRun(name, table);
         const RunResult run = RunBy(table, FitWay::Direct);
+        for (const std::string& violation : RunPropertyViolations(table, run)) ADD_FAILURE() << violation << "\n" << name;
         if (!run.unequal || !IsMaximum(run.unequal->kind)) continue;
         // The grid's steps of 1e-3 in the deviate leave it above the infimum by
         // at most about 1e-6·(trials); a boundary that high would have shown.
@@ -233,6 +235,57 @@ TEST(DirectWay, FarTailTableGivesOneMaximumWhateverTheSeed) {
         EXPECT_TRUE(Same(seeded.unequal->negLogLik, direct.unequal->negLogLik)) << seed;
     }
 }
+
+// The saturated objective: every row's Noise and Signal trials at their own
+// rates, the supremum of every model.
+Real SaturatedObjective(const FitData& d) {
+    Real sum = 0.0L;
+    for (int i = 1; i <= d.NData; ++i) {
+        const Real noise = d.YesNoise[i] + d.NoNoise[i];
+        const Real signal = d.YesSignal[i] + d.NoSignal[i];
+        sum += CountLogTerm(d.YesNoise[i], d.YesNoise[i] / noise) + CountLogTerm(d.NoNoise[i], d.NoNoise[i] / noise);
+        sum += CountLogTerm(d.YesSignal[i], d.YesSignal[i] / signal) +
+               CountLogTerm(d.NoSignal[i], d.NoSignal[i] / signal);
+    }
+    return -sum;
+}
+
+// Where every trial of a kind got one answer, the rows' other trials can
+// each take their own rate as the criteria and mu_s run off together: both
+// models, by both ways, end within rounding of the saturated likelihood,
+// which no point reaches (no maximum, no likelihood-ratio test). Both fits
+// once ended on their starts or far below (5591.48 and 2844.67 on the first).
+struct OneAnswerCase : test::NamedCase {
+    CountTable table;
+};
+
+class OneAnswer : public testing::TestWithParam<OneAnswerCase> {};
+
+TEST_P(OneAnswer, BothModelsReachTheSaturatedSupremumBothWays) {
+    for (const FitWay way : {FitWay::Minimiser, FitWay::Direct}) {
+        const RunResult run = RunBy(GetParam().table, way);
+        ASSERT_FALSE(run.error);
+        ASSERT_TRUE(run.equal && run.unequal && run.statistics);
+        const Real supremum = SaturatedObjective(run.data);
+        for (const FitOutcome* fit : {&*run.equal, &*run.unequal}) {
+            EXPECT_EQ(fit->kind, MaximumKind::Separation);
+            EXPECT_FALSE(fit->polished());
+            EXPECT_EQ(fit->evaluations, 0u) << "the minimiser is not asked to chase the supremum";
+            EXPECT_NEAR(fit->negLogLik, supremum, 1e-12L * (1.0L + supremum));
+        }
+        EXPECT_FALSE(run.statistics->lrTest);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, OneAnswer,
+    testing::Values(OneAnswerCase{{"EveryNoiseTrialYesWithARowOfNoHits"}, Rows({{1, 0, 0, 2056}, {1, 0, 2048, 2056}})},
+                    OneAnswerCase{{"EveryNoiseTrialYesWithARowOfAllHits"}, Rows({{1, 0, 256, 0}, {256, 0, 256, 256}})},
+                    OneAnswerCase{{"EveryNoiseTrialNo"}, Rows({{0, 50, 20, 30}, {0, 50, 40, 10}})},
+                    OneAnswerCase{{"EverySignalTrialYes"}, Rows({{30, 20, 50, 0}, {20, 30, 40, 0}, {0, 7, 9, 0}})},
+                    OneAnswerCase{{"EverySignalTrialNo"}, Rows({{30, 20, 0, 50}, {5, 30, 0, 40}})},
+                    OneAnswerCase{{"SixteenRowsEveryNoiseTrialNo"}, RandomTable(146)}),
+    test::CaseName{});
 
 // Where the minimiser uses up its work, the trust-region search finishes the
 // fit and the account says why the minimiser's point did not count.

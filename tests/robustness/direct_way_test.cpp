@@ -164,6 +164,13 @@ const Fixture kFixtures[] = {
                                               {0, 10, 99, 1515}})},
     {"FiveRowsSeparated", Rows({{19, 2, 21, 0}, {0, 21, 18, 3}, {0, 21, 14, 7}, {0, 21, 14, 7}, {0, 21, 12, 9}})},
     {"InvalidCell", CountTable{{"20", "x", "60", "40"}}},
+    {"CriteriaFarOutAtAMaximum", Rows({{64, 26, 41, 0},
+                                       {20, 5, 119, 0},
+                                       {90, 136, 210, 1},
+                                       {13, 39, 166, 0},
+                                       {84, 232, 249, 0},
+                                       {0, 85, 160, 73},
+                                       {0, 55, 303, 134}})},
 };
 
 void PrintTo(const Fixture& fixture, std::ostream* out) { *out << fixture.name; }
@@ -286,6 +293,32 @@ INSTANTIATE_TEST_SUITE_P(
                     OneAnswerCase{{"EverySignalTrialNo"}, Rows({{30, 20, 0, 50}, {5, 30, 0, 40}})},
                     OneAnswerCase{{"SixteenRowsEveryNoiseTrialNo"}, RandomTable(146)}),
     test::CaseName{});
+
+// A maximum at sigma_s 191, where the criteria of the rows without false
+// alarms stand near 500 on the Noise trials' scale (their Signal deviates
+// moderate): the direct way once took them for criteria running off and
+// called the fit "sigma_s grows without bound". A profile over sigma_s
+// (scipy, the other parameters maximised) gives 852.6612885030 at 191,
+// 852.6612992 at 400 and 852.6613277 at 1e7, rising to the supremum as
+// sigma_s grows, 852.66132775 (a bounded search over the common hit rate).
+TEST(DirectWay, CriteriaFarOutOnTheNoiseScaleAtAMaximumWithLargeSigma) {
+    const CountTable table = Rows({{64, 26, 41, 0},
+                                   {20, 5, 119, 0},
+                                   {90, 136, 210, 1},
+                                   {13, 39, 166, 0},
+                                   {84, 232, 249, 0},
+                                   {0, 85, 160, 73},
+                                   {0, 55, 303, 134}});
+    for (const FitWay way : {FitWay::Minimiser, FitWay::Direct}) {
+        const RunResult run = RunBy(table, way);
+        ASSERT_TRUE(run.unequal);
+        EXPECT_EQ(run.unequal->kind, MaximumKind::Interior);
+        EXPECT_TRUE(run.unequal->polished());
+        EXPECT_NEAR(run.unequal->negLogLik, 852.661288502956L, 1e-9L);
+        EXPECT_NEAR(run.unequal->sigmaS, 190.9765L, 1e-3L);
+        EXPECT_NEAR(SigmaGrowthInfimum(run.data), 852.66132775L, 1e-7L);
+    }
+}
 
 // Where the minimiser uses up its work, the trust-region search finishes the
 // fit and the account says why the minimiser's point did not count.

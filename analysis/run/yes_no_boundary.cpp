@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "analysis/likelihood/binormal_objective.h"
 #include "analysis/likelihood/yes_no_objective.h"
@@ -193,6 +194,27 @@ RealVector OneAnswerPoint(const FitData& data, BinormalVariant variant) {
     }
     if (variant == BinormalVariant::Unequal) x[2] = std::sqrt(1.0L - BinormalObjective::sigmaFloor());
     return x;
+}
+
+// A criterion's place at sigma_s = kGrowthPathSigma tells its limit: one
+// that keeps its row's false-alarm rate stays where it is, one that sits at
+// or beyond ±kRunawayDeviate goes on to ±∞ (a row at its criterion's limit
+// is there already).
+SigmaGrowthLimits SigmaGrowthLimitsOf(const FitData& data) {
+    const Real c = CommonHitDeviate(data);
+    const NormalTails tails = NormalTailsAndDensity(c);
+    SigmaGrowthLimits limits;
+    limits.intercept = c;
+    for (int i = 1; i <= data.NData; ++i) {
+        if (const std::optional<Real> limit = RowCriterionLimit(data, i)) {
+            limits.criteria.push_back(*limit);
+            continue;
+        }
+        const Real onTheWay = CriterionOnTheWay(data, i, c, kGrowthPathSigma, tails);
+        const bool stays = TakesCommonRate(data, i, tails) && RuleOf(data, i) == HitRule::Common;
+        limits.criteria.push_back(stays ? onTheWay : std::copysign(std::numeric_limits<Real>::infinity(), onTheWay));
+    }
+    return limits;
 }
 
 RealVector FloorStart(const FitData& data) {

@@ -41,6 +41,19 @@ Real SigmaGrowthInfimum(const FitData& data);
 // most, far within 1e-6 of it.
 RealVector SigmaGrowthPoint(const FitData& data);
 
+// What the estimates tend to on the way to that infimum, where sigma_s and
+// mu_s grow without bound: the line's intercept mu_s/sigma_s tends to the
+// deviate c of the common hit rate (so b to 0, d_a to √2·c and Az to Φ(c)),
+// each criterion of a row that keeps its false-alarm rate to minus that
+// rate's deviate, and every other criterion to ±∞ (its Noise trials' deviate
+// slides to the edge, or its Signal deviate stays put while sigma_s grows).
+struct SigmaGrowthLimits {
+    Real intercept = 0.0L;
+    std::vector<Real> criteria;  // criteria[i - 1] is row i's
+};
+
+SigmaGrowthLimits SigmaGrowthLimitsOf(const FitData& data);
+
 // The sigma_s of SigmaGrowthPoint: large enough that the line is flat to
 // 1e-9, small enough that mu_s = sigma_s·c keeps 9 digits below the point
 // in an 80-bit real.

@@ -16,7 +16,9 @@
 #include "analysis/likelihood/yes_no_objective.h"
 #include "analysis/run/analysis_run.h"
 #include "analysis/run/yes_no_boundary.h"
+#include "model/inverse_normal.h"
 #include "model/likelihood.h"
+#include "model/normal.h"
 #include "tests/robustness/random_table.h"
 #include "tests/robustness/run_properties.h"
 #include "tests/support/named_case.h"
@@ -342,9 +344,14 @@ TEST(DirectWay, TheMinimisersBoundIsNamedWhereTheSearchFinishesTheFit) {
 
 // Where sigma_s grows without bound, both ways end on the table's own point
 // on the way to the supremum, within 1e-6 of it, and say so; the minimiser
-// once stopped 1.4 below it.
+// once stopped 1.4 below it. What they show is where that way goes: mu_s
+// and sigma_s at ∞, and the finite limits. Every row of these tables takes
+// the common hit rate there, whose best value is the pooled hit rate (the
+// binomial maximum), so Az tends to it, a to its deviate.
 struct GrowingSigmaCase : test::NamedCase {
     CountTable table;
+    Real pooledHitRate = 0.0L;
+    Real lastCriterionLimit = 0.0L;  // of the last row
 };
 
 class GrowingSigma : public testing::TestWithParam<GrowingSigmaCase> {};
@@ -362,19 +369,40 @@ TEST_P(GrowingSigma, BothWaysEndWithinAMillionthOfTheSupremum) {
                             "Unequal variance: The likelihood has no maximum (sigma_s grows without bound); the "
                             "estimates are a point on the way to its supremum."),
                   run.warnings.end());
+        ASSERT_TRUE(run.unequalReport && run.statistics);
+        EXPECT_EQ(run.unequalReport->muLine, "mu_s    = INF");
+        EXPECT_EQ(run.unequalReport->sigmaLine, "sigma_s = INF");
+        const ModelStatistics& limits = run.statistics->unequal.statistics;
+        EXPECT_NEAR(limits.az.value, GetParam().pooledHitRate, 1e-15L);
+        EXPECT_NEAR(NormalCdf(limits.a.value), GetParam().pooledHitRate, 1e-15L);
+        EXPECT_EQ(limits.b.value, 0.0L);
+        EXPECT_NEAR(limits.dA.value, std::sqrt(2.0L) * limits.a.value, 1e-18L);
+        EXPECT_TRUE(std::isinf(limits.muS.value) && std::isinf(limits.sigmaS.value));
+        EXPECT_EQ(limits.lambda.back().value, GetParam().lastCriterionLimit);
+        EXPECT_EQ(run.unequal->lambda.size(), limits.lambda.size());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, GrowingSigma,
-    testing::Values(GrowingSigmaCase{{"Flattening"}, Rows({{10, 10, 10, 10}, {20, 80, 60, 40}, {30, 70, 50, 50}})},
+    testing::Values(GrowingSigmaCase{{"Flattening"},
+                                     Rows({{10, 10, 10, 10}, {20, 80, 60, 40}, {30, 70, 50, 50}}),
+                                     120.0L / 220.0L,
+                                     -InverseNormal(0.3L)},
+                    // Its last row has no false alarms: its criterion slides on to +∞.
+                    GrowingSigmaCase{{"FlatteningWithARowWithoutFalseAlarms"},
+                                     Rows({{10, 10, 10, 10}, {20, 80, 60, 40}, {30, 70, 50, 50}, {0, 50, 30, 20}}),
+                                     150.0L / 270.0L,
+                                     std::numeric_limits<Real>::infinity()},
                     GrowingSigmaCase{{"SixRowsTheMinimiserStoppedBelow"},
                                      Rows({{4, 23, 134, 39},
                                            {13, 33, 113, 34},
                                            {7, 16, 131, 50},
                                            {8, 13, 86, 33},
                                            {21, 76, 541, 188},
-                                           {20, 72, 84, 31}})}),
+                                           {20, 72, 84, 31}}),
+                                     1089.0L / 1464.0L,
+                                     -InverseNormal(20.0L / 92.0L)}),
     test::CaseName{});
 
 }  // namespace

@@ -179,7 +179,7 @@ RealVector OneAnswerPoint(const FitData& data, BinormalVariant variant) {
         deviates.push_back(noiseOneAnswer ? OwnDeviate(data.YesSignal[i], data.NoSignal[i])
                                           : -OwnDeviate(data.YesNoise[i], data.NoNoise[i]));
     }
-    // The side the one-answer kind is answered towards: +1 where its answers are YES.
+    // Whether the one-answer kind's answers are all YES.
     const bool yes = noiseOneAnswer ? NoneIn(data.NoNoise, rows) : NoneIn(data.NoSignal, rows);
     RealVector x;
     if (deviates.empty()) return x;
@@ -196,10 +196,10 @@ RealVector OneAnswerPoint(const FitData& data, BinormalVariant variant) {
     return x;
 }
 
-// A criterion's place at sigma_s = kGrowthPathSigma tells its limit: one
-// that keeps its row's false-alarm rate stays where it is, one that sits at
-// or beyond ±kRunawayDeviate goes on to ±∞ (a row at its criterion's limit
-// is there already).
+// A row with both answers on its Noise trials keeps its criterion where
+// the point on the way has it; every other criterion goes on to ±∞, on the
+// side where that point puts it (a row at its criterion's limit is there
+// already).
 SigmaGrowthLimits SigmaGrowthLimitsOf(const FitData& data) {
     const Real c = CommonHitDeviate(data);
     const NormalTails tails = NormalTailsAndDensity(c);
@@ -211,7 +211,7 @@ SigmaGrowthLimits SigmaGrowthLimitsOf(const FitData& data) {
             continue;
         }
         const Real onTheWay = CriterionOnTheWay(data, i, c, kGrowthPathSigma, tails);
-        const bool stays = TakesCommonRate(data, i, tails) && RuleOf(data, i) == HitRule::Common;
+        const bool stays = RuleOf(data, i) == HitRule::Common;
         limits.criteria.push_back(stays ? onTheWay : std::copysign(std::numeric_limits<Real>::infinity(), onTheWay));
     }
     return limits;

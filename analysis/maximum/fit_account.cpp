@@ -60,8 +60,8 @@ Real StandingValue(const WayEnd& end) {
 // Where the likelihood has no maximum and the way ended further below the
 // supremum than the table's own point on the way to it, that point stands
 // for the supremum instead.
-void TowardsTheSupremum(const BinormalObjective& objective, WayEnd& end, const RealVector& point) {
-    const RealVector onTheWay = objective.atLimits(point);
+void TowardsTheSupremum(const BinormalObjective& objective, WayEnd& end, const RealVector& pointOnTheWay) {
+    const RealVector onTheWay = objective.atLimits(pointOnTheWay);
     const Real value = objective.value(onTheWay);
     if (!(value < end.polish.value)) return;
     end.polish.x = onTheWay;
@@ -198,7 +198,7 @@ ReachedMaximum SettleAccount(const BinormalObjective& objective, WayEnd end, con
             end.from = minimisers ? EstimatesFrom::Minimiser : EstimatesFrom::Search;
         }
         end.kind = MaximumKind::Separation;
-        if (facts.oneAnswerPoint) TowardsTheSupremum(objective, end, *facts.oneAnswerPoint);
+        if (facts.separationPoint) TowardsTheSupremum(objective, end, *facts.separationPoint);
     } else {
         end = AgainstTheBoundary(objective, std::move(end), facts);
     }

@@ -41,7 +41,7 @@ FitToMaximum FitByWay(FitWay way, const BinormalObjective& objective,
     const std::vector<RealVector> searchStarts{otherStart, minimiserStart};
     // Where every trial of a kind got one answer the table's own point is
     // the supremum; without that point the minimiser's stands for it.
-    const bool noMaximumToChase = facts.separated && (!LocationRunsOff(objective) || facts.oneAnswerPoint);
+    const bool noMaximumToChase = facts.separated && (!LocationRunsOff(objective) || facts.separationPoint);
     if (way == FitWay::Direct || noMaximumToChase) return {ReachMaximumDirectly(objective, searchStarts, facts), 0};
     const MinimiserEnd minimiser = MinimizeOrFail(minimise, minimiserStart);
     if (minimiser.cut == MinimiserCut::WorkBound) {

@@ -50,7 +50,7 @@ TableFacts YesNoTableFacts(const FitData& data, BinormalVariant variant) {
     facts.separated = !separated.empty() || std::find(unbounded.begin(), unbounded.end(), 1) != unbounded.end();
     if (!separated.empty()) facts.separatedRows = (separated.size() == 1 ? "row " : "rows ") + NumberList(separated);
     if (std::find(unbounded.begin(), unbounded.end(), 1) != unbounded.end()) {
-        facts.oneAnswerPoint = OneAnswerPoint(data, variant);
+        facts.separationPoint = OneAnswerPoint(data, variant);
     }
     if (objective.sigmaFree() && !facts.separated) {
         facts.sigmaGrowthInfimum = SigmaGrowthInfimum(data);

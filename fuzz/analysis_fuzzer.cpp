@@ -1,5 +1,6 @@
 // The whole analysis on small tables decoded from the input: it ends, and
-// gives finite minima no worse than the start, or one of the run's errors.
+// gives finite minima no worse than the start (the unequal-variance one no
+// worse than the equal-variance one), or one of the run's errors.
 
 #include <cstddef>
 #include <cstdint>

@@ -39,10 +39,9 @@ FitToMaximum FitByWay(FitWay way, const BinormalObjective& objective,
                       const std::function<MinimizeSummary(RealVector&)>& minimise, const RealVector& minimiserStart,
                       const RealVector& otherStart, const TableFacts& facts) {
     const std::vector<RealVector> searchStarts{otherStart, minimiserStart};
-    // Where every trial of a kind got one answer, no estimate is finite and
-    // the minimiser's point only stands for the limit: it is kept, being the
-    // lowest point either way reaches there.
-    const bool noMaximumToChase = facts.separated && !LocationRunsOff(objective);
+    // Where every trial of a kind got one answer the table's own point is
+    // the supremum; without that point the minimiser's stands for it.
+    const bool noMaximumToChase = facts.separated && (!LocationRunsOff(objective) || facts.separationPoint);
     if (way == FitWay::Direct || noMaximumToChase) return {ReachMaximumDirectly(objective, searchStarts, facts), 0};
     const MinimiserEnd minimiser = MinimizeOrFail(minimise, minimiserStart);
     if (minimiser.cut == MinimiserCut::WorkBound) {

@@ -165,11 +165,17 @@ std::optional<SearchEnd> RunawayOf(const BinormalObjective& objective, const Rea
     // As sigma_s grows mu_s grows with it; the line's intercept mu_s/sigma_s
     // is what stays put where only sigma_s runs off. As sigma_s falls to its
     // floor the intercept grows while mu_s stays put (a steep ROC): only both
-    // far out mean the signal's distribution runs off.
-    const Real mu = std::fabs(objective.muS(x));
-    const bool past = std::fmin(mu, mu / objective.sigmaS(x)) > kRunawayDeviate ||
+    // far out mean the signal's distribution runs off. Likewise a criterion
+    // far out on the Noise trials' scale fits a row without false alarms (or
+    // without correct rejections) at a maximum where sigma_s is large, its
+    // Signal deviate (mu_s - lambda)/sigma_s moderate: only both deviates far
+    // out mean the criterion runs off with the zero cells.
+    const Real mu = objective.muS(x);
+    const Real sigma = objective.sigmaS(x);
+    const bool past = std::fmin(std::fabs(mu), std::fabs(mu / sigma)) > kRunawayDeviate ||
                       std::any_of(moving.begin(), moving.end(), [&](int j) {
-                          return j >= objective.firstCriterion() && std::fabs(x[j]) > kRunawayDeviate;
+                          return j >= objective.firstCriterion() &&
+                                 std::fmin(std::fabs(x[j]), std::fabs((mu - x[j]) / sigma)) > kRunawayDeviate;
                       });
     if (past) return SearchEnd::CriteriaRunOff;
     return std::nullopt;

@@ -25,7 +25,7 @@ namespace quillon {
 enum class SearchEnd {
     Stationary,    // the gradient is at rounding level, or the steps no longer change the objective
     SigmaRunsOff,  // sigma_s passed kRunawaySigma: no maximum as sigma_s grows
-    CriteriaRunOff,  // a criterion or mu_s/sigma_s passed kRunawayDeviate: the rates are separated
+    CriteriaRunOff,  // a criterion's two deviates, or mu_s and mu_s/sigma_s, passed kRunawayDeviate: the rates are separated
     Stuck,         // no step within the smallest radius lowers the objective, or too many steps
 };
 
@@ -37,7 +37,8 @@ struct SearchResult {
 // Past this sigma_s the ROC's slope is below 1e-6: no table of counts up to
 // 2^31 pins a slope that small, so the search is running off, not arriving.
 inline constexpr Real kRunawaySigma = 1e6L;
-// Past this |criterion|, or both |mu_s| and |mu_s/sigma_s| (in units of the noise deviation), a
+// Past this on both sides of a criterion (|lambda| and |(mu_s - lambda)/sigma_s|),
+// or both |mu_s| and |mu_s/sigma_s| (in units of the noise deviation), a
 // probability of the order of Φ(-40) ≈ 4e-350 would have to fit a positive
 // count out of at most 2^32 trials: the search is running off.
 inline constexpr Real kRunawayDeviate = 40.0L;

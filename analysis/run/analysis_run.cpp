@@ -4,6 +4,7 @@
 
 #include "analysis/plot/roc_plot.h"
 #include "analysis/plot/variant_color.h"
+#include "analysis/run/growth_limits.h"
 #include "analysis/run/null_canvas.h"
 #include "analysis/run/run_picture.h"
 #include "analysis/run/table_reading.h"
@@ -44,6 +45,8 @@ public:
         Complete(BinormalVariant::Unequal,
                  unequalFit.valid() ? unequalFit.get() : Fit(BinormalVariant::Unequal, *unequalStart));
         result_.statistics = AssessRun(result_.data, result_.equal->polish, result_.unequal->polish);
+        ShowLimits(*result_.equal, result_.statistics->equal.statistics);
+        ShowLimits(*result_.unequal, result_.statistics->unequal.statistics);
     }
 
 private:
@@ -62,7 +65,7 @@ private:
         }
         const FitOutcome& stored = *((equal ? result_.equal : result_.unequal) = std::move(outcome));
         std::optional<FitReport>& report = equal ? result_.equalReport : result_.unequalReport;
-        report = MakeFitReport(stored, variant, settings_.decimalSeparator);
+        report = MakeFitReport(ShownEstimates(stored), variant, settings_.decimalSeparator);
         picture_.AddFit(result_.data, variant, *report);
         picture_.AddLines(AccountLines(variant, stored), FitColor(variant));
     }

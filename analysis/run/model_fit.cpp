@@ -58,6 +58,7 @@ FitOutcome RunFit(const FitData& data, BinormalVariant variant, const RealVector
     outcome.sigmaS = variant == BinormalVariant::Equal ? 1.0L : UnequalSigma(outcome.x[2]);
     const int offset = CriteriaOffset(variant);
     for (int i = 1; i <= data.NData; ++i) outcome.lambda.push_back(outcome.x[offset + i]);
+    if (outcome.kind == MaximumKind::SigmaUnbounded) outcome.limits = SigmaGrowthLimitsOf(data);
     return outcome;
 }
 

@@ -8,12 +8,14 @@
 // FitData is left to the thread that owns the run.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "analysis/likelihood/yes_no_objective.h"
 #include "analysis/maximum/maximum_route.h"
 #include "analysis/maximum/newton_polish.h"
 #include "analysis/plot/fit_report.h"
+#include "analysis/run/yes_no_boundary.h"
 #include "minimiser/minimiser_host.h"
 #include "minimiser/minimize_no_diff.h"
 #include "model/binormal_variant.h"
@@ -59,6 +61,9 @@ struct FitOutcome : FitEstimates {
     MaximumKind kind = MaximumKind::Interior;
     // The minimiser did not reach the maximum; the trust-region search did.
     bool otherWay = false;
+    // Where sigma_s grows without bound: what the estimates tend to on the
+    // way to the supremum, of which x is one point.
+    std::optional<SigmaGrowthLimits> limits;
 
     // Whether x is the maximum of the likelihood to rounding.
     bool polished() const { return polish.polished(); }

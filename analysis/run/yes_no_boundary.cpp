@@ -1,11 +1,14 @@
 #include "analysis/run/yes_no_boundary.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "analysis/likelihood/binormal_objective.h"
 #include "analysis/likelihood/yes_no_objective.h"
 #include "analysis/maximum/trust_region_search.h"
 #include "analysis/run/plotted_deviate.h"
+#include "model/inverse_normal.h"
 #include "model/likelihood.h"
 #include "model/normal.h"
 
@@ -92,6 +95,20 @@ Real CriterionOnTheWay(const FitData& data, int i, Real c, Real sigma, const Nor
     return 0.0L;
 }
 
+// The deviate of a row's own rate, a rate of 0 or 1 at ∓kRunawayDeviate
+// (its trials fit to rounding there); 0 without trials.
+Real OwnDeviate(Real yes, Real no) {
+    if (!(yes + no > 0.0L)) return 0.0L;
+    if (!(yes > 0.0L)) return -kRunawayDeviate;
+    if (!(no > 0.0L)) return kRunawayDeviate;
+    return InverseNormal(yes / (yes + no));
+}
+
+// Whether no row has a count in `cells`.
+bool NoneIn(const std::vector<Real>& cells, int rows) {
+    return std::all_of(cells.begin() + 1, cells.begin() + 1 + rows, [](Real count) { return !(count > 0.0L); });
+}
+
 }  // namespace
 
 std::vector<int> SeparatedRows(const FitData& data) {
@@ -145,6 +162,59 @@ RealVector SigmaGrowthPoint(const FitData& data) {
         x[kUnequalCriteriaOffset + i] = Finite(data, i) ? CriterionOnTheWay(data, i, c, kGrowthPathSigma, tails) : 0.0L;
     }
     return x;
+}
+
+// With sigma_s = 1 a row's Noise YES rate is Φ(-lambda_i) and its Signal YES
+// rate Φ(mu_s - lambda_i). Where the Noise trials have one answer, each row's
+// mu_s - lambda_i is its own hit deviate and mu_s moves all criteria
+// kRunawayDeviate past every hit deviate; where the Signal trials have one
+// answer, each -lambda_i is its own false-alarm deviate and mu_s stands
+// kRunawayDeviate past every criterion.
+RealVector OneAnswerPoint(const FitData& data, BinormalVariant variant) {
+    const int rows = data.NData;
+    const int offset = variant == BinormalVariant::Equal ? kEqualCriteriaOffset : kUnequalCriteriaOffset;
+    const bool noiseOneAnswer = NoneIn(data.YesNoise, rows) || NoneIn(data.NoNoise, rows);
+    std::vector<Real> deviates;
+    for (int i = 1; i <= rows; ++i) {
+        deviates.push_back(noiseOneAnswer ? OwnDeviate(data.YesSignal[i], data.NoSignal[i])
+                                          : -OwnDeviate(data.YesNoise[i], data.NoNoise[i]));
+    }
+    // Whether the one-answer kind's answers are all YES.
+    const bool yes = noiseOneAnswer ? NoneIn(data.NoNoise, rows) : NoneIn(data.NoSignal, rows);
+    RealVector x;
+    if (deviates.empty()) return x;
+    const auto [lowest, highest] = std::minmax_element(deviates.begin(), deviates.end());
+    if (noiseOneAnswer) {
+        // Noise YES everywhere puts every criterion far below 0: mu_s far below every hit deviate.
+        x[1] = yes ? *lowest - kRunawayDeviate : *highest + kRunawayDeviate;
+        for (int i = 1; i <= rows; ++i) x[offset + i] = x[1] - deviates[static_cast<std::size_t>(i - 1)];
+    } else {
+        x[1] = yes ? *highest + kRunawayDeviate : *lowest - kRunawayDeviate;
+        for (int i = 1; i <= rows; ++i) x[offset + i] = deviates[static_cast<std::size_t>(i - 1)];
+    }
+    if (variant == BinormalVariant::Unequal) x[2] = std::sqrt(1.0L - BinormalObjective::sigmaFloor());
+    return x;
+}
+
+// A row with both answers on its Noise trials keeps its criterion where
+// the point on the way has it; every other criterion goes on to ±∞, on the
+// side where that point puts it (a row at its criterion's limit is there
+// already).
+SigmaGrowthLimits SigmaGrowthLimitsOf(const FitData& data) {
+    const Real c = CommonHitDeviate(data);
+    const NormalTails tails = NormalTailsAndDensity(c);
+    SigmaGrowthLimits limits;
+    limits.intercept = c;
+    for (int i = 1; i <= data.NData; ++i) {
+        if (const std::optional<Real> limit = RowCriterionLimit(data, i)) {
+            limits.criteria.push_back(*limit);
+            continue;
+        }
+        const Real onTheWay = CriterionOnTheWay(data, i, c, kGrowthPathSigma, tails);
+        const bool stays = RuleOf(data, i) == HitRule::Common;
+        limits.criteria.push_back(stays ? onTheWay : std::copysign(std::numeric_limits<Real>::infinity(), onTheWay));
+    }
+    return limits;
 }
 
 RealVector FloorStart(const FitData& data) {

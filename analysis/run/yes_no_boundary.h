@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "model/binormal_variant.h"
 #include "model/fit_data.h"
 #include "toolkit/real.h"
 #include "toolkit/real_types.h"
@@ -40,10 +41,33 @@ Real SigmaGrowthInfimum(const FitData& data);
 // most, far within 1e-6 of it.
 RealVector SigmaGrowthPoint(const FitData& data);
 
+// What the estimates tend to on the way to that infimum, where sigma_s and
+// mu_s grow without bound: the line's intercept mu_s/sigma_s tends to the
+// deviate c of the common hit rate (so b to 0, d_a to √2·c and Az to Φ(c)),
+// each criterion of a row that keeps its false-alarm rate to minus that
+// rate's deviate, and every other criterion to ±∞ (its Noise trials' deviate
+// slides to the edge, or its Signal deviate stays put while sigma_s grows).
+struct SigmaGrowthLimits {
+    Real intercept = 0.0L;
+    std::vector<Real> criteria;  // criteria[i - 1] is row i's
+};
+
+SigmaGrowthLimits SigmaGrowthLimitsOf(const FitData& data);
+
 // The sigma_s of SigmaGrowthPoint: large enough that the line is flat to
 // 1e-9, small enough that mu_s = sigma_s·c keeps 9 digits below the point
 // in an 80-bit real.
 inline constexpr Real kGrowthPathSigma = 1e9L;
+
+// Where every trial of a kind got one answer (every Noise trial YES, say),
+// the supremum is the saturated likelihood of the other kind's trials: each
+// row at its own rate there, the one-answer kind answered so to rounding.
+// This point of the variant's model (sigma_s = 1) lies on the way to it:
+// each row's deviate of the other kind at its own rate (±kRunawayDeviate
+// for a rate of 0 or 1), and the criteria with mu_s kRunawayDeviate beyond
+// every one of them on the one-answer side, where those trials fit to
+// within Φ(-40) ≈ 1e-350 each.
+RealVector OneAnswerPoint(const FitData& data, BinormalVariant variant);
 
 // A start for the best unequal-variance point with sigma_s on its floor,
 // where the line is all but vertical: mu_s at the pooled false-alarm rate's

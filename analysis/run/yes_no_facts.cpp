@@ -49,6 +49,9 @@ TableFacts YesNoTableFacts(const FitData& data, BinormalVariant variant) {
     const std::vector<int> unbounded = objective.unboundedParameters();
     facts.separated = !separated.empty() || std::find(unbounded.begin(), unbounded.end(), 1) != unbounded.end();
     if (!separated.empty()) facts.separatedRows = (separated.size() == 1 ? "row " : "rows ") + NumberList(separated);
+    if (std::find(unbounded.begin(), unbounded.end(), 1) != unbounded.end()) {
+        facts.separationPoint = OneAnswerPoint(data, variant);
+    }
     if (objective.sigmaFree() && !facts.separated) {
         facts.sigmaGrowthInfimum = SigmaGrowthInfimum(data);
         facts.sigmaGrowthPoint = SigmaGrowthPoint(data);

@@ -1,11 +1,13 @@
 // The longest analysis of a table, both ways: the conditions and the rating
-// analysis of every robustness table (the random tables of the tests), and
-// of the tables on which the minimiser once crept for minutes. Goal: every
+// analysis of every robustness table (the random tables of the tests), of
+// the tables on which the minimiser once crept for minutes and of the
+// tables whose account once went wrong. Goal: every
 // table of up to 19 rows within 1 s by the minimiser's way (quillon-fit
 // --minimiser); the direct way within a small part of that. Each iteration
 // analyses every table once; the counter "longest s" is the slowest table's
 // time and "longest table" its place (robustness seeds first, then the
-// tables of bench_tables.h from kRobustnessTables + 1 on).
+// tables of bench_tables.h from kRobustnessTables + 1 on: the once endless,
+// then the account tables).
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +30,7 @@ std::vector<CountTable> Tables() {
     std::vector<CountTable> tables;
     for (int seed = 1; seed <= kRobustnessTables; ++seed) tables.push_back(RandomTable(seed));
     for (const auto& rows : kOnceEndlessTables) tables.push_back(CountTableOf(rows));
+    for (const auto& rows : kAccountTables) tables.push_back(CountTableOf(rows));
     return tables;
 }
 

@@ -43,4 +43,18 @@ inline const std::vector<std::vector<std::vector<int>>> kOnceEndlessTables = {
     {{19, 2, 21, 0}, {0, 21, 18, 3}, {0, 21, 14, 7}, {0, 21, 14, 7}, {0, 21, 12, 9}},
 };
 
+// Tables whose account (the class of the fit, the point it ends on) once
+// went wrong on one way or both: sigma_s growing (reported far below its
+// supremum), every Noise trial YES (the unequal fit far below the equal
+// one), a maximum at sigma_s 191 taken for criteria running off, and the
+// rating fit once sent to sigma_s's floor.
+inline const std::vector<std::vector<std::vector<int>>> kAccountTables = {
+    {{4, 23, 134, 39}, {13, 33, 113, 34}, {7, 16, 131, 50}, {8, 13, 86, 33}, {21, 76, 541, 188}, {20, 72, 84, 31}},
+    {{1, 0, 0, 2056}, {1, 0, 2048, 2056}},
+    {{1, 0, 256, 0}, {256, 0, 256, 256}},
+    {{64, 26, 41, 0}, {20, 5, 119, 0}, {90, 136, 210, 1}, {13, 39, 166, 0}, {84, 232, 249, 0}, {0, 85, 160, 73},
+     {0, 55, 303, 134}},
+    {{13, 4, 4, 0}, {0, 17, 4, 0}, {0, 17, 2, 2}},
+};
+
 }  // namespace quillon

@@ -16,8 +16,11 @@
 #include "analysis/likelihood/yes_no_objective.h"
 #include "analysis/run/analysis_run.h"
 #include "analysis/run/yes_no_boundary.h"
+#include "model/inverse_normal.h"
 #include "model/likelihood.h"
+#include "model/normal.h"
 #include "tests/robustness/random_table.h"
+#include "tests/robustness/run_properties.h"
 #include "tests/support/named_case.h"
 
 namespace quillon {
@@ -163,6 +166,13 @@ const Fixture kFixtures[] = {
                                               {0, 10, 99, 1515}})},
     {"FiveRowsSeparated", Rows({{19, 2, 21, 0}, {0, 21, 18, 3}, {0, 21, 14, 7}, {0, 21, 14, 7}, {0, 21, 12, 9}})},
     {"InvalidCell", CountTable{{"20", "x", "60", "40"}}},
+    {"CriteriaFarOutAtAMaximum", Rows({{64, 26, 41, 0},
+                                       {20, 5, 119, 0},
+                                       {90, 136, 210, 1},
+                                       {13, 39, 166, 0},
+                                       {84, 232, 249, 0},
+                                       {0, 85, 160, 73},
+                                       {0, 55, 303, 134}})},
 };
 
 void PrintTo(const Fixture& fixture, std::ostream* out) { *out << fixture.name; }
@@ -210,6 +220,7 @@ TEST(DirectWay, RandomTablesReachWhatTheMinimisersWayReachesAndNoBoundaryIsHighe
         const std::string name = "table " + std::to_string(seed) + "\n" + TableText(table);
         ExpectSameRun(name, table);
         const RunResult run = RunBy(table, FitWay::Direct);
+        for (const std::string& violation : RunPropertyViolations(table, run)) ADD_FAILURE() << violation << "\n" << name;
         if (!run.unequal || !IsMaximum(run.unequal->kind)) continue;
         // The grid's steps of 1e-3 in the deviate leave it above the infimum by
         // at most about 1e-6·(trials); a boundary that high would have shown.
@@ -231,6 +242,83 @@ TEST(DirectWay, FarTailTableGivesOneMaximumWhateverTheSeed) {
         EXPECT_TRUE(Same(seeded.unequal->muS, direct.unequal->muS)) << seed << ": " << seeded.unequal->muS;
         EXPECT_TRUE(Same(seeded.unequal->sigmaS, direct.unequal->sigmaS)) << seed << ": " << seeded.unequal->sigmaS;
         EXPECT_TRUE(Same(seeded.unequal->negLogLik, direct.unequal->negLogLik)) << seed;
+    }
+}
+
+// The saturated objective: every row's Noise and Signal trials at their own
+// rates, the supremum of every model.
+Real SaturatedObjective(const FitData& d) {
+    Real sum = 0.0L;
+    for (int i = 1; i <= d.NData; ++i) {
+        const Real noise = d.YesNoise[i] + d.NoNoise[i];
+        const Real signal = d.YesSignal[i] + d.NoSignal[i];
+        sum += CountLogTerm(d.YesNoise[i], d.YesNoise[i] / noise) + CountLogTerm(d.NoNoise[i], d.NoNoise[i] / noise);
+        sum += CountLogTerm(d.YesSignal[i], d.YesSignal[i] / signal) +
+               CountLogTerm(d.NoSignal[i], d.NoSignal[i] / signal);
+    }
+    return -sum;
+}
+
+// Where every trial of a kind got one answer, the rows' other trials can
+// each take their own rate as the criteria and mu_s run off together: both
+// models, by both ways, end within rounding of the saturated likelihood,
+// which no point reaches (no maximum, no likelihood-ratio test). Both fits
+// once ended on their starts or far below (5591.48 and 2844.67 on the first).
+struct OneAnswerCase : test::NamedCase {
+    CountTable table;
+};
+
+class OneAnswer : public testing::TestWithParam<OneAnswerCase> {};
+
+TEST_P(OneAnswer, BothModelsReachTheSaturatedSupremumBothWays) {
+    for (const FitWay way : {FitWay::Minimiser, FitWay::Direct}) {
+        const RunResult run = RunBy(GetParam().table, way);
+        ASSERT_FALSE(run.error);
+        ASSERT_TRUE(run.equal && run.unequal && run.statistics);
+        const Real supremum = SaturatedObjective(run.data);
+        for (const FitOutcome* fit : {&*run.equal, &*run.unequal}) {
+            EXPECT_EQ(fit->kind, MaximumKind::Separation);
+            EXPECT_FALSE(fit->polished());
+            EXPECT_EQ(fit->evaluations, 0u) << "the minimiser is not asked to chase the supremum";
+            EXPECT_NEAR(fit->negLogLik, supremum, 1e-12L * (1.0L + supremum));
+        }
+        EXPECT_FALSE(run.statistics->lrTest);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, OneAnswer,
+    testing::Values(OneAnswerCase{{"EveryNoiseTrialYesWithARowOfNoHits"}, Rows({{1, 0, 0, 2056}, {1, 0, 2048, 2056}})},
+                    OneAnswerCase{{"EveryNoiseTrialYesWithARowOfAllHits"}, Rows({{1, 0, 256, 0}, {256, 0, 256, 256}})},
+                    OneAnswerCase{{"EveryNoiseTrialNo"}, Rows({{0, 50, 20, 30}, {0, 50, 40, 10}})},
+                    OneAnswerCase{{"EverySignalTrialYes"}, Rows({{30, 20, 50, 0}, {20, 30, 40, 0}, {0, 7, 9, 0}})},
+                    OneAnswerCase{{"EverySignalTrialNo"}, Rows({{30, 20, 0, 50}, {5, 30, 0, 40}})},
+                    OneAnswerCase{{"SixteenRowsEveryNoiseTrialNo"}, RandomTable(146)}),
+    test::CaseName{});
+
+// A maximum at sigma_s 191, where the criteria of the rows without false
+// alarms stand near 500 on the Noise trials' scale (their Signal deviates
+// moderate): the direct way once took them for criteria running off and
+// called the fit "sigma_s grows without bound". A profile over sigma_s
+// (scipy, the other parameters maximised) gives 852.6612885030 at 191,
+// 852.6612992 at 400 and 852.6613277 at 1e7, rising to the supremum as
+// sigma_s grows, 852.66132775 (a bounded search over the common hit rate).
+TEST(DirectWay, CriteriaFarOutOnTheNoiseScaleAtAMaximumWithLargeSigma) {
+    const CountTable table = Rows({{64, 26, 41, 0},
+                                   {20, 5, 119, 0},
+                                   {90, 136, 210, 1},
+                                   {13, 39, 166, 0},
+                                   {84, 232, 249, 0},
+                                   {0, 85, 160, 73},
+                                   {0, 55, 303, 134}});
+    for (const FitWay way : {FitWay::Minimiser, FitWay::Direct}) {
+        const RunResult run = RunBy(table, way);
+        ASSERT_TRUE(run.unequal);
+        EXPECT_EQ(run.unequal->kind, MaximumKind::Interior);
+        EXPECT_TRUE(run.unequal->polished());
+        EXPECT_NEAR(run.unequal->negLogLik, 852.661288502956L, 1e-9L);
+        EXPECT_NEAR(run.unequal->sigmaS, 190.9765L, 1e-3L);
+        EXPECT_NEAR(SigmaGrowthInfimum(run.data), 852.66132775L, 1e-7L);
     }
 }
 
@@ -256,9 +344,14 @@ TEST(DirectWay, TheMinimisersBoundIsNamedWhereTheSearchFinishesTheFit) {
 
 // Where sigma_s grows without bound, both ways end on the table's own point
 // on the way to the supremum, within 1e-6 of it, and say so; the minimiser
-// once stopped 1.4 below it.
+// once stopped 1.4 below it. What they show is where that way goes: mu_s
+// and sigma_s at ∞, and the finite limits. Every row of these tables takes
+// the common hit rate there, whose best value is the pooled hit rate (the
+// binomial maximum), so Az tends to it, a to its deviate.
 struct GrowingSigmaCase : test::NamedCase {
     CountTable table;
+    Real pooledHitRate = 0.0L;
+    Real lastCriterionLimit = 0.0L;  // of the last row
 };
 
 class GrowingSigma : public testing::TestWithParam<GrowingSigmaCase> {};
@@ -276,19 +369,40 @@ TEST_P(GrowingSigma, BothWaysEndWithinAMillionthOfTheSupremum) {
                             "Unequal variance: The likelihood has no maximum (sigma_s grows without bound); the "
                             "estimates are a point on the way to its supremum."),
                   run.warnings.end());
+        ASSERT_TRUE(run.unequalReport && run.statistics);
+        EXPECT_EQ(run.unequalReport->muLine, "mu_s    = INF");
+        EXPECT_EQ(run.unequalReport->sigmaLine, "sigma_s = INF");
+        const ModelStatistics& limits = run.statistics->unequal.statistics;
+        EXPECT_NEAR(limits.az.value, GetParam().pooledHitRate, 1e-15L);
+        EXPECT_NEAR(NormalCdf(limits.a.value), GetParam().pooledHitRate, 1e-15L);
+        EXPECT_EQ(limits.b.value, 0.0L);
+        EXPECT_NEAR(limits.dA.value, std::sqrt(2.0L) * limits.a.value, 1e-18L);
+        EXPECT_TRUE(std::isinf(limits.muS.value) && std::isinf(limits.sigmaS.value));
+        EXPECT_EQ(limits.lambda.back().value, GetParam().lastCriterionLimit);
+        EXPECT_EQ(run.unequal->lambda.size(), limits.lambda.size());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, GrowingSigma,
-    testing::Values(GrowingSigmaCase{{"Flattening"}, Rows({{10, 10, 10, 10}, {20, 80, 60, 40}, {30, 70, 50, 50}})},
+    testing::Values(GrowingSigmaCase{{"Flattening"},
+                                     Rows({{10, 10, 10, 10}, {20, 80, 60, 40}, {30, 70, 50, 50}}),
+                                     120.0L / 220.0L,
+                                     -InverseNormal(0.3L)},
+                    // Its last row has no false alarms: its criterion slides on to +∞.
+                    GrowingSigmaCase{{"FlatteningWithARowWithoutFalseAlarms"},
+                                     Rows({{10, 10, 10, 10}, {20, 80, 60, 40}, {30, 70, 50, 50}, {0, 50, 30, 20}}),
+                                     150.0L / 270.0L,
+                                     std::numeric_limits<Real>::infinity()},
                     GrowingSigmaCase{{"SixRowsTheMinimiserStoppedBelow"},
                                      Rows({{4, 23, 134, 39},
                                            {13, 33, 113, 34},
                                            {7, 16, 131, 50},
                                            {8, 13, 86, 33},
                                            {21, 76, 541, 188},
-                                           {20, 72, 84, 31}})}),
+                                           {20, 72, 84, 31}}),
+                                     1089.0L / 1464.0L,
+                                     -InverseNormal(20.0L / 92.0L)}),
     test::CaseName{});
 
 }  // namespace

@@ -42,6 +42,9 @@ const std::vector<FoundFault> kFoundFaults = {
       {"0", "25", "3196", "2399"},
       {"0", "10", "99", "1515"}}},
     {"EveryNoiseTrialYesWithARowOfNoHits", {{"1", "0", "0", "2056"}, {"1", "0", "2048", "2056"}}},
+    // Every Noise trial YES again: the unequal fit once ended on its start,
+    // which the rule against ending above it refused by rounding.
+    {"EveryNoiseTrialYesWithARowOfAllHits", {{"1", "0", "256", "0"}, {"256", "0", "256", "256"}}},
 };
 
 void PrintTo(const FoundFault& fault, std::ostream* out) { *out << fault.name; }

@@ -130,6 +130,12 @@ std::vector<std::string> RunPropertyViolations(const CountTable& table, const Ru
     }
     CheckFit(result, BinormalVariant::Equal, "equal-variance", violations);
     CheckFit(result, BinormalVariant::Unequal, "unequal-variance", violations);
+    if (result.equal && result.unequal &&
+        result.unequal->negLogLik > result.equal->negLogLik + kNestedRounding * (1.0L + std::fabs(result.equal->negLogLik))) {
+        violations.push_back("unequal-variance objective " + std::to_string(static_cast<double>(result.unequal->negLogLik)) +
+                             " is above the equal-variance one " +
+                             std::to_string(static_cast<double>(result.equal->negLogLik)));
+    }
 
     const std::optional<Real> gradient = RelativeEqualGradient(result);
     if (gradient && !(*gradient <= kGradientShareBound)) {

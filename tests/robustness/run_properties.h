@@ -26,11 +26,18 @@ std::optional<Real> RelativeEqualGradient(const RunResult& result);
 // and still catches a fit stopped partway (a share of 1e-2 or more).
 inline constexpr Real kGradientShareBound = 1e-5L;
 
+// How far the unequal-variance objective may lie above the equal-variance
+// one, relative to its size: two fits of one point (sigma_s = 1) agree to
+// far better, two ends on a likelihood flat to rounding to about this.
+inline constexpr Real kNestedRounding = 1e-9L;
+
 // Every way in which `result`, the run of `table` (cells holding decimal
 // counts), breaks the rules: an invalid-table error for a table with trials
 // in every row or none for one without; a fit missing without an error; an
 // estimate or objective that is not finite; an objective above its value at
-// the start vector; an equal-variance gradient above kGradientShareBound.
+// the start vector; an unequal-variance fit below the equal-variance one
+// (whose model it holds) by more than kNestedRounding; an equal-variance
+// gradient above kGradientShareBound.
 std::vector<std::string> RunPropertyViolations(const CountTable& table, const RunResult& result);
 
 }  // namespace quillon

@@ -7,6 +7,7 @@
 #include "analysis/plot/variant_color.h"
 #include "analysis/run/null_canvas.h"
 #include "analysis/run/run_picture.h"
+#include "analysis/run/second_thread.h"
 #include "analysis/run/table_reading.h"
 #include "analysis/run/too_many_rows_error.h"
 #include "minimiser/quiet_host.h"
@@ -33,14 +34,16 @@ public:
         if (rows > kMostRowsFitted) throw TooManyRowsError(rows);
         const RealVector equalStart = StartVector(BinormalVariant::Equal, rows);
 
-        // Its destructor waits for the thread, also when the equal-variance fit fails.
-        std::future<AssessedFit> unequalFit;
+        // The task uses this run: it is waited for on every way out, also
+        // when the equal-variance fit fails (before the result it fills goes).
+        std::optional<AssessedFit> unequalResult;
+        std::future<void> unequalFit;
+        const WaitOnLeaving waiter{unequalFit};
         const bool concurrent = settings_.schedule == FitSchedule::Concurrent;
         if (concurrent && unequalStart) {
-            unequalFit = std::async(std::launch::async, [this, start = *unequalStart] {
-                AssessedFit fit{Fit(BinormalVariant::Unequal, start), {}};
+            unequalFit = OnSecondThread([this, &unequalResult, start = *unequalStart] {
+                AssessedFit& fit = unequalResult.emplace(AssessedFit{Fit(BinormalVariant::Unequal, start), {}});
                 fit.assessment = Assess(BinormalVariant::Unequal, fit.outcome.polish);
-                return fit;
             });
         }
         Complete(BinormalVariant::Equal, Fit(BinormalVariant::Equal, equalStart));
@@ -49,9 +52,9 @@ public:
         if (unequalTooLarge) throw *unequalTooLarge;
         Assessment unequal;
         if (unequalFit.valid()) {
-            AssessedFit fit = unequalFit.get();
-            Complete(BinormalVariant::Unequal, std::move(fit.outcome));
-            unequal = std::move(fit.assessment);
+            unequalFit.get();  // what the fit raised, raised here
+            Complete(BinormalVariant::Unequal, std::move(unequalResult->outcome));
+            unequal = std::move(unequalResult->assessment);
         } else {
             Complete(BinormalVariant::Unequal, Fit(BinormalVariant::Unequal, *unequalStart));
         }
@@ -79,6 +82,13 @@ private:
     struct AssessedFit {
         FitOutcome outcome;
         Assessment assessment;
+    };
+
+    struct WaitOnLeaving {
+        std::future<void>& task;
+        ~WaitOnLeaving() {
+            if (task.valid()) task.wait();
+        }
     };
 
     // Reads only the counts of the run's data, as Fit does; empty where the

@@ -43,9 +43,9 @@ enum class FitSchedule {
     // The equal-variance fit, then the unequal-variance one, on the calling
     // thread: for the desktop program, whose host pumps the GUI's messages.
     InOrder,
-    // The unequal-variance fit and its statistics on a thread of its own
-    // while the equal-variance fit and its statistics run on the calling
-    // thread. Drawing, results and errors come out exactly as in order; only
+    // The unequal-variance fit and its statistics on a second thread (one
+    // kept for all runs, OnSecondThread) while the equal-variance fit and
+    // its statistics run on the calling thread. Drawing, results and errors come out exactly as in order; only
     // the wall time differs. Both hosts must then accept calls from another
     // thread.
     Concurrent,

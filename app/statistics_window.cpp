@@ -111,7 +111,7 @@ StatisticsWindow::StatisticsWindow(StatisticsContent content, char decimalSepara
 
 StatisticsWindow::StatisticsWindow(const FitData& data, const RunStatistics& statistics, char decimalSeparator,
                                    QWidget* parent)
-    : StatisticsWindow(StatisticsContent{data, {{"", statistics}}, ""}, decimalSeparator, parent) {}
+    : StatisticsWindow(StatisticsContent{data, {{"", statistics}}, "", {}}, decimalSeparator, parent) {}
 
 void StatisticsWindow::FillGrid(const StatisticsTable& table) {
     StatisticsGrid->setRowCount(static_cast<int>(table.rows.size()));

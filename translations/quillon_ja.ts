@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en_US">
 <context>
+    <name>GuideWindow</name>
+    <message>
+        <source>%1 (version %2)</source>
+        <translation>%1（バージョン %2）</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>CSV files (*.csv)</source>

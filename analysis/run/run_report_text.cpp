@@ -35,7 +35,9 @@ std::string CriterionValue(const std::optional<FitReport>& report, std::size_t i
 }  // namespace
 
 std::string RunReportText(const RunResult& run) {
-    std::string text = "\tEqual variance\tUnequal variance\n";
+    std::string text;
+    for (const std::string& note : run.notes) text += note + '\n';
+    text += "\tEqual variance\tUnequal variance\n";
     text += EstimateLine("mu_s", run.equalReport, run.unequalReport, &FitReport::muLine);
     text += EstimateLine("sigma_s", run.equalReport, run.unequalReport, &FitReport::sigmaLine);
     const std::size_t rows = std::max(run.equalReport ? run.equalReport->criterionLines.size() : 0,

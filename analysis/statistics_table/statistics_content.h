@@ -4,9 +4,11 @@
 // analysis beside it, with a sentence saying which suits which design.
 // Free of any window toolkit.
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "analysis/rating/rating_analysis.h"
 #include "analysis/run/analysis_run.h"
 #include "analysis/statistics/run_statistics.h"
 #include "analysis/statistics_table/statistics_table.h"
@@ -23,6 +25,9 @@ struct StatisticsContent {
     // A sentence above the table (which analysis suits which design of
     // experiment); none when empty.
     std::string note;
+    // The rating analysis whose statistics show, for the result window to
+    // draw; empty when the table is not rating data or its analysis failed.
+    std::optional<RatingAnalysis> rating;
 };
 
 // Titles of the two analyses' columns when both show.

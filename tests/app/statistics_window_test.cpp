@@ -194,7 +194,8 @@ TEST_F(StatisticsWindowTest, FailedSaveIsShownInTheErrorBox) {
 TEST_F(StatisticsWindowTest, NoteOfASecondAnalysisIsShown) {
     StatisticsContent content{testing::ExampleCounts(),
                               {{"Conditions", testing::ExampleStatistics()}, {"Rating", testing::ExampleStatistics()}},
-                              "The rating analysis applies to one rating experiment."};
+                              "The rating analysis applies to one rating experiment.",
+                              std::nullopt};
     StatisticsWindow window(content, '.');
     window.show();
     EXPECT_TRUE(window.NoteLabel->isVisible());

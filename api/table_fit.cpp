@@ -25,6 +25,7 @@ RunSettings RunSettingsFor(const TableSettings& settings, PlotStyle style) {
     run.equal = {settings.equalHost, settings.equalSeed, settings.way};
     run.unequal = {settings.unequalHost, settings.unequalSeed, settings.way};
     run.schedule = settings.schedule;
+    run.assess = settings.statistics;
     return run;
 }
 

@@ -31,6 +31,10 @@ struct TableSettings {
     // Concurrent: the two fits of a table on two threads, for a single
     // table; InOrder where many tables already keep the cores busy.
     FitSchedule schedule = FitSchedule::Concurrent;
+    // Whether the conditions analysis assesses both models (the run's
+    // statistics: standard errors, every profile interval, the tests); a
+    // front end that writes none of them saves their work.
+    bool statistics = true;
     // Progress of each minimiser fit; none: quiet.
     MinimiserHost* equalHost = nullptr;
     MinimiserHost* unequalHost = nullptr;

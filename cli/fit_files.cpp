@@ -44,6 +44,10 @@ public:
         settings.model = options_.model;
         settings.way = options_.minimiser ? FitWay::Minimiser : FitWay::Direct;
         settings.schedule = options_.jobs > 1 ? FitSchedule::InOrder : FitSchedule::Concurrent;
+        // The text reports show no statistics without --stats; the picture
+        // in probability space draws the assessed models' curves.
+        settings.statistics =
+            options_.format != OutputFormat::Text || options_.stats || options_.probabilityPlot.has_value();
         settings.equalHost = &equalHost;
         settings.unequalHost = &unequalHost;
         settings.ratingEqualHost = &ratingEqualHost;

@@ -129,7 +129,7 @@ void Settle(const BinormalObjective& objective, RealVector& x, Real& value, std:
     std::optional<Expansion> atSettled = objective.expand(settled);
     if (!atSettled || !GradientAtRoundingLevel(*atSettled, MovingParameters(objective, *atSettled, settled))) return;
     x = settled;
-    value = objective.value(settled);
+    value = atSettled->value;
     e = std::move(atSettled);
 }
 

@@ -1,5 +1,6 @@
 #include "analysis/run/analysis_run.h"
 
+#include <exception>
 #include <future>
 
 #include "analysis/plot/roc_plot.h"
@@ -7,6 +8,7 @@
 #include "analysis/run/growth_limits.h"
 #include "analysis/run/null_canvas.h"
 #include "analysis/run/run_picture.h"
+#include "analysis/run/second_thread.h"
 #include "analysis/run/table_reading.h"
 #include "analysis/run/too_many_rows_error.h"
 #include "minimiser/quiet_host.h"
@@ -33,23 +35,76 @@ public:
         if (rows > kMostRowsFitted) throw TooManyRowsError(rows);
         const RealVector equalStart = StartVector(BinormalVariant::Equal, rows);
 
-        // Its destructor waits for the thread, also when the equal-variance fit fails.
-        std::future<FitOutcome> unequalFit;
-        if (settings_.schedule == FitSchedule::Concurrent && unequalStart) {
-            unequalFit = std::async(std::launch::async, [this, start = *unequalStart] {
-                return Fit(BinormalVariant::Unequal, start);
+        // The task uses this run: it is waited for on every way out, also
+        // when the equal-variance fit fails (before the result it fills goes).
+        std::optional<AssessedFit> unequalResult;
+        std::future<void> unequalFit;
+        const WaitOnLeaving waiter{unequalFit};
+        const bool concurrent = settings_.schedule == FitSchedule::Concurrent;
+        if (concurrent && unequalStart) {
+            unequalFit = OnSecondThread([this, &unequalResult, start = *unequalStart] {
+                AssessedFit& fit = unequalResult.emplace(AssessedFit{Fit(BinormalVariant::Unequal, start), {}});
+                fit.assessment = Assess(BinormalVariant::Unequal, fit.outcome.polish);
             });
         }
         Complete(BinormalVariant::Equal, Fit(BinormalVariant::Equal, equalStart));
+        // While the other thread still fits or assesses its model.
+        Assessment equal = concurrent ? Assess(BinormalVariant::Equal, result_.equal->polish) : Assessment{};
         if (unequalTooLarge) throw *unequalTooLarge;
-        Complete(BinormalVariant::Unequal,
-                 unequalFit.valid() ? unequalFit.get() : Fit(BinormalVariant::Unequal, *unequalStart));
-        result_.statistics = AssessRun(result_.data, result_.equal->polish, result_.unequal->polish);
+        Assessment unequal;
+        if (unequalFit.valid()) {
+            unequalFit.get();  // what the fit raised, raised here
+            Complete(BinormalVariant::Unequal, std::move(unequalResult->outcome));
+            unequal = std::move(unequalResult->assessment);
+        } else {
+            Complete(BinormalVariant::Unequal, Fit(BinormalVariant::Unequal, *unequalStart));
+        }
+        if (!settings_.assess) return;
+        const YesNoObjective equalObjective(result_.data, BinormalVariant::Equal);
+        const YesNoObjective unequalObjective(result_.data, BinormalVariant::Unequal);
+        ModelFit equalModel = concurrent ? equal.Model() : AssessModel(equalObjective, result_.equal->polish);
+        ModelFit unequalModel = concurrent ? unequal.Model() : AssessModel(unequalObjective, result_.unequal->polish);
+        result_.statistics = CompareModels(std::move(equalModel), std::move(unequalModel), unequalObjective);
         ShowLimits(*result_.equal, result_.statistics->equal.statistics);
         ShowLimits(*result_.unequal, result_.statistics->unequal.statistics);
     }
 
 private:
+    // One model's statistics, or what raised instead of them: kept until
+    // the run comes to where it takes both models' statistics, in order.
+    struct Assessment {
+        std::optional<ModelFit> model;
+        std::exception_ptr failure;
+
+        ModelFit Model() {
+            if (failure) std::rethrow_exception(failure);
+            return std::move(*model);
+        }
+    };
+
+    struct AssessedFit {
+        FitOutcome outcome;
+        Assessment assessment;
+    };
+
+    struct WaitOnLeaving {
+        std::future<void>& task;
+        ~WaitOnLeaving() {
+            if (task.valid()) task.wait();
+        }
+    };
+
+    // Reads only the counts of the run's data, as Fit does; empty where the
+    // run is not to assess its models.
+    Assessment Assess(BinormalVariant variant, const PolishResult& polish) const {
+        if (!settings_.assess) return {};
+        try {
+            return {AssessModel(YesNoObjective(result_.data, variant), polish), nullptr};
+        } catch (...) {
+            return {std::nullopt, std::current_exception()};
+        }
+    }
+
     // Reads only the counts of the run's data: safe beside Complete on the other fit.
     FitOutcome Fit(BinormalVariant variant, const RealVector& start) {
         const FitSettings& fit = variant == BinormalVariant::Equal ? settings_.equal : settings_.unequal;

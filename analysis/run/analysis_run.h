@@ -43,10 +43,11 @@ enum class FitSchedule {
     // The equal-variance fit, then the unequal-variance one, on the calling
     // thread: for the desktop program, whose host pumps the GUI's messages.
     InOrder,
-    // The unequal-variance fit on a thread of its own while the equal-variance
-    // fit runs on the calling thread. Drawing, results and errors come out
-    // exactly as in order; only the wall time differs. Both hosts must then
-    // accept calls from another thread.
+    // The unequal-variance fit and its statistics on a second thread (one
+    // kept for all runs, OnSecondThread) while the equal-variance fit and
+    // its statistics run on the calling thread. Drawing, results and errors come out exactly as in order; only
+    // the wall time differs. Both hosts must then accept calls from another
+    // thread.
     Concurrent,
 };
 
@@ -63,6 +64,9 @@ struct RunSettings {
     char decimalSeparator = '.';  // of the report's numbers
     std::string heading;          // a line at the top of the picture; empty: none
     FitSchedule schedule = FitSchedule::InOrder;
+    // Whether both models are assessed (RunResult::statistics); a front end
+    // that writes no statistics saves their work.
+    bool assess = true;
 };
 
 struct RunResult {
@@ -76,7 +80,8 @@ struct RunResult {
     std::optional<FitOutcome> unequal;
     std::optional<FitReport> equalReport;
     std::optional<FitReport> unequalReport;
-    // Both models assessed and compared; only when both fits ran.
+    // Both models assessed and compared; only when both fits ran and the
+    // settings ask for it.
     std::optional<RunStatistics> statistics;
     // The plain sentences about each fit (FitNotes: zero cells that send a
     // criterion off, the other way to the maximum, a ridge, no maximum), led

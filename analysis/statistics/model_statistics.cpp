@@ -86,7 +86,9 @@ std::optional<RealMatrix> Covariance(const BinormalObjective& objective, const P
         warnings.push_back("sigma_s sits at its floor 0.001, on the edge of its range: standard errors are not estimable.");
         return std::nullopt;
     }
-    const std::optional<Expansion> e = objective.expand(fit.x);
+    // The polish leaves its expansion at x; the factor is taken anew, over
+    // every bounded parameter (the polish's may leave sigma_s out).
+    const std::optional<Expansion> e = fit.expansion ? fit.expansion : objective.expand(fit.x);
     const auto factor = e ? PositiveDefiniteFactor::Of(e->hessian, objective.boundedParameters()) : std::nullopt;
     if (!factor) {
         warnings.push_back("The information matrix is singular: standard errors are not estimable.");

@@ -133,7 +133,10 @@ public:
             // The polish failed from the prediction: continue to g from the
             // nearest inner maximum found (not the rough one, whose deviance
             // is too coarse to judge the branch by).
-            if (!p) p = ContinueProfile(objective_, maximumValue_, NearestTo(g, Rough::Without), g, polishesLeft_);
+            if (!p) {
+                p = ContinueProfile(objective_, maximumValue_, NearestTo(g, Rough::Without), g, polishesLeft_,
+                                    &polished_);
+            }
             if (!p) {
                 // The inner maximum failed: try nearer the last point inside.
                 u = (std::fmin(u, edge) + DistanceOf(inside_.held)) / 2.0L;
@@ -258,6 +261,7 @@ private:
     std::optional<ProfilePoint> outside_;
     std::optional<ProfilePoint> pointer_;  // a first trial too near the bound to tell the side
     int polishesLeft_ = kMostContinuationPolishes;  // for the continuations
+    PolishedStarts polished_;                        // by the continuations
 };
 
 // x moved by step·direction, the direction in the natural parameters
@@ -334,8 +338,27 @@ bool OnOneBranch(const ProfilePoint& from, const ProfilePoint& to) {
     return mismatch <= kBranchMismatch * predicted + kDevianceResolution;
 }
 
+bool PolishedStarts::Before::operator()(const RealVector& l, const RealVector& r) const {
+    for (int j = 1; j <= kMaxVariables; ++j) {
+        if (l[j] != r[j]) return l[j] < r[j];
+    }
+    return false;
+}
+
+const std::optional<ProfilePoint>& PolishedStarts::At(const ProfiledObjective& objective, Real maximumValue,
+                                                      const RealVector& start) {
+    // A NaN has no place in the order: such a start is polished every time.
+    for (int j = 1; j <= kMaxVariables; ++j) {
+        if (std::isnan(start[j])) return unordered_ = ProfileAt(objective, maximumValue, start);
+    }
+    const auto known = found_.find(start);
+    if (known != found_.end()) return known->second;
+    return found_.emplace(start, ProfileAt(objective, maximumValue, start)).first->second;
+}
+
 std::optional<ProfilePoint> ContinueProfile(const ProfiledObjective& objective, Real maximumValue,
-                                            const ProfilePoint& from, Real g, int& polishesLeft) {
+                                            const ProfilePoint& from, Real g, int& polishesLeft,
+                                            PolishedStarts* polished) {
     if (g == from.held) return from;
     ProfilePoint here = from;
     Real step = g - from.held;
@@ -344,7 +367,9 @@ std::optional<ProfilePoint> ContinueProfile(const ProfiledObjective& objective, 
         --polishesLeft;
         const bool last = std::fabs(g - here.held) <= std::fabs(step);
         const Real next = last ? g : here.held + step;
-        std::optional<ProfilePoint> p = ProfileAt(objective, maximumValue, here.startFor(objective, next));
+        const RealVector start = here.startFor(objective, next);
+        std::optional<ProfilePoint> p =
+            polished ? polished->At(objective, maximumValue, start) : ProfileAt(objective, maximumValue, start);
         if (!p || RunsOff(objective, *p) || !OnOneBranch(here, *p)) {
             step /= 2.0L;
             continue;

@@ -5,6 +5,8 @@
 // profile deviance. Unlike Wald intervals they stay inside the quantity's
 // range and follow a skewed likelihood on each side.
 
+#include <cstddef>
+#include <map>
 #include <optional>
 
 #include "analysis/likelihood/profiled_objective.h"
@@ -57,15 +59,39 @@ std::optional<ProfilePoint> ProfileAt(const ProfiledObjective& objective, Real m
 // with the distance between the two.
 bool OnOneBranch(const ProfilePoint& from, const ProfilePoint& to);
 
+// The inner maxima polished so far, by the exact start each was polished
+// from. The continuations of one end retry the same starts (each one after
+// a failure halves the way from the same inner maximum, as the one before
+// it did), and a start polished once ends the same way again: the polish
+// is a function of its start alone.
+class PolishedStarts {
+public:
+    // The inner maximum from start (ProfileAt with its usual tolerance),
+    // polished here only the first time.
+    const std::optional<ProfilePoint>& At(const ProfiledObjective& objective, Real maximumValue,
+                                          const RealVector& start);
+    // How many starts have been polished.
+    std::size_t Size() const { return found_.size(); }
+
+private:
+    struct Before {
+        bool operator()(const RealVector& l, const RealVector& r) const;
+    };
+    std::map<RealVector, std::optional<ProfilePoint>, Before> found_;
+    std::optional<ProfilePoint> unordered_;  // the last start with a NaN
+};
+
 // The inner maximum at g, reached from `from` (an inner maximum already
 // found) by continuation: the quantity is held at values between, each
 // inner maximum started from the one before, the step halved where the
 // polish fails or leaves the branch (OnOneBranch) and doubled after one that
 // succeeds. For where the polish fails from the tangent's prediction at g.
 // Empty where even a small step fails, or once it has taken polishesLeft
-// polishes (which it counts down).
+// polishes (which it counts down, whether or not `polished` knows them
+// already: the memo saves work, never changes the way).
 std::optional<ProfilePoint> ContinueProfile(const ProfiledObjective& objective, Real maximumValue,
-                                            const ProfilePoint& from, Real g, int& polishesLeft);
+                                            const ProfilePoint& from, Real g, int& polishesLeft,
+                                            PolishedStarts* polished = nullptr);
 
 // The interval of the quantity `target` of a model polished to its maximum
 // `fit`; se (where known) sets the first trial step. Where the inner maximum

@@ -7,12 +7,9 @@ namespace {
 // sigma_s, which the unequal-variance model adds to the equal-variance one.
 constexpr int kParametersAddedByUnequal = 1;
 
-ModelFit Assess(const BinormalObjective& objective, const PolishResult& polish, BinormalVariant variant,
-                std::vector<std::string>& warnings) {
-    ModelFit fit{polish, AssessFit(objective, polish)};
-    for (std::string& sentence : ModelSentences(variant, FitNotes(polish))) warnings.push_back(std::move(sentence));
+void AddWarnings(const ModelFit& fit, BinormalVariant variant, std::vector<std::string>& warnings) {
+    for (std::string& sentence : ModelSentences(variant, FitNotes(fit.polish))) warnings.push_back(std::move(sentence));
     for (const std::string& warning : fit.statistics.warnings) warnings.push_back(ModelSentence(variant, warning));
-    return fit;
 }
 
 }  // namespace
@@ -43,18 +40,29 @@ RunStatistics AssessRun(const FitData& data, const PolishResult& equal, const Po
                         YesNoObjective(data, BinormalVariant::Unequal), unequal);
 }
 
-RunStatistics AssessModels(const BinormalObjective& equal, const PolishResult& equalPolish,
-                           const BinormalObjective& unequal, const PolishResult& unequalPolish) {
+ModelFit AssessModel(const BinormalObjective& objective, const PolishResult& polish) {
+    return {polish, AssessFit(objective, polish)};
+}
+
+RunStatistics CompareModels(ModelFit equal, ModelFit unequal, const BinormalObjective& unequalObjective) {
     RunStatistics run;
-    run.equal = Assess(equal, equalPolish, BinormalVariant::Equal, run.warnings);
-    run.unequal = Assess(unequal, unequalPolish, BinormalVariant::Unequal, run.warnings);
-    run.lrTest = CompareNested(equalPolish, unequalPolish, kParametersAddedByUnequal);
+    run.equal = std::move(equal);
+    run.unequal = std::move(unequal);
+    AddWarnings(run.equal, BinormalVariant::Equal, run.warnings);
+    AddWarnings(run.unequal, BinormalVariant::Unequal, run.warnings);
+    run.lrTest = CompareNested(run.equal.polish, run.unequal.polish, kParametersAddedByUnequal);
     if (!run.lrTest) {
         run.warnings.push_back("The likelihood-ratio test needs the maximum of both models: it is not computed.");
-    } else if (unequal.sigmaAtFloor(unequalPolish.x)) {
+    } else if (unequalObjective.sigmaAtFloor(run.unequal.polish.x)) {
         run.warnings.push_back(kBoundaryTestNote);
     }
     return run;
+}
+
+RunStatistics AssessModels(const BinormalObjective& equal, const PolishResult& equalPolish,
+                           const BinormalObjective& unequal, const PolishResult& unequalPolish) {
+    ModelFit equalFit = AssessModel(equal, equalPolish);
+    return CompareModels(std::move(equalFit), AssessModel(unequal, unequalPolish), unequal);
 }
 
 }  // namespace quillon

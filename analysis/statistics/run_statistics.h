@@ -6,7 +6,9 @@
 //   after MinimizeNoDiff of each variant:  PolishFit(data, variant, x)
 //     (x holds the polished point afterwards; the estimates, the drawn line
 //     and the report are read from it as before),
-//   after both fits:                       AssessRun(data, equalPolish, unequalPolish).
+//   after both fits:                       AssessRun(data, equalPolish, unequalPolish),
+//     or each model's AssessModel after its own fit and CompareModels
+//     after both.
 
 #include <optional>
 #include <string>
@@ -54,6 +56,10 @@ RunStatistics AssessRun(const FitData& data, const PolishResult& equal, const Po
 
 // The same for the equal- and unequal-variance variants of any binormal
 // model of one table (the yes/no conditions or the rating categories).
+// Each model is assessed on its own (AssessModel), so that the two may be
+// assessed at the same time, and then compared (CompareModels).
+ModelFit AssessModel(const BinormalObjective& objective, const PolishResult& polish);
+RunStatistics CompareModels(ModelFit equal, ModelFit unequal, const BinormalObjective& unequalObjective);
 RunStatistics AssessModels(const BinormalObjective& equal, const PolishResult& equalPolish,
                            const BinormalObjective& unequal, const PolishResult& unequalPolish);
 

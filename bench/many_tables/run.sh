@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
 # Many tables at once, measured (a benchmark, not a test):
-#  1. 300 realistic count files: quillon-fit --fast --csv --jobs 2 against
-#     fit_tables.R (one R process: glm probit and nlminb), run in pairs,
-#     then the minimiser's way (--minimiser) once on the same files.
-#  2. 100,000 tables of 1 to 6 rows in one long-format file through --fast
+#  1. 300 realistic count files (make_tables.py, or the files of TABLES):
+#     quillon-fit --fast --csv (every statistic of both models) with
+#     --jobs 2 and --jobs 1 against fit_tables.R (one R process: glm probit
+#     and nlminb, the fits alone), run in turn PAIRS times so that a busy
+#     machine weighs on both alike; each ratio is of one round's own runs.
+#     Then once against fit_tables_profiles.R (the fits and the profile
+#     intervals of mu_s and sigma_s), and the minimiser's way (--minimiser).
+#  2. Where the build has it, quillon-bench-table-costs on the same files:
+#     each table's time split into the way to the maximum, the account,
+#     the standard errors and tests, and the profile intervals.
+#  3. 100,000 tables of 1 to 6 rows in one long-format file through --fast
 #     --by: tables per second and peak memory (/usr/bin/time -v).
 # R is needed for part 1 only and is no dependency of the project:
 #   apt-get install r-base-core
-# Usage: bench/many_tables/run.sh [BUILD_DIR=build] [PAIRS=3]
+# Usage: bench/many_tables/run.sh [BUILD_DIR=build] [PAIRS=3] [TABLES]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=${1:-build}
+build=$(cd "${1:-build}" && pwd)
 pairs=${2:-3}
-fit=$(cd "$build" && pwd)/cli/quillon-fit
+fit=$build/cli/quillon-fit
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -24,14 +31,35 @@ seconds() {  # wall seconds of a command, its output dropped
     echo "$end - $start" | bc
 }
 
-python3 "$here/make_tables.py" files "$work/files" 300 1
-echo "300 count files (1-18 rows, 5-2000 trials per group, a third with zero cells)"
+ratio() { echo "scale=3; $1 / $2" | bc; }
+
+if [ -n "${3:-}" ]; then
+    tables=$(cd "$3" && pwd)
+    echo "$(ls "$tables"/*.csv | wc -l) count files of $tables"
+else
+    tables=$work/files
+    python3 "$here/make_tables.py" files "$tables" 300 1
+    echo "300 count files (1-18 rows, 5-2000 trials per group, a third with zero cells)"
+fi
 for pair in $(seq "$pairs"); do
-    fast=$(seconds "$fit" --fast --csv --jobs 2 "$work"/files/*.csv)
-    r=$(seconds Rscript "$here/fit_tables.R" "$work/files")
-    echo "pair $pair: quillon-fit --fast --jobs 2 ${fast} s, R ${r} s, ratio $(echo "scale=3; $fast / $r" | bc)"
+    two=$(seconds "$fit" --fast --csv --jobs 2 "$tables"/*.csv)
+    r=$(seconds Rscript "$here/fit_tables.R" "$tables")
+    one=$(seconds "$fit" --fast --csv --jobs 1 "$tables"/*.csv)
+    echo "round $pair: R (fits only) ${r} s; quillon-fit --jobs 2 ${two} s, ratio $(ratio "$two" "$r");" \
+         "--jobs 1 ${one} s, ratio $(ratio "$one" "$r")"
 done
-echo "--minimiser (--jobs 2): $(seconds "$fit" --minimiser --csv --jobs 2 "$work"/files/*.csv) s"
+two=$(seconds "$fit" --fast --csv --jobs 2 "$tables"/*.csv)
+r=$(seconds Rscript "$here/fit_tables_profiles.R" "$tables")
+one=$(seconds "$fit" --fast --csv --jobs 1 "$tables"/*.csv)
+echo "R with the profile intervals of mu_s and sigma_s ${r} s; quillon-fit --jobs 2 ${two} s, ratio" \
+     "$(ratio "$two" "$r"); --jobs 1 ${one} s, ratio $(ratio "$one" "$r")"
+echo "--minimiser (--jobs 2): $(seconds "$fit" --minimiser --csv --jobs 2 "$tables"/*.csv) s"
+
+costs=$build/bench/statistics/quillon-bench-table-costs
+if [ -x "$costs" ]; then
+    echo "Each table's time by stage (one thread):"
+    "$costs" --benchmark_min_time=1 "$tables" 2>&1 | grep per_table
+fi
 
 python3 "$here/make_tables.py" long "$work/long.csv" 100000 2
 echo "100,000 tables of 1-6 rows in one long-format file ($(du -h "$work/long.csv" | cut -f1)):"

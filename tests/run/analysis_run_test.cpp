@@ -6,6 +6,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "count_tables.h"
 #include "minimiser/quiet_host.h"
@@ -203,6 +204,15 @@ TEST(AnalysisRun, ConcurrentFitsGiveTheSameResultAndPictureAsFitsInOrder) {
     ASSERT_TRUE(first.lrTest && second.lrTest);
     EXPECT_EQ(first.lrTest->g2, second.lrTest->g2);
     EXPECT_EQ(first.unequal.statistics.az.se, second.unequal.statistics.az.se);
+    // Each model is assessed on its own thread: the same intervals, the
+    // same sentences in the same order.
+    for (const auto& [one, other] : {std::pair{&first.equal.statistics, &second.equal.statistics},
+                                     std::pair{&first.unequal.statistics, &second.unequal.statistics}}) {
+        ASSERT_TRUE(one->muS.profile95 && other->muS.profile95);
+        EXPECT_EQ(one->muS.profile95->lower, other->muS.profile95->lower);
+        EXPECT_EQ(one->muS.profile95->upper, other->muS.profile95->upper);
+    }
+    EXPECT_EQ(first.warnings, second.warnings);
     const auto& a = inOrder.canvas.Calls();
     const auto& b = concurrent.canvas.Calls();
     ASSERT_EQ(a.size(), b.size());
@@ -210,6 +220,25 @@ TEST(AnalysisRun, ConcurrentFitsGiveTheSameResultAndPictureAsFitsInOrder) {
         EXPECT_TRUE(a[i].kind == b[i].kind && a[i].x1 == b[i].x1 && a[i].y1 == b[i].y1 && a[i].x2 == b[i].x2 &&
                     a[i].y2 == b[i].y2 && a[i].text == b[i].text)
             << "call " << i;
+    }
+}
+
+// A run asked for no statistics fits and draws as any other and leaves
+// only the statistics out, whichever the schedule.
+TEST(AnalysisRun, WithoutAssessmentTheFitsStayAndTheStatisticsAreLeftOut) {
+    const CountTable table = RatingTable(5);
+    for (const FitSchedule schedule : {FitSchedule::InOrder, FitSchedule::Concurrent}) {
+        RunSettings settings = Seeded(schedule);
+        settings.assess = false;
+        const RecordedRun unassessed(table, settings);
+        const RecordedRun assessed(table, Seeded(schedule));
+        ASSERT_FALSE(unassessed.result.error) << ScheduleName(schedule);
+        EXPECT_FALSE(unassessed.result.statistics) << ScheduleName(schedule);
+        EXPECT_TRUE(assessed.result.statistics) << ScheduleName(schedule);
+        ExpectSameFit(*assessed.result.equal, *unassessed.result.equal);
+        ExpectSameFit(*assessed.result.unequal, *unassessed.result.unequal);
+        EXPECT_EQ(assessed.result.warnings, unassessed.result.warnings) << ScheduleName(schedule);
+        EXPECT_EQ(assessed.canvas.Calls().size(), unassessed.canvas.Calls().size()) << ScheduleName(schedule);
     }
 }
 

@@ -419,6 +419,25 @@ TEST(ProfileInterval, ContinuationReachesTheInnerMaximumThatThePolishMisses) {
     int few = 3;
     EXPECT_FALSE(ContinueProfile(profiled, fit.value, *maximum, held, few).has_value());
     EXPECT_EQ(few, 0);
+
+    // With the starts polished before kept, the same way to the same point,
+    // counted alike; taken again, it polishes nothing anew.
+    PolishedStarts polished;
+    int left = 1000;
+    const std::optional<ProfilePoint> kept = ContinueProfile(profiled, fit.value, *maximum, held, left, &polished);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(left, polishesLeft);
+    EXPECT_EQ(kept->deviance, continued->deviance);
+    EXPECT_EQ(kept->x, continued->x);
+    const std::size_t starts = polished.Size();
+    EXPECT_GT(starts, 0u);
+    int secondLeft = 1000;
+    const std::optional<ProfilePoint> retaken =
+        ContinueProfile(profiled, fit.value, *maximum, held, secondLeft, &polished);
+    ASSERT_TRUE(retaken.has_value());
+    EXPECT_EQ(secondLeft, polishesLeft);
+    EXPECT_EQ(retaken->x, continued->x);
+    EXPECT_EQ(polished.Size(), starts);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "toolkit/qt/deferred_canvas.h"
 #include "toolkit/qt/message_boxes.h"
 #include "toolkit/qt/painter_canvas.h"
+#include "toolkit/qt/sentence_translation.h"
 #include "toolkit/show_message.h"
 
 namespace quillon {
@@ -84,12 +85,13 @@ TFROC::TFROC(TForm1& form1)
 
 void TFROC::CopyReport() const {
     if (!lastRun_) return;
-    QGuiApplication::clipboard()->setText(QString::fromStdString(RunReportText(*lastRun_)));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(RunReportText(*lastRun_, TranslatedPattern)));
 }
 
 RunSettings TFROC::SettingsFor(const PlotStyle& style, MinimiserHost& equal, MinimiserHost& unequal) const {
     RunSettings settings;
     settings.style = style;
+    settings.style.language = TranslatedPattern;
     settings.equal = {&equal, ClockSeed()};
     settings.unequal = {&unequal, ClockSeed()};
     settings.decimalSeparator = LocaleDecimalSeparator();
@@ -182,7 +184,9 @@ void TFROC::FitPictureToWindow() {
     const std::shared_ptr<QImage> picture = Image1->NewPicture();
     QPainter painter(picture.get());
     PainterCanvas canvas(painter);
-    DrawRunPicture(canvas, kScreenStyle, picture->width(), picture->height(), *lastRun_);
+    PlotStyle style = kScreenStyle;
+    style.language = TranslatedPattern;
+    DrawRunPicture(canvas, style, picture->width(), picture->height(), *lastRun_);
     Image1->update();
 }
 
@@ -247,9 +251,9 @@ void TFROC::SendPage(const DeferredCanvas& recorded) {
 void TFROC::ReportRunError(const RunError& error) {
     if (error.alreadyShown) return;
     if (error.kind == RunErrorKind::InvalidTable) {
-        ShowMessage(error.message);
+        ShowMessage(Translated(error.told).toStdString());
     } else {
-        ShowBox(BoxKind::Error, QString::fromStdString(error.message));
+        ShowBox(BoxKind::Error, Translated(error.told));
     }
 }
 

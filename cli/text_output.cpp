@@ -52,7 +52,7 @@ std::string ReportText(const FileFit& fit, bool withFileName, ModelChoice model)
         AppendReport(text, fit.run->unequalReport);
     }
     if (fit.rating && !fit.rating->analysis)
-        text += std::string(kRatingHeading) + "\n" + fit.rating->notRatingReason + "\n";
+        text += std::string(kRatingHeading) + "\n" + fit.rating->notRatingText() + "\n";
     if (fit.rating && fit.rating->analysis) {
         const RatingAnalysis& rating = *fit.rating->analysis;
         text += std::string(kRatingHeading) + "\n";

@@ -82,7 +82,7 @@ struct RunResult {
     // criterion off, the other way to the maximum, a ridge, no maximum), led
     // by the model's name ("Unequal variance: The model is not identifiable
     // ..."), in the order of the fits.
-    std::vector<std::string> warnings;
+    std::vector<Sentence> warnings;
     // Why the run ended early; empty when both fits ran and were drawn.
     std::optional<RunError> error;
     // True when the table was valid, so drawing began.

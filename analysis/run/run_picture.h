@@ -16,10 +16,10 @@ namespace quillon {
 
 // The short lines of one fit's account on the picture, each led by the
 // model's name ("Unequal variance: The model is not identifiable ... …").
-std::vector<std::string> AccountLines(BinormalVariant variant, const FitOutcome& fit);
+std::vector<std::string> AccountLines(BinormalVariant variant, const FitOutcome& fit, PatternWriter language);
 
 // Why a run stopped, as one line on the picture.
-std::string RunErrorLine(const RunError& error);
+std::string RunErrorLine(const RunError& error, PatternWriter language);
 
 // Draws `run` on a surface of width × height pixels; nothing for a run that
 // never began to draw (an invalid table).

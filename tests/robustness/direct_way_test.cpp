@@ -19,6 +19,7 @@
 #include "model/likelihood.h"
 #include "tests/robustness/random_table.h"
 #include "tests/support/named_case.h"
+#include "tests/support/sentence_comparison.h"
 
 namespace quillon {
 namespace {
@@ -95,7 +96,7 @@ void ExpectSameRun(const std::string& name, const CountTable& table) {
     if (minimiser.error) return;
     ExpectSameFit(name, BinormalVariant::Equal, minimiser, direct);
     ExpectSameFit(name, BinormalVariant::Unequal, minimiser, direct);
-    EXPECT_EQ(ComparableWarnings(minimiser.warnings), ComparableWarnings(direct.warnings)) << name;
+    EXPECT_EQ(ComparableWarnings(English(minimiser.warnings)), ComparableWarnings(English(direct.warnings))) << name;
     EXPECT_TRUE(minimiser.statistics && direct.statistics) << name;
     if (!minimiser.statistics || !direct.statistics) return;
     for (const BinormalVariant variant : {BinormalVariant::Equal, BinormalVariant::Unequal}) {

@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "toolkit/version.h"
+
 namespace quillon {
 namespace {
 
@@ -25,7 +27,9 @@ GuideWindow::GuideWindow() : browser_(new QTextBrowser(this)) {
 
 void GuideWindow::Show(const QString& path) {
     browser_->setSource(QUrl::fromLocalFile(path));
-    setWindowTitle(browser_->documentTitle());
+    // The version a paper cites is in sight while its guide is read.
+    setWindowTitle(QCoreApplication::translate("GuideWindow", "%1 (version %2)")
+                       .arg(browser_->documentTitle(), QString::fromLatin1(kQuillonVersion)));
     show();
     raise();
     activateWindow();

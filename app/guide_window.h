@@ -12,7 +12,8 @@ class GuideWindow : public QWidget {
 public:
     GuideWindow();
 
-    // Shows the page at `path` (an existing file), raised over the others.
+    // Shows the page at `path` (an existing file), raised over the others,
+    // with the page's title and the program's version as the window's.
     void Show(const QString& path);
 
     QTextBrowser* Browser() const { return browser_; }

@@ -1,8 +1,6 @@
 #include "app/roc_form.h"
 
 #include <QClipboard>
-#include <QGuiApplication>
-
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -15,7 +13,9 @@
 #include <QShortcut>
 #include <optional>
 
+#include "analysis/rating/rating_run.h"
 #include "analysis/run/run_picture.h"
+#include "analysis/run/table_reading.h"
 #include "analysis/run/run_report_text.h"
 #include "app/guarded_click.h"
 #include "app/main_form.h"
@@ -63,6 +63,7 @@ TFROC::TFROC(TForm1& form1)
       PrintButton(NewButton(this, QCoreApplication::translate("ResultWindow", "印　刷"), {72, 8, 75, 25})),
       StatisticsButton(NewButton(this, QCoreApplication::translate("ResultWindow", "統　計"), {152, 8, 75, 25})),
       SavePictureButton(NewButton(this, QCoreApplication::translate("ResultWindow", "図を保存"), {232, 8, 75, 25})),
+      RatingButton(NewButton(this, QCoreApplication::translate("ResultWindow", "評　定"), {312, 8, 75, 25})),
       form1_(form1),
       printer_(QPrinter::HighResolution),
       chooser_([this](const SaveFileRequest& request) { return AskWithSaveDialog(this, request); }) {
@@ -70,22 +71,30 @@ TFROC::TFROC(TForm1& form1)
     SetBounds(192, 107, 696, 480);
     setMinimumSize(kMinimumSize);
     Image1->setGeometry(416, 144, 105, 105);
-    SetTabOrder({CloseButton, PrintButton, StatisticsButton, SavePictureButton});
+    SetTabOrder({CloseButton, PrintButton, StatisticsButton, SavePictureButton, RatingButton});
     StatisticsButton->setEnabled(false);
     SavePictureButton->setEnabled(false);
+    RatingButton->setCheckable(true);
+    RatingButton->setEnabled(false);
     ConnectGuardedClick(CloseButton, this, &TFROC::CloseButtonClick);
     ConnectGuardedClick(PrintButton, this, &TFROC::PrintButtonClick);
     ConnectGuardedClick(StatisticsButton, this, &TFROC::StatisticsButtonClick);
     ConnectGuardedClick(SavePictureButton, this, &TFROC::SavePictureButtonClick);
+    ConnectGuardedClick(RatingButton, this, &TFROC::RatingButtonClick);
     ClickOnShortcut(PrintButton, QKeySequence(Qt::CTRL | Qt::Key_P));
     auto* closeThisWindow = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
     connect(closeThisWindow, &QShortcut::activated, this, &QWidget::close);
     connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this, &TFROC::CopyReport);
 }
 
+std::shared_ptr<const RunResult> TFROC::ShownRun() const {
+    return RatingButton->isChecked() && ratingRun_ ? ratingRun_ : lastRun_;
+}
+
 void TFROC::CopyReport() const {
-    if (!lastRun_) return;
-    QGuiApplication::clipboard()->setText(QString::fromStdString(RunReportText(*lastRun_, TranslatedPattern)));
+    const std::shared_ptr<const RunResult> shown = ShownRun();
+    if (!shown) return;
+    QGuiApplication::clipboard()->setText(QString::fromStdString(RunReportText(*shown, TranslatedPattern)));
 }
 
 RunSettings TFROC::SettingsFor(const PlotStyle& style, MinimiserHost& equal, MinimiserHost& unequal) const {
@@ -129,6 +138,7 @@ void TFROC::DrawROC() {
     // stopped part way.
     SavePictureButton->setEnabled(lastRun_ && lastRun_->drawingStarted);
     StatisticsButton->setEnabled(lastRun_ && lastRun_->statistics);
+    RatingButton->setEnabled(lastRun_ && lastRun_->statistics && RecogniseRating(lastRun_->data).table);
     // The window may have changed its size while the fits ran.
     FitPictureToWindow();
     if (error) {
@@ -159,6 +169,7 @@ void TFROC::PlaceControls() {
     PrintButton->move(0, 0);
     StatisticsButton->move(PrintButton->width(), 0);
     SavePictureButton->move(StatisticsButton->x() + StatisticsButton->width(), 0);
+    RatingButton->move(SavePictureButton->x() + SavePictureButton->width(), 0);
     Image1->setGeometry(0, CloseButton->height(), width(), height() - CloseButton->height());
 }
 
@@ -180,13 +191,19 @@ void TFROC::resizeEvent(QResizeEvent* event) {
 
 void TFROC::FitPictureToWindow() {
     const std::shared_ptr<const QImage> shown = Image1->Picture();
-    if (running_ || !lastRun_ || !shown || shown->size() == Image1->size()) return;
+    if (!shown || shown->size() == Image1->size()) return;
+    DrawShownPicture();
+}
+
+void TFROC::DrawShownPicture() {
+    const std::shared_ptr<const RunResult> run = ShownRun();
+    if (running_ || !run) return;
     const std::shared_ptr<QImage> picture = Image1->NewPicture();
     QPainter painter(picture.get());
     PainterCanvas canvas(painter);
     PlotStyle style = kScreenStyle;
     style.language = TranslatedPattern;
-    DrawRunPicture(canvas, style, picture->width(), picture->height(), *lastRun_);
+    DrawRunPicture(canvas, style, picture->width(), picture->height(), *run);
     Image1->update();
 }
 
@@ -210,6 +227,10 @@ void TFROC::PrintButtonClick() {
     const CountTable table = form1_.Table();
     TFOptNoDiff equalProgress;
     TFOptNoDiff unequalProgress;
+    if (RatingButton->isChecked()) {
+        PrintRatingPage(table, SettingsFor(kPageStyle, equalProgress, unequalProgress));
+        return;
+    }
     // The page is recorded while the run goes on and sent once the run has
     // ended, so the printer gets a page only for a table that was drawn.
     QImage measuringImage = MeasuringImage(printer_);
@@ -233,6 +254,29 @@ void TFROC::PrintButtonClick() {
     // A run that stopped part way prints what it drew, as the window shows
     // it, with the line that says why below the estimates.
     SendPage(*page);
+}
+
+void TFROC::PrintRatingPage(const CountTable& table, RunSettings settings) {
+    RunResult read;
+    try {
+        read.corrected = ReadCountTable(table, read.data);
+        read.drawingStarted = true;
+    } catch (const InvalidTableError& error) {
+        ReportRunError(DescribeRunError(error));
+        return;
+    }
+    const RatingOutcome rating = AnalyseRating(read.data, settings.equal, settings.unequal);
+    if (!rating.analysis) {
+        ShowBox(BoxKind::Message, Translated(*rating.notRatingReason));
+        return;
+    }
+    QImage measuringImage = MeasuringImage(printer_);
+    QPainter measuringPainter(&measuringImage);
+    PainterCanvas measurer(measuringPainter);
+    DeferredCanvas page(measurer);
+    DrawRunPicture(page, settings.style, printer_.width(), printer_.height(),
+                   RatingRun(read, *rating.analysis, settings.decimalSeparator), PageHeading());
+    SendPage(page);
 }
 
 void TFROC::SendPage(const DeferredCanvas& recorded) {
@@ -274,17 +318,38 @@ std::shared_ptr<const StatisticsContent> TFROC::AnalyseStatistics() {
     TFOptNoDiff unequalProgress;
     // Nor may a second click start the same fits again meanwhile.
     StatisticsButton->setEnabled(false);
+    const bool ratingEnabled = RatingButton->isEnabled();
+    RatingButton->setEnabled(false);
     StatisticsContent content =
         StatisticsOfRun(run->data, *run->statistics, {&equalProgress, ClockSeed()}, {&unequalProgress, ClockSeed()});
     StatisticsButton->setEnabled(true);
     // A window closed meanwhile keeps nothing of its run.
     if (!isVisible()) return nullptr;
+    RatingButton->setEnabled(ratingEnabled);
     return std::make_shared<const StatisticsContent>(std::move(content));
+}
+
+std::shared_ptr<const RunResult> TFROC::AnalyseRatingRun() {
+    const std::shared_ptr<const RunResult> run = lastRun_;
+    if (!statistics_) statistics_ = AnalyseStatistics();
+    if (!statistics_ || !run) return nullptr;
+    if (!statistics_->rating) {
+        RatingButton->setEnabled(false);
+        ShowBox(BoxKind::Message, statistics_->note ? Translated(*statistics_->note) : QString());
+        return nullptr;
+    }
+    return std::make_shared<const RunResult>(RatingRun(*run, *statistics_->rating, LocaleDecimalSeparator()));
+}
+
+void TFROC::RatingButtonClick() {
+    if (RatingButton->isChecked() && !ratingRun_) ratingRun_ = AnalyseRatingRun();
+    if (!ratingRun_) RatingButton->setChecked(false);
+    DrawShownPicture();
 }
 
 void TFROC::SavePictureButtonClick() {
     // Held for the write: closing the window meanwhile lets go of its own.
-    const std::shared_ptr<const RunResult> run = lastRun_;
+    const std::shared_ptr<const RunResult> run = ShownRun();
     if (!run || !run->drawingStarted) return;
     const std::optional<std::filesystem::path> path = ChooseSaveFile(chooser_, PictureSaveRequest());
     if (!path) return;
@@ -301,7 +366,10 @@ void TFROC::closeEvent(QCloseEvent* event) {
 void TFROC::FormClose() {
     lastRun_.reset();
     statistics_.reset();
+    ratingRun_.reset();
     SavePictureButton->setEnabled(false);
+    RatingButton->setChecked(false);
+    RatingButton->setEnabled(false);
     Image1->DropPicture();
 }
 

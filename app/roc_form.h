@@ -2,7 +2,9 @@
 // A result window: the ROC plot, the estimates and the short lines of the
 // fits' accounts of one analysis run, kept as a picture and drawn again for
 // the window's size when it changes, with buttons to print the analysis, to
-// open its statistics, to save a figure and to end the program. Ctrl+P
+// open its statistics, to save a figure and to end the program. For rating
+// data a toggle shows the rating analysis instead of the conditions
+// analysis, and the page, the figure and the copied report follow it. Ctrl+P
 // prints, Ctrl+C copies the report as text and Ctrl+W closes this window only.
 
 #include <QPrinter>
@@ -36,6 +38,11 @@ public:
     // before the run has ended and after the window was closed.
     std::shared_ptr<const RunResult> LastRun() const { return lastRun_; }
 
+    // What the picture, the page, the figure and Copy show: the rating
+    // analysis in the run's form (RatingRun) while the toggle is down, else
+    // the run itself.
+    std::shared_ptr<const RunResult> ShownRun() const;
+
     // The printer the print dialog sets up (tests point it at a PDF file).
     QPrinter& Printer() { return printer_; }
 
@@ -48,6 +55,9 @@ public:
     QPushButton* const StatisticsButton;
     // Enabled once a run has drawn its picture.
     QPushButton* const SavePictureButton;
+    // A toggle, enabled once a run of a table that can be rating data has
+    // made both fits.
+    QPushButton* const RatingButton;
 
     void CloseButtonClick();
     void PrintButtonClick();
@@ -62,6 +72,12 @@ public:
     // Ctrl+C: the run's estimates, criteria and account on the clipboard
     // (RunReportText); nothing before the run has ended.
     void CopyReport() const;
+    // Shows the rating analysis while the toggle is down, the conditions
+    // analysis when it is up. The first time down, the rating fits run as
+    // for the statistics window (which then opens without them); a rating
+    // analysis that fails is said in a box, and the toggle stays up and is
+    // disabled.
+    void RatingButtonClick();
 
     // The smallest client size: every button reachable, a picture to see.
     static constexpr QSize kMinimumSize{400, 300};
@@ -83,17 +99,26 @@ private:
     // The ended run drawn again on a picture of the image's size, when the
     // picture shown has another size.
     void FitPictureToWindow();
+    // The shown run drawn on a picture of the image's size.
+    void DrawShownPicture();
     // The printed page's heading line: the count file (or "unsaved table")
     // and the date and time.
     std::string PageHeading() const;
     // Prints the page that `recorded` holds; an unfinished job is aborted.
     void SendPage(const DeferredCanvas& recorded);
+    // The rating analysis of `table` (the table as it is when 印刷 is
+    // pressed) recorded on a page and sent; a table that is no longer
+    // rating data prints nothing and says why.
+    void PrintRatingPage(const CountTable& table, RunSettings settings);
     // Tells the user why a run ended early.
     void ReportRunError(const RunError& error);
     RunSettings SettingsFor(const PlotStyle& style, MinimiserHost& equal, MinimiserHost& unequal) const;
     // Both analyses of the run for the statistics window; null when the
     // window was closed while the rating fits ran.
     std::shared_ptr<const StatisticsContent> AnalyseStatistics();
+    // This run's rating analysis in the run's form; null when the window was
+    // closed meanwhile or the rating analysis failed (said in a box).
+    std::shared_ptr<const RunResult> AnalyseRatingRun();
 
     TForm1& form1_;
     // Kept between prints, so the user's choices in the print dialog stay.
@@ -101,6 +126,8 @@ private:
     std::shared_ptr<const RunResult> lastRun_;
     // What the statistics windows of this run show, once made.
     std::shared_ptr<const StatisticsContent> statistics_;
+    // The rating analysis drawn as a run, once made.
+    std::shared_ptr<const RunResult> ratingRun_;
     // While the run draws on the picture, it keeps its size.
     bool running_ = false;
     SaveFileChooser chooser_;

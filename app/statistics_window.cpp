@@ -112,7 +112,8 @@ StatisticsWindow::StatisticsWindow(StatisticsContent content, char decimalSepara
 
 StatisticsWindow::StatisticsWindow(const FitData& data, const RunStatistics& statistics, char decimalSeparator,
                                    QWidget* parent)
-    : StatisticsWindow(StatisticsContent{data, {{std::nullopt, statistics}}, std::nullopt}, decimalSeparator, parent) {}
+    : StatisticsWindow(StatisticsContent{data, {{std::nullopt, statistics}}, std::nullopt, {}}, decimalSeparator,
+                       parent) {}
 
 void StatisticsWindow::FillGrid(const StatisticsTable& table) {
     StatisticsGrid->setRowCount(static_cast<int>(table.rows.size()));

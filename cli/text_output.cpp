@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "analysis/rating/rating_run.h"
 #include "analysis/run/model_fit.h"
 #include "cli/standard_output.h"
 
@@ -9,7 +10,7 @@ namespace quillon::cli {
 namespace {
 
 // Heads the reports of the rating analysis, set apart from the conditions analysis's.
-constexpr const char* kRatingHeading = "Rating analysis (the rows as the criteria of one rating experiment):";
+const std::string kRatingHeading = std::string(kRatingAnalysisName.english) + ":";
 
 void AppendReport(std::string& text, const std::optional<FitReport>& report) {
     if (!report) return;
@@ -52,10 +53,10 @@ std::string ReportText(const FileFit& fit, bool withFileName, ModelChoice model)
         AppendReport(text, fit.run->unequalReport);
     }
     if (fit.rating && !fit.rating->analysis)
-        text += std::string(kRatingHeading) + "\n" + fit.rating->notRatingText() + "\n";
+        text += kRatingHeading + "\n" + fit.rating->notRatingText() + "\n";
     if (fit.rating && fit.rating->analysis) {
         const RatingAnalysis& rating = *fit.rating->analysis;
-        text += std::string(kRatingHeading) + "\n";
+        text += kRatingHeading + "\n";
         // In the words and number format of the window's reports.
         AppendReport(text, MakeFitReport(rating.equal, BinormalVariant::Equal, '.'));
         AppendReport(text, MakeFitReport(rating.unequal, BinormalVariant::Unequal, '.'));

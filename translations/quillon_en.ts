@@ -137,6 +137,10 @@ Quillon (version %1), a program for fitting the binormal model of signal detecti
         <translation>Save figure</translation>
     </message>
     <message>
+        <source>評　定</source>
+        <translation>Rating</translation>
+    </message>
+    <message>
         <source>ROC（最尤法）</source>
         <translation>ROC (maximum likelihood)</translation>
     </message>

@@ -191,6 +191,13 @@
     </message>
 </context>
 <context>
+    <name>GuideWindow</name>
+    <message>
+        <source>%1 (version %2)</source>
+        <translation>%1（バージョン %2）</translation>
+    </message>
+</context>
+<context>
     <name>Legend</name>
     <message>
         <source>Equal variance</source>
@@ -263,6 +270,10 @@
 </context>
 <context>
     <name>Rating</name>
+    <message>
+        <source>Rating analysis (the rows as the criteria of one rating experiment)</source>
+        <translation>評定の分析（各行を一つの評定実験の基準とみなす）</translation>
+    </message>
     <message>
         <source>Not rating data: %1 has %2 Noise trials and row 1 has %3; the rows of a rating experiment count the same trials.</source>
         <translation>評定データではありません：%1 のノイズ試行は %2 回、行 1 は %3 回です。評定実験ではどの行も同じ試行を数えます。</translation>

@@ -57,11 +57,11 @@ Real StandingValue(const WayEnd& end) {
     return reachesSupremum ? end.polish.value : std::numeric_limits<Real>::infinity();
 }
 
-// Where sigma_s grows without bound and the way ended further below the
+// Where the likelihood has no maximum and the way ended further below the
 // supremum than the table's own point on the way to it, that point stands
 // for the supremum instead.
-void TowardsTheSupremum(const BinormalObjective& objective, WayEnd& end, const TableFacts& facts) {
-    const RealVector onTheWay = objective.atLimits(*facts.sigmaGrowthPoint);
+void TowardsTheSupremum(const BinormalObjective& objective, WayEnd& end, const RealVector& pointOnTheWay) {
+    const RealVector onTheWay = objective.atLimits(pointOnTheWay);
     const Real value = objective.value(onTheWay);
     if (!(value < end.polish.value)) return;
     end.polish.x = onTheWay;
@@ -101,7 +101,9 @@ WayEnd AgainstTheBoundary(const BinormalObjective& objective, WayEnd end, const 
         if (end.from == EstimatesFrom::Maximum) end.from = EstimatesFrom::LowerMaximum;
         end.kind = MaximumKind::SigmaUnbounded;
     }
-    if (end.kind == MaximumKind::SigmaUnbounded && facts.sigmaGrowthPoint) TowardsTheSupremum(objective, end, facts);
+    if (end.kind == MaximumKind::SigmaUnbounded && facts.sigmaGrowthPoint) {
+        TowardsTheSupremum(objective, end, *facts.sigmaGrowthPoint);
+    }
     return end;
 }
 
@@ -211,6 +213,7 @@ ReachedMaximum SettleAccount(const BinormalObjective& objective, WayEnd end,
             end.from = minimisers ? EstimatesFrom::Minimiser : EstimatesFrom::Search;
         }
         end.kind = MaximumKind::Separation;
+        if (facts.separationPoint) TowardsTheSupremum(objective, end, *facts.separationPoint);
     } else {
         end = AgainstTheBoundary(objective, std::move(end), facts);
     }

@@ -60,6 +60,10 @@ struct TableFacts {
     // the table gives one: the estimates where sigma_s grows without bound
     // and the way ended further from the infimum.
     std::optional<RealVector> sigmaGrowthPoint;
+    // A point on the way to the likelihood's supremum as mu_s runs off (with
+    // every estimate, where none is finite), where the table gives one: the
+    // estimates of a separated fit whose way ended further from it.
+    std::optional<RealVector> separationPoint;
     // Where the search for the best point with sigma_s on its floor starts;
     // empty where the table gives none or sigma_s is fixed.
     std::optional<RealVector> floorStart;

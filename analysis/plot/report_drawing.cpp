@@ -150,4 +150,8 @@ TextPlace BelowEstimates(Canvas& canvas, const PlotStyle& style, const PlotFrame
             frame.MapY(kAnchorZh) + RoundHalfEven(ReportFontHeight(canvas, style, frame) * kBelowEstimatesOffset)};
 }
 
+TextPlace EstimatesTop(Canvas& canvas, const PlotStyle& style, const PlotFrame& frame, int surfaceWidth) {
+    return {EstimatesLeft(canvas, style, frame, surfaceWidth), frame.MapY(kAnchorZh)};
+}
+
 }  // namespace quillon

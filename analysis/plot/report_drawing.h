@@ -61,4 +61,7 @@ struct TextPlace {
 };
 TextPlace BelowEstimates(Canvas& canvas, const PlotStyle& style, const PlotFrame& frame, int surfaceWidth = 0);
 
+// Where the estimates begin: the top left corner of the first mu line.
+TextPlace EstimatesTop(Canvas& canvas, const PlotStyle& style, const PlotFrame& frame, int surfaceWidth = 0);
+
 }  // namespace quillon

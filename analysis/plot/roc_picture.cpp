@@ -55,6 +55,7 @@ RocPicture::RocPicture(Canvas& canvas, const PlotStyle& style, int width, int he
 }
 
 void RocPicture::AddFit(const FitData& data, BinormalVariant variant, const FitReport& report) {
+    fitAdded_ = true;
     DrawFittedLine(canvas_, style_, layout_.frame, data, variant);
     DrawReport(canvas_, style_, layout_.frame, report, variant, layout_.criteriaFontPixels, width_);
 }
@@ -62,7 +63,8 @@ void RocPicture::AddFit(const FitData& data, BinormalVariant variant, const FitR
 void RocPicture::AddLines(const std::vector<std::string>& lines, Color color) {
     if (lines.empty()) return;
     const PlotFrame& frame = layout_.frame;
-    const TextPlace first = BelowEstimates(canvas_, style_, frame, width_);
+    const TextPlace first =
+        fitAdded_ ? BelowEstimates(canvas_, style_, frame, width_) : EstimatesTop(canvas_, style_, frame, width_);
     const int top = first.y + linesHeight_;
     const int width = width_ - first.x - RightMargin(frame);
     const int readable = ReadableTypePixels(canvas_);

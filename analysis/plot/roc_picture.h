@@ -31,6 +31,8 @@ public:
 
     // Lines below the estimates, after those added before, each broken where
     // the surface ends, in `color`, on white (over any point below them).
+    // Before any fit was added (a run that stopped before its first fit)
+    // they take the estimates' place.
     // Where they would pass the surface's bottom their type is made smaller,
     // down to the readable type; lines that still do not fit are left out
     // and the last one shown ends in " …".
@@ -44,8 +46,9 @@ private:
     int width_;
     int height_;
     PictureLayout layout_;
-    // Pixels below BelowEstimates taken by the lines added so far.
+    // Pixels below the first line's top taken by the lines added so far.
     int linesHeight_ = 0;
+    bool fitAdded_ = false;
 };
 
 }  // namespace quillon

@@ -27,8 +27,19 @@ std::optional<Sentence> OneCategoryNote(const RatingObjective& objective) {
 
 TableFacts RatingTableFacts(const RatingTable& table, const RatingObjective& objective) {
     TableFacts facts;
-    if (objective.sigmaFree()) {
+    const std::vector<int> unbounded = objective.unboundedParameters();
+    const bool locationRunsOff = std::find(unbounded.begin(), unbounded.end(), 1) != unbounded.end();
+    if (RatingSeparated(table)) {
+        facts.separationPoint = RatingSeparationPoint(table, objective);
+    } else if (locationRunsOff) {
+        // The Noise trials in one inner category with sigma_s free: every
+        // estimate runs off as the line turns flat.
+        facts.separationPoint = RatingSigmaGrowthPoint(table);
+    }
+    facts.separated = locationRunsOff || facts.separationPoint.has_value();
+    if (objective.sigmaFree() && !facts.separated) {
         facts.sigmaGrowthInfimum = RatingSigmaGrowthInfimum(table);
+        if (facts.sigmaGrowthInfimum) facts.sigmaGrowthPoint = RatingSigmaGrowthPoint(table);
         facts.floorStart = RatingFloorStart(table);
     }
     facts.runawayNote = OneCategoryNote(objective);

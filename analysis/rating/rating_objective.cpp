@@ -91,6 +91,19 @@ bool SignalRunsOff(const RatingTable& table) {
     return std::none_of(signal.begin() + 1, signal.end() - 1, [](Real n) { return n > 0.0L; });
 }
 
+// Every Noise trial fell into one category, so the likelihood rises as the
+// criteria around it part without bound. In an end category every criterion
+// and mu_s shift together, the Signal trials keeping their fit; with a free
+// sigma_s the line also turns flat as it grows, so the Signal trials keep
+// theirs wherever the Noise trials lie. Only the equal-variance model with
+// the Noise trials in an inner category holds its criteria: parting them
+// would crowd the Signal trials on both sides into that category.
+bool NoiseRunsOff(const RatingTable& table, bool sigmaFree) {
+    const std::vector<Real>& noise = table.noiseCategories;
+    if (NonEmptyCategories(noise) >= 2) return false;
+    return sigmaFree || noise.front() > 0.0L || noise.back() > 0.0L;
+}
+
 // The curve of trials distributed N(mu, sigma²) at the criteria of x.
 CategoryCurve Curve(const RatingTable& table, const RealVector& x, int firstCriterion, Real mu, Real sigma) {
     const int d = table.criterionCount;
@@ -200,7 +213,7 @@ std::vector<CellGroup> RatingObjective::cellGroups(const RealVector& x) const {
 
 std::vector<int> RatingObjective::unboundedParameters() const {
     std::vector<int> unbounded;
-    if (NonEmptyCategories(table_.noiseCategories) < 2) {
+    if (NoiseRunsOff(table_, sigmaFree())) {
         for (int j = 1; j <= parameterCount(); ++j) unbounded.push_back(j);
         return unbounded;
     }

@@ -38,8 +38,9 @@ public:
     std::optional<Expansion> expand(const RealVector& x) const override;
     // The Noise categories, then the Signal categories, lowest first.
     std::vector<CellGroup> cellGroups(const RealVector& x) const override;
-    // Every parameter when the Noise trials all fall in one category (the
-    // criteria and mu_s can shift together without bound); mu_s (and t) when
+    // Every parameter when the Noise trials all fall in one category at an
+    // end (the criteria and mu_s can shift together without bound) or, with a
+    // free sigma_s, in any one category; mu_s (and t) when
     // the Signal trials all fall in the top or the bottom one; the lowest criterion when its category below is
     // empty for both kinds of trial, the highest when the one above is.
     std::vector<int> unboundedParameters() const override;

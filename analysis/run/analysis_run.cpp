@@ -94,8 +94,8 @@ RunResult RunAnalysis(const CountTable& table, const RunSettings& settings, cons
         if (!drawing.canvas) drawing = {&nothing, kUndrawnSurfaceWidth, kUndrawnSurfaceHeight};
         result.drawingStarted = true;
 
-        picture.emplace(*drawing.canvas, settings.style, drawing.width, drawing.height, result.data,
-                        result.corrected, settings.heading);
+        picture.emplace(*drawing.canvas, RunPictureStyle(settings.style, result.data.NData), drawing.width,
+                        drawing.height, result.data, result.corrected, settings.heading);
         RunSteps(result, settings, *picture).FitBothModels();
     } catch (const QuillonError& error) {
         result.error = DescribeRunError(error);

@@ -6,6 +6,7 @@
 #include "analysis/plot/account_lines.h"
 #include "analysis/plot/roc_picture.h"
 #include "analysis/plot/variant_color.h"
+#include "analysis/run/too_many_rows_error.h"
 #include "analysis/statistics/run_statistics.h"
 #include "model/fitted_line.h"
 
@@ -25,11 +26,17 @@ std::string RunErrorLine(const RunError& error, PatternWriter language) {
     return line;
 }
 
+PlotStyle RunPictureStyle(const PlotStyle& style, int rows) {
+    PlotStyle picture = style;
+    if (rows > kMostRowsFitted) picture.showCriteria = false;
+    return picture;
+}
+
 void DrawRunPicture(Canvas& canvas, const PlotStyle& style, int width, int height, const RunResult& run,
                     std::string_view heading) {
     if (!run.drawingStarted) return;
     FitData data = run.data;
-    RocPicture picture(canvas, style, width, height, data, run.corrected, heading);
+    RocPicture picture(canvas, RunPictureStyle(style, data.NData), width, height, data, run.corrected, heading);
     try {
         for (const auto& [variant, fit, report] : {std::tuple{BinormalVariant::Equal, &run.equal, &run.equalReport},
                                                    std::tuple{BinormalVariant::Unequal, &run.unequal,
@@ -43,6 +50,10 @@ void DrawRunPicture(Canvas& canvas, const PlotStyle& style, int width, int heigh
         // The run met the same failure drawing this fit and stopped there;
         // its error says so below.
     }
+    // After the fits, so that no fitted line runs through them.
+    std::vector<std::string> notes;
+    for (const Sentence& note : run.notes) notes.push_back(Written(note, style.language));
+    picture.AddLines(notes, kBlack);
     if (run.error) picture.AddLines({RunErrorLine(*run.error, style.language)}, kBlack);
 }
 

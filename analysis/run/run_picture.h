@@ -21,6 +21,10 @@ std::vector<std::string> AccountLines(BinormalVariant variant, const FitOutcome&
 // Why a run stopped, as one line on the picture.
 std::string RunErrorLine(const RunError& error, PatternWriter language);
 
+// The style of the picture of a table of `rows`: a table too long for any
+// fit gets no criterion lists, so none are laid out or said to be left out.
+PlotStyle RunPictureStyle(const PlotStyle& style, int rows);
+
 // Draws `run` on a surface of width × height pixels; nothing for a run that
 // never began to draw (an invalid table).
 void DrawRunPicture(Canvas& canvas, const PlotStyle& style, int width, int height, const RunResult& run,

@@ -35,7 +35,9 @@ std::string CriterionValue(const std::optional<FitReport>& report, std::size_t i
 }  // namespace
 
 std::string RunReportText(const RunResult& run, PatternWriter language) {
-    std::string text = Written(Said(QUILLON_SENTENCE("Report", "\tEqual variance\tUnequal variance\n")), language);
+    std::string text;
+    for (const Sentence& note : run.notes) text += Written(note, language) + '\n';
+    text += Written(Said(QUILLON_SENTENCE("Report", "\tEqual variance\tUnequal variance\n")), language);
     text += EstimateLine("mu_s", run.equalReport, run.unequalReport, &FitReport::muLine);
     text += EstimateLine("sigma_s", run.equalReport, run.unequalReport, &FitReport::sigmaLine);
     const std::size_t rows = std::max(run.equalReport ? run.equalReport->criterionLines.size() : 0,

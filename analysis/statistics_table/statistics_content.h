@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/rating/rating_analysis.h"
 #include "analysis/run/analysis_run.h"
 #include "analysis/statistics/run_statistics.h"
 #include "analysis/statistics_table/statistics_table.h"
@@ -24,6 +25,9 @@ struct StatisticsContent {
     // A sentence above the table (which analysis suits which design of
     // experiment).
     std::optional<Sentence> note;
+    // The rating analysis whose statistics show, for the result window to
+    // draw; empty when the table is not rating data or its analysis failed.
+    std::optional<RatingAnalysis> rating;
 };
 
 // Titles of the two analyses' columns when both show.

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QProcess>
 #include <QTest>
 #include <stdexcept>
 
@@ -90,6 +93,15 @@ void DuringFit(std::function<void()> action) {
     timer->start();
 }
 
+ProgressWindowCounter::ProgressWindowCounter() { QApplication::instance()->installEventFilter(this); }
+
+ProgressWindowCounter::~ProgressWindowCounter() { QApplication::instance()->removeEventFilter(this); }
+
+bool ProgressWindowCounter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && qobject_cast<TFOptNoDiff*>(watched)) ++shown;
+    return false;
+}
+
 void EnterTable(TForm1& form, const CountTable& rows) {
     StringGrid& grid = *form.StringGrid1;
     grid.SetRowCount(static_cast<int>(rows.size()) + 1);
@@ -105,6 +117,24 @@ TFROC& Calculate(TForm1& form, const CountTable& rows) {
     TFROC* window = form.FROC();
     if (!window) throw std::logic_error("the calculation opened no result window");
     return *window;
+}
+
+void PrintThroughDialog(TFROC& window, bool accept) {
+    AnswerNextDialog<QPrintDialog>([accept](QPrintDialog& dialog) {
+        if (accept) {
+            dialog.accept();
+        } else {
+            dialog.reject();
+        }
+    });
+    QTest::mouseClick(window.PrintButton, Qt::LeftButton);
+}
+
+QString PdfText(const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 ShownMainForm::ShownMainForm() {

@@ -3,6 +3,7 @@
 // error boxes, answers to modal dialogs, and typing a table into Form1.
 
 #include <QApplication>
+#include <QObject>
 #include <QString>
 #include <QTimer>
 #include <functional>
@@ -15,6 +16,13 @@
 #include "toolkit/qt/message_boxes.h"
 
 namespace quillon::test {
+
+// examples/rating-five-categories.csv: every row counts the same 60 Noise
+// and 50 Signal trials.
+inline const CountTable kRatingTable = {
+    {"30", "30", "45", "5"}, {"11", "49", "39", "11"}, {"3", "57", "34", "16"}, {"1", "59", "22", "28"}};
+// Row 2 counts 60 Noise trials, row 1 only 50: not rating data.
+inline const CountTable kConditionsTable = {{"10", "40", "35", "15"}, {"25", "35", "45", "5"}};
 
 // Records every message and error box instead of showing it.
 class BoxRecorder {
@@ -68,11 +76,29 @@ void ChooseInNextFileDialog(const QString& path);
 // (while a progress window is shown).
 void DuringFit(std::function<void()> action);
 
+// Counts the progress windows shown while it exists: one per fit.
+class ProgressWindowCounter : public QObject {
+public:
+    ProgressWindowCounter();
+    ~ProgressWindowCounter() override;
+
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 // Puts `rows` into the table as the user would leave it after typing.
 void EnterTable(TForm1& form, const CountTable& rows);
 
 // Enters `rows` and presses "計　算": the result window of the calculation.
 TFROC& Calculate(TForm1& form, const CountTable& rows);
+
+// Presses "印　刷" in `window` and accepts or cancels its print dialog.
+void PrintThroughDialog(TFROC& window, bool accept);
+
+// The text of the PDF file at `path` as pdftotext reads it.
+QString PdfText(const QString& path);
 
 // Form1 shown, as the program starts it.
 struct ShownMainForm {

@@ -19,6 +19,7 @@
 #include "app/guide_window.h"
 #include "app/roc_form.h"
 #include "tests/app/gui_test_support.h"
+#include "toolkit/version.h"
 
 namespace quillon::test {
 namespace {
@@ -48,7 +49,8 @@ TEST_F(GuideKeyTest, F1InEveryWindowShowsTheGuideInItsOwnWindow) {
         GuideWindow& shownGuide = TheGuideWindow();
         EXPECT_TRUE(shownGuide.isVisible());
         EXPECT_EQ(shownGuide.Browser()->source(), QUrl::fromLocalFile(guide));
-        EXPECT_EQ(shownGuide.windowTitle(), QStringLiteral("Quillon user's guide"));
+        EXPECT_EQ(shownGuide.windowTitle(),
+                  QStringLiteral("Quillon user's guide (version ") + QString::fromLatin1(kQuillonVersion) + ')');
         EXPECT_TRUE(shownGuide.Browser()->openExternalLinks()) << "links out of the guide go to the browser";
         EXPECT_TRUE(shownGuide.Browser()->toPlainText().contains(QStringLiteral("quillon-fit")));
     }

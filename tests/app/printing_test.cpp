@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QFile>
 #include <QPrintDialog>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,24 +25,10 @@ protected:
         window_->Printer().setOutputFileName(pdfPath_);
     }
 
-    void Print(bool accept) {
-        AnswerNextDialog<QPrintDialog>([accept](QPrintDialog& dialog) {
-            if (accept) {
-                dialog.accept();
-            } else {
-                dialog.reject();
-            }
-        });
-        QTest::mouseClick(window_->PrintButton, Qt::LeftButton);
-    }
+    void Print(bool accept) { PrintThroughDialog(*window_, accept); }
 
     // The page's text as pdftotext reads it.
-    QString PdfText() const {
-        QProcess process;
-        process.start(QStringLiteral("pdftotext"), {pdfPath_, QStringLiteral("-")});
-        EXPECT_TRUE(process.waitForFinished(30000));
-        return QString::fromUtf8(process.readAllStandardOutput());
-    }
+    QString PdfText() const { return test::PdfText(pdfPath_); }
 
     QTemporaryDir folder_;
     const QString pdfPath_ = folder_.filePath(QStringLiteral("page.pdf"));

@@ -4,12 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QEvent>
 #include <QTest>
 #include <vector>
 
 #include "analysis/statistics_table/glance_table.h"
-#include "app/opt_no_diff_form.h"
 #include "app/roc_form.h"
 #include "app/statistics_window.h"
 #include "tests/app/gui_test_support.h"
@@ -17,13 +15,6 @@
 
 namespace quillon::test {
 namespace {
-
-// examples/rating-five-categories.csv: every row counts the same 60 Noise
-// and 50 Signal trials.
-const CountTable kRatingTable = {
-    {"30", "30", "45", "5"}, {"11", "49", "39", "11"}, {"3", "57", "34", "16"}, {"1", "59", "22", "28"}};
-// Row 2 counts 60 Noise trials, row 1 only 50: not rating data.
-const CountTable kConditionsTable = {{"10", "40", "35", "15"}, {"25", "35", "45", "5"}};
 
 // Columns of the statistics window: the label, then 4 per analysis.
 constexpr int kOneAnalysisColumns = 1 + kGlanceColumnsPerSet;
@@ -37,21 +28,6 @@ std::vector<StatisticsWindow*> ShownStatisticsWindows() {
     }
     return shown;
 }
-
-// Counts the progress windows shown while it exists: one per fit.
-class ProgressWindowCounter : public QObject {
-public:
-    ProgressWindowCounter() { QApplication::instance()->installEventFilter(this); }
-    ~ProgressWindowCounter() override { QApplication::instance()->removeEventFilter(this); }
-
-    int shown = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && qobject_cast<TFOptNoDiff*>(watched)) ++shown;
-        return false;
-    }
-};
 
 class StatisticsButtonTest : public ::testing::Test {
 protected:

@@ -194,7 +194,8 @@ TEST_F(StatisticsWindowTest, FailedSaveIsShownInTheErrorBox) {
 TEST_F(StatisticsWindowTest, NoteOfASecondAnalysisIsShown) {
     StatisticsContent content{testing::ExampleCounts(),
                               {{kConditionsTitle, testing::ExampleStatistics()}, {kRatingTitle, testing::ExampleStatistics()}},
-                              Words("The rating analysis applies to one rating experiment.")};
+                              Words("The rating analysis applies to one rating experiment."),
+                              {}};
     StatisticsWindow window(content, '.');
     window.show();
     EXPECT_TRUE(window.NoteLabel->isVisible());

@@ -191,6 +191,35 @@ TEST(QuillonFitStatistics, CsvHasAHeadingThenOneLinePerFileAndModel) {
     EXPECT_NE(Field(heading, lines[4], "az"), "");
 }
 
+// Every Noise trial lies below the categories of the Signal trials: both
+// rating fits run off to the saturated likelihood (12.047696479715915, by
+// tests/rating/boundary_reference.py), say so, and the run succeeds, by
+// either way.
+TEST(QuillonFitStatistics, RatingFitsWithoutAMaximumSayWhyAndSucceed) {
+    const std::string separated =
+        "The likelihood has no maximum: mu_s runs off (the rates are separated); the estimates are a point on the "
+        "way to its supremum.";
+    for (const std::vector<std::string>& way : {std::vector<std::string>{}, {"--minimiser", "--seed", "1"}}) {
+        std::vector<std::string> arguments = way;
+        for (const char* argument : {"--json", "--model", "rating", "rating_separated.csv"}) arguments.push_back(argument);
+        const Outcome json = QuillonFit(arguments);
+        EXPECT_EQ(json.status, 0);
+        // The conditions analysis's lines (JSON holds both analyses) come first.
+        std::vector<std::string> rating;
+        for (const std::string& line : Lines(json.err)) {
+            if (line.find(": Rating analysis: ") != std::string::npos) rating.push_back(line);
+        }
+        EXPECT_EQ(rating, (std::vector<std::string>{
+                              "rating_separated.csv: Rating analysis: Equal variance: " + separated,
+                              "rating_separated.csv: Rating analysis: Unequal variance: " + separated,
+                          }));
+        for (const char* model : {"equal", "unequal"}) {
+            EXPECT_NEAR(RealAfter(json.out, {"rating", model, "neg_log_lik"}), 12.047696479715915L, 1.2e-5L) << model;
+            EXPECT_EQ(TextAfter(json.out, {"rating", model, "polished"}, 5), "false") << model;
+        }
+    }
+}
+
 TEST(QuillonFitStatistics, RatingModelFitsThePublishedFiveCategoryTable) {
     const Outcome json = QuillonFit({"--json", "--model", "rating", kRatingExample});
     EXPECT_EQ(json.status, 0);

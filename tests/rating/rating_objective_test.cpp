@@ -125,6 +125,13 @@ TEST(RatingObjective, NamesTheParametersThatEmptyCategoriesSendToInfinity) {
          BinormalVariant::Unequal, {}},
         {"every Noise trial in the bottom category", TableOf({{0, 60, 45, 5}, {0, 60, 39, 11}, {0, 60, 22, 28}}),
          BinormalVariant::Equal, {1, 2, 3, 4}},
+        // With sigma_s fixed, parting the criteria around an inner category
+        // would crowd the Signal trials into it: the equal-variance fit has a
+        // maximum, the unequal one none (the line turns flat as sigma_s grows).
+        {"every Noise trial in an inner category", TableOf({{9, 0, 79, 8}, {0, 9, 24, 63}, {0, 9, 5, 82}}),
+         BinormalVariant::Equal, {}},
+        {"every Noise trial in an inner category, unequal", TableOf({{9, 0, 79, 8}, {0, 9, 24, 63}, {0, 9, 5, 82}}),
+         BinormalVariant::Unequal, {1, 2, 3, 4, 5}},
     };
     for (const UnboundedCase& c : cases) {
         const RatingTable table = RatingOf(c.data);

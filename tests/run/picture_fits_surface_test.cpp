@@ -32,6 +32,13 @@ CountTable SpreadTable(int rows) {
     return TableOf(counts);
 }
 
+// `rows` conditions whose deviates all lie within -1 and 1.
+CountTable NarrowFrameTable(int rows) {
+    std::vector<std::array<int, kCountColumns>> counts;
+    for (int i = 0; i < rows; ++i) counts.push_back({10 + i, 50, 40, 30});
+    return TableOf(counts);
+}
+
 struct Surface {
     const char* name;
     int width;
@@ -51,6 +58,9 @@ const PictureCase kCases[] = {
     {{"eighteen_rows"}, SpreadTable(18)},
     {{"nineteen_rows"}, SpreadTable(19)},  // stops after the equal-variance fit
     {{"twenty_five_rows"}, SpreadTable(25)},
+    // Every deviate within -1 and 1: the reason, where the estimates would
+    // stand, is nearest the bottom.
+    {{"twenty_five_rows_in_the_smallest_frame"}, NarrowFrameTable(25)},
     {{"ten_thousand_rows"}, SpreadTable(10000)},
 };
 
@@ -98,6 +108,7 @@ protected:
         std::vector<PixelBox> points;
         bool criteriaListed = false;
         bool saidNotListed = false;
+        bool lineLeftOut = false;
         for (const CanvasCall& call : canvas.Calls()) {
             if (call.kind == CanvasCallKind::Ellipse) {
                 points.push_back({call.x1, call.y1, call.x2, call.y2});
@@ -110,6 +121,7 @@ protected:
                                                   << box.top << " to " << box.right << ", " << box.bottom;
                 criteriaListed |= call.text.starts_with("Lambda[1] = ");
                 saidNotListed |= call.text == CriteriaNotListedLine(rows);
+                lineLeftOut |= call.text.ends_with(" \u2026");
                 if (call.text.starts_with("Lambda[") || IsAccountLine(call) || call.text.starts_with("mu_s")) {
                     EXPECT_GE(call.state.fontHeight, readable) << where << ": \"" << call.text << "\"";
                 }
@@ -126,6 +138,8 @@ protected:
             EXPECT_NE(criteriaListed, saidNotListed) << where << ": the lists, or a line that says they are left out";
         } else {
             EXPECT_FALSE(criteriaListed) << where;
+            EXPECT_FALSE(saidNotListed) << where << ": without a fit there are no lists to leave out";
+            EXPECT_FALSE(lineLeftOut) << where << ": the reason, the only line, is shown whole";
         }
     }
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "api/hierarchy_fit.h"
 #include "cli/json_text.h"
 #include "cli/real_text.h"
 #include "cli/standard_output.h"
@@ -44,16 +45,20 @@ std::string Text(const HierarchyAnalysis& a) {
         const PopulationCondition& p = fit.conditions[c];
         out += "  " + TerminalSafe(a.conditions[c]) + ": mu_s " + WithError(p.beta) + ", sigma_s " +
                WithError(p.sigmaS) + ", d_a " + WithError(p.dA) + ", Az " + WithError(p.az) + "\n";
+        out += "    mu_s " + IntervalText(a.muIntervals[c]);
+        if (c < a.sigmaIntervals.size()) out += "; ln sigma_s " + IntervalText(a.sigmaIntervals[c]);
+        out += "\n";
     }
     out += "\nRandom effects\n";
     out += "  tau_mu " + WithError(fit.tauMu) + ", " + IntervalText(a.tauMuInterval) +
            (fit.tauMuAtFloor ? "; on its floor 0: the participants' mu_s do not differ" : "") + "\n";
     if (fit.tauSigma) {
-        out += "  tau_sigma " + WithError(*fit.tauSigma) +
+        out += "  tau_sigma " + WithError(*fit.tauSigma) + ", " + IntervalText(a.tauSigmaInterval) +
                (fit.tauSigmaAtFloor ? "; on its floor 0: the participants' sigma_s do not differ" : "") + "\n";
     }
     if (fit.rho) {
-        out += "  rho " + WithError(*fit.rho) + (fit.rhoAtEdge ? "; on the edge of its range" : "") + "\n";
+        out += "  rho " + WithError(*fit.rho) + (a.rhoInterval ? ", " + IntervalText(*a.rhoInterval) : "") +
+               (fit.rhoAtEdge ? "; on the edge of its range" : "") + "\n";
     }
     if (!a.muDifferences.empty()) out += "\nDifferences from " + TerminalSafe(a.conditions[0]) + "\n";
     for (const PopulationDifference& d : a.muDifferences) {
@@ -64,11 +69,14 @@ std::string Text(const HierarchyAnalysis& a) {
         out += "  ln sigma_s " + TerminalSafe(a.conditions[d.condition]) + ": " + WithError(d.estimate) + ", " +
                IntervalText(d.interval) + "\n";
     }
-    if (!a.tests.empty()) out += "\nLikelihood-ratio tests against the fit\n";
+    if (!a.tests.empty() || !a.untested.empty()) out += "\nLikelihood-ratio tests against the fit\n";
     for (const HierarchyTest& t : a.tests) {
         out += "  " + std::string(HierarchyTestKey(t.name)) + ": G2 " + Fixed(t.statistic) + ", df " +
                std::to_string(t.df) + ", p " + Fixed(t.p) +
                (t.onEdge ? " (on the edge of the range: the p is conservative)" : "") + "\n";
+    }
+    for (const HierarchyTestName name : a.untested) {
+        out += "  " + std::string(HierarchyTestKey(name)) + ": not tested, the study has one condition\n";
     }
     out += "\nParticipants: conditional modes u, v and the shrunken mu_s, sigma_s per condition\n";
     for (const ParticipantEffects& p : fit.participants) {
@@ -83,17 +91,19 @@ std::string Text(const HierarchyAnalysis& a) {
 
 // ---- JSON ----
 
-void EstimateMember(JsonText& json, const char* key, const HierarchyEstimate& e) {
+void IntervalMembers(JsonText& json, const HierarchyInterval& i) {
+    json.Member("lower", i.lower);
+    json.Member("upper", i.upper);
+}
+
+void EstimateMember(JsonText& json, const char* key, const HierarchyEstimate& e,
+                    const HierarchyInterval* interval = nullptr) {
     json.Key(key);
     json.Object([&] {
         json.Member("value", e.value);
         json.Member("standard_error", e.standardError);
+        if (interval) IntervalMembers(json, *interval);
     });
-}
-
-void IntervalMembers(JsonText& json, const HierarchyInterval& i) {
-    json.Member("lower", i.lower);
-    json.Member("upper", i.upper);
 }
 
 std::string Json(const HierarchyAnalysis& a) {
@@ -118,8 +128,8 @@ std::string Json(const HierarchyAnalysis& a) {
             json.Object([&] {
                 json.Key("condition");
                 json.String(name);
-                EstimateMember(json, "mu_s", p.beta);
-                EstimateMember(json, "ln_sigma_s", p.gamma);
+                EstimateMember(json, "mu_s", p.beta, &a.muIntervals[c]);
+                EstimateMember(json, "ln_sigma_s", p.gamma, c < a.sigmaIntervals.size() ? &a.sigmaIntervals[c] : nullptr);
                 EstimateMember(json, "sigma_s", p.sigmaS);
                 EstimateMember(json, "d_a", p.dA);
                 EstimateMember(json, "az", p.az);
@@ -146,6 +156,7 @@ std::string Json(const HierarchyAnalysis& a) {
             json.Object([&] {
                 json.Member("value", e.value);
                 json.Member("standard_error", e.standardError);
+                IntervalMembers(json, a.tauSigmaInterval);
                 json.Member("at_floor", fit.tauSigmaAtFloor);
             });
         });
@@ -154,6 +165,7 @@ std::string Json(const HierarchyAnalysis& a) {
             json.Object([&] {
                 json.Member("value", e.value);
                 json.Member("standard_error", e.standardError);
+                IntervalMembers(json, a.rhoInterval.value_or(HierarchyInterval{}));
                 json.Member("at_edge", fit.rhoAtEdge);
             });
         });
@@ -183,6 +195,8 @@ std::string Json(const HierarchyAnalysis& a) {
                 json.Member("restricted_neg_log_lik", t.restrictedNegLogLik);
             });
         });
+        json.Key("untested");
+        json.ArrayOf(a.untested, [&](HierarchyTestName name) { json.String(HierarchyTestKey(name)); });
         json.Key("participants");
         json.ArrayOf(fit.participants, [&](const ParticipantEffects& p) {
             json.Object([&] {
@@ -216,70 +230,14 @@ std::string Field(const std::string& text) {
 
 std::string Number(const std::optional<Real>& value) { return value ? RoundTripText(*value).value_or("") : ""; }
 
-struct CsvLines {
-    std::string text = "record,name,condition,quantity,at,value,standard_error,lower,upper\n";
-    void Add(const std::string& record, const std::string& name, const std::string& condition,
-             const std::string& quantity, const std::optional<Real>& at, const std::optional<Real>& value,
-             const std::optional<Real>& se = std::nullopt, const std::optional<Real>& lower = std::nullopt,
-             const std::optional<Real>& upper = std::nullopt) {
-        text += record + "," + Field(name) + "," + Field(condition) + "," + quantity + "," + Number(at) + "," +
-                Number(value) + "," + Number(se) + "," + Number(lower) + "," + Number(upper) + "\n";
-    }
-};
-
 std::string Csv(const HierarchyAnalysis& a) {
-    const HierarchicalFit& fit = a.fit;
-    CsvLines csv;
-    csv.Add("fit", "", "", "neg_log_lik", std::nullopt, fit.negLogLik);
-    csv.Add("fit", "", "", "parameters", std::nullopt, static_cast<Real>(fit.parameters));
-    csv.Add("fit", "", "", "aic", std::nullopt, fit.aic);
-    csv.Add("fit", "", "", "bic", std::nullopt, fit.bic);
-    csv.Add("fit", "", "", "quadrature_points", std::nullopt, static_cast<Real>(fit.points));
-    csv.Add("fit", "", "", "converged", std::nullopt, fit.converged ? 1.0L : 0.0L);
-    for (std::size_t c = 0; c < a.conditions.size(); ++c) {
-        const PopulationCondition& p = fit.conditions[c];
-        const std::string& name = a.conditions[c];
-        for (const auto& [quantity, e] : {std::pair{"mu_s", p.beta}, std::pair{"ln_sigma_s", p.gamma},
-                                          std::pair{"sigma_s", p.sigmaS}, std::pair{"d_a", p.dA},
-                                          std::pair{"az", p.az}}) {
-            csv.Add("population", "", name, quantity, std::nullopt, e.value, e.standardError);
-        }
+    std::string text = "record,name,condition,quantity,at,value,standard_error,lower,upper\n";
+    for (const api::HierarchyRecord& r : api::HierarchyRecords(a)) {
+        text += r.record + "," + Field(r.name) + "," + Field(r.condition) + "," + r.quantity + "," + Number(r.at) +
+                "," + Number(r.value) + "," + Number(r.standardError) + "," + Number(r.lower) + "," +
+                Number(r.upper) + "\n";
     }
-    csv.Add("random_effect", "", "", "tau_mu", std::nullopt, fit.tauMu.value, fit.tauMu.standardError,
-            a.tauMuInterval.lower, a.tauMuInterval.upper);
-    if (fit.tauSigma) {
-        csv.Add("random_effect", "", "", "tau_sigma", std::nullopt, fit.tauSigma->value, fit.tauSigma->standardError);
-    }
-    if (fit.rho) csv.Add("random_effect", "", "", "rho", std::nullopt, fit.rho->value, fit.rho->standardError);
-    for (const PopulationDifference& d : a.muDifferences) {
-        csv.Add("difference", "", a.conditions[d.condition], "mu_s", std::nullopt, d.estimate.value,
-                d.estimate.standardError, d.interval.lower, d.interval.upper);
-    }
-    for (const PopulationDifference& d : a.sigmaDifferences) {
-        csv.Add("difference", "", a.conditions[d.condition], "ln_sigma_s", std::nullopt, d.estimate.value,
-                d.estimate.standardError, d.interval.lower, d.interval.upper);
-    }
-    for (const HierarchyTest& t : a.tests) {
-        const std::string key = HierarchyTestKey(t.name);
-        csv.Add("test", key, "", "statistic", std::nullopt, t.statistic);
-        csv.Add("test", key, "", "df", std::nullopt, static_cast<Real>(t.df));
-        csv.Add("test", key, "", "p", std::nullopt, t.p);
-    }
-    for (const ParticipantEffects& p : fit.participants) {
-        const std::string& name = a.participants[p.participant];
-        csv.Add("participant", name, "", "u", std::nullopt, p.u);
-        csv.Add("participant", name, "", "v", std::nullopt, p.v);
-        for (const ShrunkenTable& t : p.tables) {
-            csv.Add("participant", name, a.conditions[t.condition], "mu_s", std::nullopt, t.muS);
-            csv.Add("participant", name, a.conditions[t.condition], "sigma_s", std::nullopt, t.sigmaS);
-        }
-    }
-    for (std::size_t c = 0; c < a.conditions.size(); ++c) {
-        for (const ZrocPoint& z : a.zroc[c]) {
-            csv.Add("zroc", "", a.conditions[c], "zh", z.zf, z.zh, std::nullopt, z.lower, z.upper);
-        }
-    }
-    return csv.text;
+    return text;
 }
 
 }  // namespace

@@ -4,51 +4,32 @@
 
 #include "analysis/hierarchy/hierarchy_analysis.h"
 #include "analysis/hierarchy/hierarchy_error.h"
-#include "analysis/run/table_reading.h"
+#include "api/hierarchy_fit.h"
 #include "cli/exit_status.h"
 #include "cli/hierarchy_output.h"
 #include "cli/standard_output.h"
 #include "cli/study_groups.h"
-#include "model/fit_data.h"
 
 namespace quillon::cli {
 namespace {
 
-// The participant's tables as counts; a message where a table is invalid.
-std::optional<std::string> AddParticipant(const ParticipantJob& job, HierarchyStudy& study) {
+// The participant's tables added to the study; a message where it cannot be.
+std::optional<std::string> AddParticipant(const ParticipantJob& job, api::HierarchyGathering& gathering) {
     if (job.failure) return job.failure->message;
-    if (study.conditions.empty()) study.conditions = job.conditions;
-    HierarchyParticipant participant;
-    participant.name = ParticipantName(job.group);
-    for (std::size_t t = 0; t < job.tables.size(); ++t) {
-        const CountTable& counts = job.tables[t].counts;
-        if (!FindInvalidCells(counts).empty()) return "condition " + job.tables[t].condition + ": invalid counts";
-        FitData data;
-        ReadCountTable(counts, data);
-        HierarchyTable table;
-        for (std::size_t c = 0; c < study.conditions.size(); ++c) {
-            if (study.conditions[c] == job.tables[t].condition) table.condition = static_cast<int>(c);
-        }
-        for (int r = 1; r <= data.NData; ++r) {  // the data rows are 1..N
-            table.rows.push_back({data.YesNoise[r], data.NoNoise[r], data.YesSignal[r], data.NoSignal[r]});
-        }
-        participant.tables.push_back(std::move(table));
-    }
-    study.participants.push_back(std::move(participant));
-    return std::nullopt;
+    return gathering.Add(ParticipantName(job.group), job.tables);
 }
 
 }  // namespace
 
 int FitHierarchy(const CliOptions& options) {
-    // The participants come as --compare gathers them: a table per value of
-    // the condition column.
+    // The participants come as --compare gathers them, a table per value of
+    // the condition column, but each with whichever conditions it has.
     CliOptions gathering = options;
     gathering.compare = true;
     gathering.compareColumn = options.hierarchicalColumn;
     gathering.jobs = 1;
-    ParticipantJobs jobs(gathering);
-    HierarchyStudy study;
+    ParticipantJobs jobs(gathering, ParticipantJobs::Conditions::kAny);
+    api::HierarchyGathering study;
     int status = kExitFitted;
     while (std::optional<ParticipantJob> job = jobs.Next()) {
         if (const std::optional<std::string> fault = AddParticipant(*job, study)) {
@@ -63,7 +44,7 @@ int FitHierarchy(const CliOptions& options) {
     }
     HierarchyAnalysis analysis;
     try {
-        analysis = AnalyseHierarchy(study, BinormalVariant::Unequal, {.points = options.quadraturePoints, .jobs = options.jobs});
+        analysis = api::AnalyseGatheredHierarchy(study, {.points = options.quadraturePoints, .jobs = options.jobs});
     } catch (const HierarchyError& error) {
         WriteStandardError("quillon-fit: --hierarchical: " + std::string(error.what()) + "\n");
         return kExitBadInput;

@@ -57,8 +57,8 @@ void Fail(ParticipantJob& participant, const std::string& message, int line) {
 
 }  // namespace
 
-ParticipantJobs::ParticipantJobs(const CliOptions& options)
-    : options_(options), tableOptions_(TableOptionsOf(options)), tables_(tableOptions_) {}
+ParticipantJobs::ParticipantJobs(const CliOptions& options, Conditions conditions)
+    : options_(options), tableOptions_(TableOptionsOf(options)), tables_(tableOptions_), rule_(conditions) {}
 
 std::optional<ParticipantJob> ParticipantJobs::Next() {
     if (!options_.groupBy.empty()) return NextOfLongFormat();
@@ -172,7 +172,7 @@ ParticipantJob ParticipantJobs::Finish(ParticipantJob participant) {
              participant.firstLine);
         return participant;
     }
-    if (!participant.failure) CheckConditions(participant);
+    if (!participant.failure && rule_ == Conditions::kSameForAll) CheckConditions(participant);
     return participant;
 }
 

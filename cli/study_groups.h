@@ -8,8 +8,9 @@
 // memory holds one participant: its tables must stand together (a
 // participant is complete when another one's table comes), and the first
 // participant with two or more conditions sets the conditions every other
-// must have, in its order. A participant that breaks a rule is handed out
-// with its fault and the others go on.
+// must have, in its order (unless any conditions will do, as for one
+// hierarchical model of the study). A participant that breaks a rule is
+// handed out with its fault and the others go on.
 
 #include <array>
 #include <cstddef>
@@ -57,7 +58,8 @@ struct ParticipantJob {
 
 class ParticipantJobs {
 public:
-    explicit ParticipantJobs(const CliOptions& options);
+    enum class Conditions { kSameForAll, kAny };
+    explicit ParticipantJobs(const CliOptions& options, Conditions conditions = Conditions::kSameForAll);
 
     // The next participant, or nothing after the last.
     std::optional<ParticipantJob> Next();
@@ -78,6 +80,7 @@ private:
     std::optional<TableJob> ahead_;  // the first table of the next participant
     std::size_t heldBytes_ = 0;      // text of the participant being gathered
     bool countFilesGiven_ = false;
+    Conditions rule_;
     api::StudyConditions conditions_;  // the conditions every participant must have
     // The participants handed out from the file being read, by their
     // values: the lines of their rows.

@@ -16,11 +16,13 @@ function(add_quillon_test name)
   endif()
   # CTest names a parameterised case by the name its suite gives it, never by
   # the printed value (which for a struct is its raw bytes, different in
-  # every build).
-  set(discovery NO_PRETTY_VALUES)
-  if(test_DISCOVERY_TIMEOUT)
-    list(APPEND discovery DISCOVERY_TIMEOUT ${test_DISCOVERY_TIMEOUT})
+  # every build). Listing the cases takes well under a second alone, but a
+  # machine running many compilers at once can hold a program back for longer
+  # than CMake's 5 s default, which would fail the build by chance.
+  if(NOT test_DISCOVERY_TIMEOUT)
+    set(test_DISCOVERY_TIMEOUT 60)
   endif()
+  set(discovery NO_PRETTY_VALUES DISCOVERY_TIMEOUT ${test_DISCOVERY_TIMEOUT})
   if(test_PROPERTIES)
     list(APPEND discovery PROPERTIES ${test_PROPERTIES})
   endif()

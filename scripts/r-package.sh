@@ -10,7 +10,7 @@ dest="${1:?usage: r-package.sh DEST}"
 
 # The rooms the entry room reaches, bottom up (docs/architecture.md).
 rooms=(toolkit toolkit/canvas model minimiser/decomposition minimiser analysis/plot analysis/likelihood
-       analysis/maximum analysis/statistics analysis/run analysis/rating analysis/study countfile api)
+       analysis/maximum analysis/statistics analysis/run analysis/rating analysis/study analysis/hierarchy countfile api)
 # The core's defaults that write to the process's standard streams, which R's
 # checks forbid; src/stream_free_defaults.cpp takes their place.
 replaced=(toolkit/standard_error_message.cpp minimiser/minimiser_host.cpp)

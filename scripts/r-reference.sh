@@ -15,3 +15,4 @@ ex=examples
 "$fit" --json --minimiser --seed 11 --model both "$ex/rating-five-categories.csv" >"$out/rating-five-categories-seed-11.jsonl"
 "$fit" --csv --fast --by participant,condition "$ex/study.csv" >"$out/study-groups.csv"
 "$fit" --json --fast --by participant --compare condition --summary "$ex/study.csv" >"$out/study-compare.jsonl"
+"$fit" --csv --by participant --hierarchical condition --quadrature 1 "$ex/study.csv" >"$out/study-hierarchical.csv"

@@ -7,12 +7,14 @@
 // solved through the population block's Schur complement: the cost grows
 // with the participants, not with their square.
 //
-// Each participant's block of the Newton matrix is the forward difference
-// of its analytic gradient; the step is Levenberg's where a block is not
-// negative definite, and halved until the likelihood grows. The matrix is
-// kept for the steps after it (the chord method) while each step's
-// promised increase falls at least tenfold: a step then costs one gradient
-// instead of one per parameter. A later search (the quadrature's after the
+// Each participant's block of the Newton matrix is analytic, the grid of
+// the quadrature held (ParticipantMarginal::ValueGradientAndNewton); the
+// covariance at the end differences the exact gradient on top of it. The
+// step is Levenberg's where a block is not negative definite, and halved
+// until the likelihood grows. The matrix is kept for the steps after it
+// (the chord method) while each step's promised increase falls at least
+// tenfold: a step then costs a gradient, without the matrix's products of
+// every node's derivatives. A later search (the quadrature's after the
 // Laplace approximation's, a profile's) starts from an earlier one's.
 
 #include <vector>
@@ -73,13 +75,21 @@ public:
 private:
     struct Block;
     struct Step;
-    Block ParticipantBlock(const SearchPoint& point, int j) const;
-    NewtonSystem Factorise(const SearchPoint& point, std::vector<DenseVector>& gradients) const;
+    // The analytic Newton matrix steers the search; the exact one (to the
+    // forward differences' error) gives the covariance.
+    enum class Matrix { kAnalytic, kExact };
+    Block ParticipantBlock(const SearchPoint& point, int j, Matrix matrix) const;
+    void ExactBlock(const SearchPoint& point, int j, Block& block) const;
+    NewtonSystem Factorise(const SearchPoint& point, std::vector<DenseVector>& gradients, Matrix matrix) const;
     std::vector<DenseVector> Gradients(const SearchPoint& point) const;
     SearchPoint Moved(const SearchPoint& point, const Step& step, Real length) const;
     Step StepOf(const NewtonSystem& system, const std::vector<DenseVector>& gradients,
                 const std::vector<bool>& held) const;
+    // The marginals' ψ of participant j: the factor as (l21, l22) always.
     DenseVector Psi(const SearchPoint& point, int j) const;
+    // A gradient (and minus Hessian) in ψ turned into the search's own
+    // parameters where the factor is polar.
+    void ToPolar(const DenseVector& population, DenseVector& gradient, DenseMatrix* matrix) const;
 
     const ModelLayout& layout_;
     const std::vector<ParticipantRows>& participants_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include <boost/math/distributions/chi_squared.hpp>
 
@@ -81,6 +82,40 @@ std::vector<ZrocPoint> Zroc(const HierarchicalFit& fit, const ModelLayout& layou
     return points;
 }
 
+// τ_σ and ρ with the factor polar, (τ_σ, ω): ρ = cos ω (l11 >= 0), so the
+// angle's ends 0 and π are ρ's 1 and -1.
+void ProfileSigmaEffects(const PreparedStudy& prepared, const HierarchyModel& model, int conditions,
+                         const HierarchySettings& settings, const ModelLayout& layout, HierarchyAnalysis& analysis) {
+    const HierarchicalFit& fit = analysis.fit;
+    HierarchyModel polar = model;
+    polar.polarFactor = true;
+    const HierarchyProblem problem(prepared, polar, conditions, settings.points, settings.jobs);
+    const ModelLayout& polarLayout = problem.layout();
+    SearchPoint maximum = problem.Reexpress(fit.end.point, layout);
+    // On its floor the angle means nothing: off it, the search starts at ρ = 0.
+    if (fit.tauSigmaAtFloor) maximum.population[polarLayout.l22()] = 0.5L * std::numbers::pi_v<Real>;
+    const std::optional<Real> tauSe = fit.tauSigma ? fit.tauSigma->standardError : std::nullopt;
+    analysis.tauSigmaInterval =
+        HierarchyProfileInterval(
+        {.problem = problem, .maximum = maximum, .k = polarLayout.l21(), .standardError = tauSe, .floor = 0.0L}, fit);
+    if (!fit.rho) return;
+    // SE(ω) = SE(ρ) / sin ω.
+    const Real angle = maximum.population[polarLayout.l22()];
+    std::optional<Real> angleSe;
+    if (fit.rho->standardError && std::sin(angle) > 0.0L) angleSe = *fit.rho->standardError / std::sin(angle);
+    const HierarchyInterval angles = HierarchyProfileInterval({.problem = problem,
+                                                                .maximum = maximum,
+                                                                .k = polarLayout.l22(),
+                                                                .standardError = angleSe,
+                                                                .floor = 0.0L,
+                                                                .ceiling = std::numbers::pi_v<Real>},
+                                                               fit);
+    HierarchyInterval rho;
+    if (angles.upper) rho.lower = std::cos(*angles.upper);
+    if (angles.lower) rho.upper = std::cos(*angles.lower);
+    analysis.rhoInterval = rho;
+}
+
 }  // namespace
 
 const char* HierarchyTestKey(HierarchyTestName name) {
@@ -115,10 +150,13 @@ HierarchyAnalysis AnalyseHierarchy(const HierarchyStudy& study, BinormalVariant 
                                                                         settings, analysis.fit.end.point, layout);
             analysis.tests.push_back(Test(restriction, analysis.fit, restricted));
         }
-    } else if (model.unequal()) {
+    } else if (!model.unequal()) {
+        analysis.untested.push_back(HierarchyTestName::CommonMu);
+    } else {
         for (const Restriction& restriction : Restrictions(model)) {
             if (restriction.name == HierarchyTestName::CommonMu || restriction.name == HierarchyTestName::CommonSigma) {
-                continue;  // one condition: nothing to make common
+                analysis.untested.push_back(restriction.name);
+                continue;
             }
             const HierarchicalFit restricted = FitHierarchicalModelFrom(prepared, conditions, restriction.model,
                                                                         settings, analysis.fit.end.point, layout);
@@ -126,24 +164,54 @@ HierarchyAnalysis AnalyseHierarchy(const HierarchyStudy& study, BinormalVariant 
         }
     }
 
-    const DenseVector& theta = analysis.fit.end.point.population;
+    const HierarchicalFit& fit = analysis.fit;
+    const DenseVector& theta = fit.end.point.population;
+    const NewtonSystem* system = fit.end.system ? &*fit.end.system : nullptr;
+    const auto standardError = [&](int k) -> std::optional<Real> {
+        if (fit.end.covariance && (*fit.end.covariance)(k, k) > 0.0L) return std::sqrt((*fit.end.covariance)(k, k));
+        return std::nullopt;
+    };
     const auto difference = [&](int k, int c) {
         PopulationDifference d;
         d.condition = c;
-        d.estimate.value = theta[k];
-        if (analysis.fit.end.covariance && (*analysis.fit.end.covariance)(k, k) > 0.0L) {
-            d.estimate.standardError = std::sqrt((*analysis.fit.end.covariance)(k, k));
-        }
-        d.interval = HierarchyProfileInterval(problem, analysis.fit, k, std::nullopt);
+        d.estimate = {theta[k], standardError(k)};
+        d.interval = HierarchyProfileInterval(
+            {.problem = problem, .maximum = fit.end.point, .k = k, .standardError = d.estimate.standardError, .system = system},
+            fit);
         return d;
     };
     for (int c = 1; c < conditions; ++c) {
         analysis.muDifferences.push_back(difference(layout.betaDifference(c), c));
         if (model.unequal()) analysis.sigmaDifferences.push_back(difference(layout.gammaDifference(c), c));
     }
+    // β_c and γ_c are the layout's first parameters where c is the
+    // reference condition.
+    for (int c = 0; c < conditions; ++c) {
+        HierarchyModel referenced = model;
+        referenced.reference = c;
+        const HierarchyProblem own(prepared, referenced, conditions, settings.points, settings.jobs);
+        const SearchPoint maximum = own.Reexpress(fit.end.point, layout);
+        const NewtonSystem* start = c == 0 ? system : nullptr;
+        analysis.muIntervals.push_back(HierarchyProfileInterval(
+            {.problem = own, .maximum = maximum, .k = own.layout().beta(), .standardError = fit.conditions[c].beta.standardError, .system = start},
+            fit));
+        if (model.unequal()) {
+            analysis.sigmaIntervals.push_back(HierarchyProfileInterval(
+                {.problem = own, .maximum = maximum, .k = own.layout().gamma(), .standardError = fit.conditions[c].gamma.standardError, .system = start},
+                fit));
+        }
+    }
     // τ_μ = l11 (the fit turns the factor's columns so); its lower end is
     // 0 where the profile stays within the bound down to the floor.
-    analysis.tauMuInterval = HierarchyProfileInterval(problem, analysis.fit, layout.l11(), 0.0L);
+    analysis.tauMuInterval =
+        HierarchyProfileInterval({.problem = problem,
+                                                       .maximum = fit.end.point,
+                                                       .k = layout.l11(),
+                                                       .standardError = fit.tauMu.standardError,
+                                                       .system = system,
+                                                       .floor = 0.0L},
+                                                      fit);
+    if (model.dimension() == 2) ProfileSigmaEffects(prepared, model, conditions, settings, layout, analysis);
     for (int c = 0; c < conditions; ++c) analysis.zroc.push_back(Zroc(analysis.fit, layout, c));
     return analysis;
 }

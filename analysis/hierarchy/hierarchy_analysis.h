@@ -1,8 +1,9 @@
 #pragma once
 // A study analysed as one hierarchical model: the model fitted, the nested
 // models it is tested against by likelihood ratios, profile-likelihood
-// intervals of the population's differences and of τ_μ, and the
-// population z-ROC of each condition with its 95 % band.
+// intervals of the population's parameters, their differences and the
+// random effects' SDs and correlation, and the population z-ROC of each
+// condition with its 95 % band.
 
 #include <optional>
 #include <string>
@@ -64,9 +65,18 @@ struct HierarchyAnalysis {
     int leftOutRows = 0;                    // rows whose criterion runs off to ±∞
     HierarchicalFit fit;
     std::vector<HierarchyTest> tests;
+    // The tests not made: those of condition effects in a study of one
+    // condition, where there is nothing to make common.
+    std::vector<HierarchyTestName> untested;
     std::vector<PopulationDifference> muDifferences;     // per condition after the first
     std::vector<PopulationDifference> sigmaDifferences;  // of ln sigma_s; unequal variance only
+    std::vector<HierarchyInterval> muIntervals;          // of β_c, per condition
+    std::vector<HierarchyInterval> sigmaIntervals;       // of γ_c = ln sigma_s, per condition; unequal variance only
     HierarchyInterval tauMuInterval;                     // its lower end 0 where the profile allows it
+    HierarchyInterval tauSigmaInterval;                  // likewise; with a random sigma_s only
+    // An end at -1 or 1 where the profile allows it; with both SDs off
+    // their floors only (ρ means nothing otherwise).
+    std::optional<HierarchyInterval> rhoInterval;
     std::vector<std::vector<ZrocPoint>> zroc;            // per condition
 };
 

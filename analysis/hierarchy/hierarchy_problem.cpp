@@ -27,6 +27,31 @@ Real Mean(const std::vector<Real>& values) {
     return values.empty() ? 0.0L : sum / static_cast<Real>(values.size());
 }
 
+std::vector<Real> ConditionValues(const ModelLayout& layout, const DenseVector& population, int base,
+                                  int (ModelLayout::*difference)(int) const) {
+    std::vector<Real> values;
+    for (int c = 0; c < layout.conditions(); ++c) {
+        const int k = base < 0 ? -1 : (layout.*difference)(c);
+        values.push_back(base < 0 ? 0.0L : population[base] + (k >= 0 ? population[k] : 0.0L));
+    }
+    return values;
+}
+
+// The values per condition written as the layout holds them: one common
+// value (their mean), or the reference's and the others' differences.
+void PutConditionValues(const ModelLayout& layout, const std::vector<Real>& values, bool common, int base,
+                        int (ModelLayout::*difference)(int) const, DenseVector& population) {
+    if (common) {
+        population[base] = Mean(values);
+        return;
+    }
+    const Real reference = values[layout.model().reference];
+    population[base] = reference;
+    for (int c = 0; c < layout.conditions(); ++c) {
+        if (const int k = (layout.*difference)(c); k >= 0) population[k] = values[c] - reference;
+    }
+}
+
 }  // namespace
 
 PreparedStudy PrepareStudy(const HierarchyStudy& study) {
@@ -101,8 +126,7 @@ SearchPoint HierarchyProblem::Start() const {
     if (layout_.model().commonMu) {
         start.population[layout_.beta()] = Mean(all);
     } else {
-        start.population[layout_.beta()] = beta[0];
-        for (int c = 1; c < conditions; ++c) start.population[layout_.betaDifference(c)] = beta[c] - beta[0];
+        PutConditionValues(layout_, beta, false, layout_.beta(), &ModelLayout::betaDifference, start.population);
     }
     const Real centre = Mean(participantMeans);
     Real spread = 0.0L;
@@ -113,38 +137,25 @@ SearchPoint HierarchyProblem::Start() const {
     return start;
 }
 
-SearchPoint HierarchyProblem::Translate(const SearchPoint& from, const ModelLayout& fromLayout) const {
+SearchPoint HierarchyProblem::WithConditions(const SearchPoint& from, const ModelLayout& fromLayout) const {
     SearchPoint to = from;
     to.population.assign(layout_.size(), 0.0L);
-    const int conditions = layout_.conditions();
-    const auto beta = [&](int c) {
-        const int k = fromLayout.betaDifference(c);
-        return from.population[fromLayout.beta()] + (k >= 0 ? from.population[k] : 0.0L);
-    };
-    const auto gamma = [&](int c) {
-        if (fromLayout.gamma() < 0) return 0.0L;
-        const int k = fromLayout.gammaDifference(c);
-        return from.population[fromLayout.gamma()] + (k >= 0 ? from.population[k] : 0.0L);
-    };
-    std::vector<Real> betas, gammas;
-    for (int c = 0; c < conditions; ++c) {
-        betas.push_back(beta(c));
-        gammas.push_back(gamma(c));
-    }
-    if (layout_.model().commonMu) {
-        to.population[layout_.beta()] = Mean(betas);
-    } else {
-        to.population[layout_.beta()] = betas[0];
-        for (int c = 1; c < conditions; ++c) to.population[layout_.betaDifference(c)] = betas[c] - betas[0];
-    }
+    const std::vector<Real> betas =
+        ConditionValues(fromLayout, from.population, fromLayout.beta(), &ModelLayout::betaDifference);
+    PutConditionValues(layout_, betas, layout_.model().commonMu, layout_.beta(), &ModelLayout::betaDifference,
+                       to.population);
     if (layout_.gamma() >= 0) {
-        if (layout_.model().commonSigma) {
-            to.population[layout_.gamma()] = Mean(gammas);
-        } else {
-            to.population[layout_.gamma()] = gammas[0];
-            for (int c = 1; c < conditions; ++c) to.population[layout_.gammaDifference(c)] = gammas[c] - gammas[0];
-        }
+        const std::vector<Real> gammas =
+            ConditionValues(fromLayout, from.population, fromLayout.gamma(), &ModelLayout::gammaDifference);
+        PutConditionValues(layout_, gammas, layout_.model().commonSigma, layout_.gamma(),
+                           &ModelLayout::gammaDifference, to.population);
     }
+    to.population[layout_.l11()] = from.population[fromLayout.l11()];
+    return to;
+}
+
+SearchPoint HierarchyProblem::Translate(const SearchPoint& from, const ModelLayout& fromLayout) const {
+    SearchPoint to = WithConditions(from, fromLayout);
     // A factor element the other model holds at 0 starts away from it.
     const Real l11 = from.population[fromLayout.l11()];
     to.population[layout_.l11()] = std::fabs(l11) > 0.0L ? l11 : kStartSpread;
@@ -156,6 +167,26 @@ SearchPoint HierarchyProblem::Translate(const SearchPoint& from, const ModelLayo
     for (RandomEffects& mode : to.modes) {
         if (layout_.l21() < 0) mode[1] = 0.0L;
     }
+    return to;
+}
+
+SearchPoint HierarchyProblem::Reexpress(const SearchPoint& from, const ModelLayout& fromLayout) const {
+    SearchPoint to = WithConditions(from, fromLayout);
+    if (layout_.l21() < 0) return to;
+    Real first = from.population[fromLayout.l21()];
+    Real second = from.population[fromLayout.l22()];
+    if (fromLayout.model().polarFactor) {
+        const Real tau = first;
+        first = tau * std::cos(second);
+        second = tau * std::sin(second);
+    }
+    if (layout_.model().polarFactor) {
+        const Real tau = std::hypot(first, second);
+        second = std::atan2(second, first);
+        first = tau;
+    }
+    to.population[layout_.l21()] = first;
+    to.population[layout_.l22()] = second;
     return to;
 }
 

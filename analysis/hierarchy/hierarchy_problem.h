@@ -59,7 +59,14 @@ public:
     // a nested model from a fitted one.
     SearchPoint Translate(const SearchPoint& from, const ModelLayout& fromLayout) const;
 
+    // The same point of the same model in this problem's layout (another
+    // reference condition, or the factor polar): a profile's start.
+    SearchPoint Reexpress(const SearchPoint& from, const ModelLayout& fromLayout) const;
+
 private:
+    // The point's β and γ per condition in this layout, l11 kept, the rest 0.
+    SearchPoint WithConditions(const SearchPoint& from, const ModelLayout& fromLayout) const;
+
     const PreparedStudy& study_;
     ModelLayout layout_;
     QuadratureRule rule_;

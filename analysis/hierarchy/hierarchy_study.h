@@ -40,6 +40,13 @@ struct HierarchyModel {
     bool randomSigma = true;                              // unequal only: v_j there at all
     bool commonMu = false;                                // one β for every condition
     bool commonSigma = false;                             // one γ for every condition (unequal only)
+    // How the search holds the parameters (the model is the same): the
+    // condition whose β and γ head the layout, the others' differences
+    // from it following; and, with two random effects, the factor's second
+    // row (l21, l22) as τ_σ and an angle ω, l21 = τ_σ·cos ω, l22 = τ_σ·sin ω
+    // (ρ = cos ω where l11 > 0), so that either can be held alone.
+    int reference = 0;
+    bool polarFactor = false;
 
     bool unequal() const { return variance == BinormalVariant::Unequal; }
     // The dimension of each participant's random effects.

@@ -116,7 +116,7 @@ ParticipantMarginal::NodeDerivatives ParticipantMarginal::AtNode(const Parameter
         const Real eta = (p.beta[r] + u - p.lambda[r]) * sInv;
         const ProbitTerms t = Probit(eta, rows_.counts[r].yesSignal, rows_.counts[r].noSignal);
         node.logDensity += t.logLik;
-        if (slopes) slopes[r] = {t.first, eta, sInv};
+        if (slopes) slopes[r] = {t.first, t.second, eta, sInv};
         if (!derivatives) continue;
         const auto [j, curvature] = Geometry(p, eta, sInv);
         for (int a = 0; a < dimension_; ++a) {
@@ -225,25 +225,67 @@ MarginalValue ParticipantMarginal::Value(const DenseVector& psi, const RandomEff
     return value;
 }
 
+int ParticipantMarginal::EtaSlopes(int r, const RandomEffects& x, const RowSlope& slope, EtaSlope* out) const {
+    const int c = rows_.condition[r];
+    const Real sInv = slope.sInv;
+    const Real eta = slope.eta;
+    int n = 0;
+    out[n++] = {layout_.beta(), sInv, 0.0L, false};
+    if (const int k = layout_.betaDifference(c); k >= 0) out[n++] = {k, sInv, 0.0L, false};
+    out[n++] = {layout_.size() + r, -sInv, 0.0L, false};
+    out[n++] = {layout_.l11(), x[0] * sInv, 0.0L, false};
+    if (layout_.model().unequal()) {
+        out[n++] = {layout_.gamma(), -eta, 1.0L, true};
+        if (const int k = layout_.gammaDifference(c); k >= 0) out[n++] = {k, -eta, 1.0L, true};
+    }
+    if (dimension_ == 2) {
+        out[n++] = {layout_.l21(), -eta * x[0], x[0], true};
+        out[n++] = {layout_.l22(), -eta * x[1], x[1], true};
+    }
+    return n;
+}
+
 void ParticipantMarginal::AddParameterGradient(const RandomEffects& x, const RowSlope* slopes, Real weight,
                                                DenseVector& gradient) const {
+    std::array<EtaSlope, kMostEtaSlopes> d;
     for (int r = 0; r < rows_.size(); ++r) {
-        const int c = rows_.condition[r];
-        const Real sInv = slopes[r].sInv;
-        const Real eta = slopes[r].eta;
         const Real f = weight * slopes[r].first;
-        gradient[layout_.beta()] += f * sInv;
-        if (const int k = layout_.betaDifference(c); k >= 0) gradient[k] += f * sInv;
-        if (layout_.model().unequal()) {
-            gradient[layout_.gamma()] -= f * eta;
-            if (const int k = layout_.gammaDifference(c); k >= 0) gradient[k] -= f * eta;
+        const int n = EtaSlopes(r, x, slopes[r], d.data());
+        for (int a = 0; a < n; ++a) gradient[d[a].k] += f * d[a].d;
+    }
+}
+
+void ParticipantMarginal::AddNodeCurvature(const RandomEffects& x, const RowSlope* slopes, Real share,
+                                           DenseVector& mean, DenseMatrix& curvature) const {
+    const std::size_t count = static_cast<std::size_t>(parameters());
+    DenseVector gradient(count, 0.0L);
+    std::array<EtaSlope, kMostEtaSlopes> d;
+    for (int r = 0; r < rows_.size(); ++r) {
+        const RowSlope& slope = slopes[r];
+        const int n = EtaSlopes(r, x, slope, d.data());
+        for (int a = 0; a < n; ++a) {
+            gradient[d[a].k] += slope.first * d[a].d;
+            for (int b = 0; b < n; ++b) {
+                // ∂²η: 0 between location parameters, -∂η/∂ψ_a·scale_b
+                // between a location and a scale one, η·scale_a·scale_b
+                // between scale ones.
+                Real second = 0.0L;
+                if (d[a].isScale && d[b].isScale) {
+                    second = slope.eta * d[a].scale * d[b].scale;
+                } else if (d[b].isScale) {
+                    second = -d[a].d * d[b].scale;
+                } else if (d[a].isScale) {
+                    second = -d[b].d * d[a].scale;
+                }
+                curvature(d[a].k, d[b].k) += share * (slope.second * d[a].d * d[b].d + slope.first * second);
+            }
         }
-        gradient[layout_.l11()] += f * x[0] * sInv;
-        if (dimension_ == 2) {
-            gradient[layout_.l21()] -= f * eta * x[0];
-            gradient[layout_.l22()] -= f * eta * x[1];
-        }
-        gradient[layout_.size() + r] -= f * sInv;
+    }
+    for (std::size_t a = 0; a < count; ++a) {
+        if (gradient[a] == 0.0L) continue;
+        const Real weighted = share * gradient[a];
+        mean[a] += weighted;
+        for (std::size_t b = 0; b < count; ++b) curvature(a, b) += weighted * gradient[b];
     }
 }
 
@@ -265,8 +307,9 @@ Square ScaleChange(const Square& m, const Square& dm, int dimension) {
 
 }  // namespace
 
-void ParticipantMarginal::AddGridMovement(const Parameters& p, const Placement& placement, const RandomEffects& byMode,
-                                          const Square& byScale, DenseVector& gradient) const {
+std::vector<RandomEffects> ParticipantMarginal::AddGridMovement(const Parameters& p, const Placement& placement,
+                                                               const RandomEffects& byMode, const Square& byScale,
+                                                               DenseVector& gradient) const {
     // At the mode ∇_b g = 0, so the mode moves by -H⁻¹·∂(∇_b g)/∂ψ; the scale
     // follows M = Σ w·J·Jᵀ + I (J = ∇_b η), which moves with ψ directly and
     // through the mode. Each row touches its criterion and a few population
@@ -340,9 +383,57 @@ void ParticipantMarginal::AddGridMovement(const Parameters& p, const Placement& 
         }
         gradient[k] += change;
     }
+    return modeSlope;
+}
+
+DenseMatrix ParticipantMarginal::NewtonMatrix(const Parameters& p, const Placement& placement,
+                                              const DenseMatrix& curvature, const DenseVector& mean,
+                                              const std::vector<RandomEffects>& modeSlopes) const {
+    const std::size_t count = static_cast<std::size_t>(parameters());
+    DenseMatrix matrix(count, count);
+    for (std::size_t a = 0; a < count; ++a) {
+        for (std::size_t b = 0; b <= a; ++b) {
+            const Real held = 0.5L * (curvature(a, b) + curvature(b, a)) - mean[a] * mean[b];
+            matrix(a, b) = matrix(b, a) = -held;
+        }
+    }
+    for (int r = 0; r < rows_.size(); ++r) {
+        const std::size_t k = static_cast<std::size_t>(layout_.size() + r);
+        matrix(k, k) -= Probit(-p.lambda[r], rows_.counts[r].yesNoise, rows_.counts[r].noNoise).second;
+    }
+    if (!laplace()) return matrix;
+    // One node is the mode itself, which the parameters move: the Hessian of
+    // g(b̂(ψ); ψ) adds ∂(∇_b g)ᵀ·(-∇²_b g)⁻¹·∂(∇_b g) (the determinant's
+    // curvature, smaller by the trials' number, is left out).
+    const Square negHessian = Negated(placement.hessian);
+    std::vector<RandomEffects> solved(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::optional<RandomEffects> s = SolvePositive(negHessian, modeSlopes[k], dimension_);
+        if (!s) throw InvalidOperationError();
+        solved[k] = *s;
+    }
+    for (std::size_t a = 0; a < count; ++a) {
+        for (std::size_t b = 0; b < count; ++b) {
+            Real coupling = 0.0L;
+            for (int m = 0; m < dimension_; ++m) coupling += modeSlopes[a][m] * solved[b][m];
+            matrix(a, b) -= coupling;
+        }
+    }
+    return matrix;
 }
 
 MarginalGradient ParticipantMarginal::ValueAndGradient(const DenseVector& psi, const RandomEffects& start) const {
+    return Evaluate(psi, start, nullptr);
+}
+
+MarginalNewton ParticipantMarginal::ValueGradientAndNewton(const DenseVector& psi, const RandomEffects& start) const {
+    MarginalNewton result;
+    result.value = Evaluate(psi, start, &result.matrix);
+    return result;
+}
+
+MarginalGradient ParticipantMarginal::Evaluate(const DenseVector& psi, const RandomEffects& start,
+                                               DenseMatrix* newton) const {
     const Parameters p = Unpack(psi);
     const Placement placement = Place(p, start);
     const std::size_t points = rule_.nodes.size();
@@ -381,7 +472,15 @@ MarginalGradient ParticipantMarginal::ValueAndGradient(const DenseVector& psi, c
                     largest + std::log(sum);
     if (!std::isfinite(result.logLik)) throw InvalidOperationError();
 
-    // The grid held: each node's share of the integral weighs its gradient.
+    // The grid held: each node's share of the integral weighs its gradient
+    // (and its curvature, Σ share·(∇²ℓ + ∇ℓ·∇ℓᵀ) - mean·meanᵀ).
+    const std::size_t count = static_cast<std::size_t>(parameters());
+    DenseMatrix curvature;
+    DenseVector mean;
+    if (newton) {
+        curvature = DenseMatrix(count, count);
+        mean.assign(count, 0.0L);
+    }
     RandomEffects byMode{};
     Square byScale{};
     for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -389,6 +488,7 @@ MarginalGradient ParticipantMarginal::ValueAndGradient(const DenseVector& psi, c
         const Real share = std::exp(node.term - largest) / sum;
         if (share == 0.0L) continue;
         AddParameterGradient(node.x, &slopes[i * rows_.size()], share, result.gradient);
+        if (newton) AddNodeCurvature(node.x, &slopes[i * rows_.size()], share, mean, curvature);
         for (int a = 0; a < dimension_; ++a) {
             byMode[a] += share * node.gradient[a];
             for (int b = a; b < dimension_; ++b) byScale[a][b] += share * node.gradient[a] * node.z[b];
@@ -398,10 +498,11 @@ MarginalGradient ParticipantMarginal::ValueAndGradient(const DenseVector& psi, c
 
     // The grid's movement: the derivative of the integral in its mode and
     // scale, times theirs in each parameter.
-    AddGridMovement(p, placement, byMode, byScale, result.gradient);
+    const std::vector<RandomEffects> modeSlopes = AddGridMovement(p, placement, byMode, byScale, result.gradient);
     for (Real g : result.gradient) {
         if (!std::isfinite(g)) throw InvalidOperationError();
     }
+    if (newton) *newton = NewtonMatrix(p, placement, curvature, mean, modeSlopes);
     return result;
 }
 

@@ -44,6 +44,16 @@ struct MarginalGradient {
     DenseVector gradient;  // in ψ
 };
 
+struct MarginalNewton {
+    MarginalGradient value;
+    // Minus the Hessian in ψ of the integral on the grid held where it is
+    // (for the Laplace approximation with the mode's movement added): the
+    // grid's own second-order movement left out, which is of the order of
+    // the quadrature's error, so a Newton matrix for the search and the
+    // start of an exact one, not the exact one.
+    DenseMatrix matrix;
+};
+
 class ParticipantMarginal {
 public:
     // The rule is the one-dimensional rule; in two dimensions its tensor
@@ -55,8 +65,10 @@ public:
     // The search for the mode starts at `start` (the last mode is a good one).
     MarginalValue Value(const DenseVector& psi, const RandomEffects& start) const;
     MarginalGradient ValueAndGradient(const DenseVector& psi, const RandomEffects& start) const;
+    MarginalNewton ValueGradientAndNewton(const DenseVector& psi, const RandomEffects& start) const;
 
 private:
+    bool laplace() const { return rule_.nodes.size() == 1; }
     struct Parameters;
     struct Placement;
     struct NodeDerivatives;
@@ -65,9 +77,21 @@ private:
     // A Signal group's η at a node, 1/sigma_s there and d ln L / dη.
     struct RowSlope {
         Real first;
+        Real second;
         Real eta;
         Real sInv;
     };
+    // ∂η/∂ψ_k of a Signal group at a node. η is linear in the location
+    // parameters (β, the criterion, l11) and ∂η/∂ψ_k = -η·scale for the
+    // others (γ, l21, l22), which gives every second derivative of η.
+    struct EtaSlope {
+        int k;
+        Real d;
+        Real scale;
+        bool isScale;
+    };
+    static constexpr int kMostEtaSlopes = 8;
+    int EtaSlopes(int r, const RandomEffects& x, const RowSlope& slope, EtaSlope* out) const;
     // A Signal group's ∇_b η and ∇²_b η.
     struct RowGeometry {
         RandomEffects slope{};
@@ -79,8 +103,18 @@ private:
                            RowSlope* slopes = nullptr) const;
     Placement Place(const Parameters& p, const RandomEffects& start) const;
     void AddParameterGradient(const RandomEffects& x, const RowSlope* slopes, Real weight, DenseVector& gradient) const;
-    void AddGridMovement(const Parameters& p, const Placement& placement, const RandomEffects& byMode,
-                         const std::array<std::array<Real, 2>, 2>& byScale, DenseVector& gradient) const;
+    // share·(∇²ℓ + ∇ℓ·∇ℓᵀ) of one node into `curvature`, share·∇ℓ into
+    // `mean` (ℓ the node's Signal log-likelihood).
+    void AddNodeCurvature(const RandomEffects& x, const RowSlope* slopes, Real share, DenseVector& mean,
+                          DenseMatrix& curvature) const;
+    // Returns ∂(∇_b g)/∂ψ_k at the mode, per parameter.
+    std::vector<RandomEffects> AddGridMovement(const Parameters& p, const Placement& placement,
+                                               const RandomEffects& byMode,
+                                               const std::array<std::array<Real, 2>, 2>& byScale,
+                                               DenseVector& gradient) const;
+    DenseMatrix NewtonMatrix(const Parameters& p, const Placement& placement, const DenseMatrix& curvature,
+                             const DenseVector& mean, const std::vector<RandomEffects>& modeSlopes) const;
+    MarginalGradient Evaluate(const DenseVector& psi, const RandomEffects& start, DenseMatrix* newton) const;
 
     const ModelLayout& layout_;
     const ParticipantRows& rows_;

@@ -17,15 +17,6 @@ constexpr int kRootSteps = 60;
 // The step where the information gives no standard error.
 constexpr Real kFallbackStep = 0.1L;
 
-// The fit's floors, held in every profile as in the fit.
-std::vector<bool> FitHeld(const ModelLayout& layout, const HierarchicalFit& fit) {
-    std::vector<bool> held(layout.size(), false);
-    if (fit.tauMuAtFloor) held[layout.l11()] = true;
-    if (fit.tauSigmaAtFloor) held[layout.l21()] = held[layout.l22()] = true;
-    if (fit.rhoAtEdge) held[layout.l22()] = true;
-    return held;
-}
-
 // A root of f in [a, b] (f(a) < 0 < f(b) or the reverse) by the Illinois
 // form of regula falsi.
 std::optional<Real> Root(const std::function<Real(Real)>& f, Real a, Real fa, Real b, Real fb) {
@@ -52,19 +43,36 @@ std::optional<Real> Root(const std::function<Real(Real)>& f, Real a, Real fa, Re
 
 }  // namespace
 
-HierarchyInterval HierarchyProfileInterval(const HierarchyProblem& problem, const HierarchicalFit& fit, int k,
-                                           std::optional<Real> floor) {
+std::vector<bool> FitHeld(const ModelLayout& layout, const HierarchicalFit& fit) {
+    std::vector<bool> held(layout.size(), false);
+    if (fit.tauMuAtFloor) held[layout.l11()] = true;
+    if (fit.tauSigmaAtFloor) held[layout.l21()] = held[layout.l22()] = true;
+    if (fit.rhoAtEdge) held[layout.l22()] = true;
+    return held;
+}
+
+HierarchyInterval HierarchyProfileInterval(const HierarchyProfileTarget& target, const HierarchicalFit& fit) {
+    const HierarchyProblem& problem = target.problem;
+    const int k = target.k;
     std::vector<bool> held = FitHeld(problem.layout(), fit);
+    // A polar factor's τ_σ on its floor leaves its angle free once it
+    // moves off it.
+    if (problem.layout().model().polarFactor && k == problem.layout().l21() && fit.tauSigmaAtFloor) {
+        held[problem.layout().l22()] = false;
+    }
     held[k] = true;
     const Real best = -fit.negLogLik;
-    const Real centre = fit.end.point.population[k];
+    const Real centre = target.maximum.population[k];
     Real se = kFallbackStep * (1.0L + std::fabs(centre));
-    if (fit.end.covariance && (*fit.end.covariance)(k, k) > 0.0L) se = std::sqrt((*fit.end.covariance)(k, k));
+    if (target.standardError && *target.standardError > 0.0L) se = *target.standardError;
+    const std::optional<Real> floor = target.floor;
+    const std::optional<Real> ceiling = target.ceiling;
 
     HierarchyInterval interval;
     for (const Real side : {-1.0L, 1.0L}) {
-        SearchPoint warm = fit.end.point;
-        std::optional<NewtonSystem> warmSystem = fit.end.system;
+        SearchPoint warm = target.maximum;
+        std::optional<NewtonSystem> warmSystem;
+        if (target.system) warmSystem = *target.system;
         // The profile deviance less the bound: negative inside the interval.
         const std::function<Real(Real)> excess = [&](Real t) {
             SearchPoint start = warm;
@@ -82,15 +90,16 @@ HierarchyInterval HierarchyProfileInterval(const HierarchyProblem& problem, cons
             Real distance = 2.0L * se;
             for (int step = 0; step < kBracketSteps && !found; ++step, distance *= 2.0L) {
                 Real t = centre + side * distance;
-                const bool atFloor = floor && side < 0.0L && t <= *floor;
-                if (atFloor) t = *floor;
+                const std::optional<Real> bound = side < 0.0L ? floor : ceiling;
+                const bool atBound = bound && (side < 0.0L ? t <= *bound : t >= *bound);
+                if (atBound) t = *bound;
                 const Real e = excess(t);
                 if (e > 0.0L) {
                     found = Root(excess, inside, insideExcess, t, e);
                     break;
                 }
-                if (atFloor) {
-                    found = *floor;
+                if (atBound) {
+                    found = *bound;
                     break;
                 }
                 inside = t;

@@ -17,29 +17,15 @@ namespace {
 // boundary (0.1 in log-likelihood).
 constexpr Real kBoundaryMargin = 1e-10L;
 
-// The maximum over the other parameters with sigma_s held on its floor.
-// The line is then all but vertical, and where rows lie on both sides of it
-// the likelihood is flat to rounding along mu_s: the polish, finding no
-// curvature there, keeps its start, so the trust-region search (which ends
-// where its steps stop changing the objective) takes over.
-PolishResult HeldOnFloor(const ProfiledObjective& held, const RealVector& start) {
-    PolishResult polished = PolishMaximum(held, start);
-    if (polished.polished()) return polished;
-    const SearchResult search = TrustRegionSearch(held, start);
-    polished = PolishMaximum(held, search.x);
-    const Real searched = held.value(search.x);
-    if (polished.polished() || !(searched < polished.value)) return polished;
-    polished.x = search.x;
-    polished.value = searched;
-    return polished;
-}
-
 // The best point with sigma_s on its floor, then polished with sigma_s
 // free, so that it moves off the floor where the likelihood rises that way.
+// On the floor the line is all but vertical, and where rows lie on both
+// sides of it the likelihood is flat to rounding along mu_s: the polish,
+// finding no curvature there, keeps its start, so the search takes over.
 WayEnd FloorEnd(const BinormalObjective& objective, const RealVector& start) {
     const ProfiledObjective held(objective, {ProfiledQuantity::SigmaS});
     const PolishResult onFloor =
-        HeldOnFloor(held, held.holding(objective.atLimits(start), BinormalObjective::sigmaFloor()));
+        PolishOrSearch(held, held.holding(objective.atLimits(start), BinormalObjective::sigmaFloor()));
     PolishResult freed = PolishMaximum(objective, onFloor.x);
     WayEnd end;
     // Where the likelihood is flat along the floor to rounding, the point

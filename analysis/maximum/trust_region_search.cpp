@@ -221,4 +221,16 @@ SearchResult TrustRegionSearch(const BinormalObjective& objective, const RealVec
     return result;
 }
 
+PolishResult PolishOrSearch(const BinormalObjective& objective, const RealVector& start) {
+    PolishResult polished = PolishMaximum(objective, start);
+    if (polished.polished()) return polished;
+    const SearchResult search = TrustRegionSearch(objective, start);
+    polished = PolishMaximum(objective, search.x);
+    const Real searched = objective.value(search.x);
+    if (polished.polished() || !(searched < polished.value)) return polished;
+    polished.x = search.x;
+    polished.value = searched;
+    return polished;
+}
+
 }  // namespace quillon

@@ -18,6 +18,7 @@
 // digits exactly as it does after the minimiser.
 
 #include "analysis/likelihood/binormal_objective.h"
+#include "analysis/maximum/newton_polish.h"
 
 namespace quillon {
 
@@ -45,5 +46,11 @@ inline constexpr Real kRunawayDeviate = 40.0L;
 // bounds (objective.boundedParameters(); the others keep their values).
 // start must be a point where the objective has derivatives.
 SearchResult TrustRegionSearch(const BinormalObjective& objective, const RealVector& start);
+
+// The maximum from start by the Newton polish or, where the polish cannot
+// reach one (a likelihood flat to rounding along a direction, a start far
+// from the maximum), by the search and the polish after it; the search's
+// end where the polish still fails there and the end lies higher.
+PolishResult PolishOrSearch(const BinormalObjective& objective, const RealVector& start);
 
 }  // namespace quillon

@@ -244,15 +244,17 @@ std::vector<ConditionDifference> Differences(const ConditionFits& fits, Binormal
     const ConditionFit::Model& first = fits[0]->model(variant);
     if (!first.hasMaximum()) return differences;
     const ConditionEstimates firstEstimates = EstimatesAt(*first.objective, first.fit.x);
+    const DifferenceTable firstTable = ForDifferences(first);
     for (std::size_t k = 1; k < fits.size(); ++k) {
         const ConditionFit::Model& other = fits[k]->model(variant);
         if (!other.hasMaximum()) continue;
         const ConditionEstimates otherEstimates = EstimatesAt(*other.objective, other.fit.x);
+        const DifferenceTable otherTable = ForDifferences(other);
         for (DifferenceQuantity quantity : kDifferenceQuantities) {
             const Real firstValue = DifferenceQuantityOf(firstEstimates, quantity);
             const Real value = DifferenceQuantityOf(otherEstimates, quantity) - firstValue;
             differences.push_back({quantity, static_cast<int>(k), value,
-                                   DifferenceInterval(first, other, quantity, firstValue, value)});
+                                   DifferenceInterval(firstTable, otherTable, quantity, firstValue, value)});
         }
     }
     return differences;

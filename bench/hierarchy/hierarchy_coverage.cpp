@@ -96,12 +96,22 @@ int main(int argc, char** argv) {
             const HierarchyProblem problem(prepared, model, 2, points, 1);
             const int k = problem.layout().betaDifference(1);
             const Real trueDifference = design.beta[1] - design.beta[0];
-            difference.Add(Inside(HierarchyProfileInterval(problem, fit, k, std::nullopt), trueDifference));
-            if (fit.end.covariance) {
-                const Real se = std::sqrt((*fit.end.covariance)(k, k));
-                differenceWald.Add(std::fabs(fit.end.point.population[k] - trueDifference) <= 1.959963984540054L * se);
-            }
-            tauMu.Add(Inside(HierarchyProfileInterval(problem, fit, problem.layout().l11(), 0.0L), design.tauMu));
+            const NewtonSystem* system = fit.end.system ? &*fit.end.system : nullptr;
+            std::optional<Real> se;
+            if (fit.end.covariance) se = std::sqrt((*fit.end.covariance)(k, k));
+            difference.Add(Inside(HierarchyProfileInterval(
+                {.problem = problem, .maximum = fit.end.point, .k = k, .standardError = se, .system = system}, fit), trueDifference));
+            if (se) differenceWald.Add(std::fabs(fit.end.point.population[k] - trueDifference) <= 1.959963984540054L * *se);
+            const int l11 = problem.layout().l11();
+            tauMu.Add(Inside(
+                HierarchyProfileInterval({.problem = problem,
+                                          .maximum = fit.end.point,
+                                          .k = l11,
+                                          .standardError = fit.tauMu.standardError,
+                                          .system = system,
+                                          .floor = 0.0L},
+                                         fit),
+                design.tauMu));
             for (int c = 0; c < 2; ++c) hierarchical[c].Add(fit.conditions[c].beta.value);
             const std::array<Mean, 2> means = TwoStage(study);
             for (int c = 0; c < 2; ++c) twoStage[c].Add(static_cast<Real>(means[c].Value()));

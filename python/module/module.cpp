@@ -14,6 +14,7 @@
 #include "api/table_fit.h"
 #include "count_table.h"
 #include "group_fits.h"
+#include "hierarchy_fits.h"
 #include "settings.h"
 #include "study_fits.h"
 #include "table_result.h"
@@ -70,4 +71,6 @@ PYBIND11_MODULE(_quillon, m) {
     m.def("compare", &CompareStudy, py::arg("participants"), py::arg("model"), py::arg("way"), py::arg("seed"),
           py::arg("jobs"), py::arg("summary"),
           "Participants' conditions compared by joint fits, and the group summarised; columns of frames.");
+    m.def("hierarchical", &HierarchicalStudy, py::arg("participants"), py::arg("points"), py::arg("jobs"),
+          "The study as one hierarchical model; the long-form records of its analysis as columns.");
 }

@@ -10,8 +10,9 @@ all 64 bits of the significand with dtype=numpy.longdouble).
     result.unequal.mu_s, result.table(), result.plot()
 
 ``fit`` fits one table, ``fit_groups`` the tables of a long-format
-DataFrame, ``compare`` a study's participants; ``quillon.dask`` spreads the
-last two over a Dask cluster.
+DataFrame, ``compare`` a study's participants, ``hierarchical`` the study as
+one model; ``quillon.dask`` spreads ``fit_groups`` and ``compare`` over a Dask
+cluster.
 """
 
 import os
@@ -22,7 +23,7 @@ from . import _quillon
 from ._counts import COUNT_COLUMNS, is_path, table_texts
 from ._errors import FitError, InputError, raise_first
 from ._groups import fit_groups
-from ._study import Comparison, Summary, compare
+from ._study import Comparison, Summary, compare, hierarchical
 from ._table import NUMBER_COLUMNS, AnalysisResult, FitResult, ModelResult
 
 __version__ = _quillon.__version__
@@ -40,6 +41,7 @@ __all__ = [
     "compare",
     "fit",
     "fit_groups",
+    "hierarchical",
 ]
 
 

@@ -1,10 +1,12 @@
 """A study from a long-format DataFrame: each participant's conditions
-compared by joint fits in C++ threads, and the group summarised."""
+compared by joint fits in C++ threads, and the group summarised; or the
+whole study as one hierarchical model."""
 
 import numpy as np
 
 from . import _quillon
 from ._counts import COUNT_COLUMNS, count_columns_of, texts_of
+from ._errors import InputError
 from ._groups import _by_list, group_order
 
 
@@ -113,3 +115,34 @@ def compare(frame, by="participant", condition="condition", counts=COUNT_COLUMNS
     frames = {name: _named(_frame(raw[name], dtype), keys) for name in Comparison.FRAMES}
     group = Summary({name: _frame(raw[name], dtype) for name in Comparison.SUMMARY_FRAMES}) if summary else None
     return Comparison(frames, group)
+
+
+def hierarchical(frame, by="participant", condition="condition", counts=COUNT_COLUMNS, quadrature=15, jobs=1,
+                 dtype=float):
+    """The whole study of a long-format DataFrame as one hierarchical model,
+    as ``quillon-fit --by BY --hierarchical CONDITION``: each table with its
+    own criteria, mu_s = beta_c + u and ln sigma_s = gamma_c + v per
+    participant, (u, v) normal with SDs tau_mu, tau_sigma and correlation
+    rho, fitted by maximum marginal likelihood (adaptive Gauss-Hermite
+    quadrature of ``quadrature`` points per random effect; 1 is the Laplace
+    approximation). Participants may have any of the conditions.
+
+    Returns the DataFrame of quillon-fit --hierarchical --csv's long-form
+    lines (record, name, condition, quantity, at, value, standard_error,
+    lower, upper), its reals as ``dtype``. A participant whose tables
+    cannot be used raises InputError naming it, and nothing is fitted; a
+    study that cannot be fitted raises ValueError, a failed search
+    ArithmeticError.
+    """
+    by = _by_list(by)
+    for name in by + [condition]:
+        if name not in frame.columns:
+            raise ValueError(f"the frame has no column {name!r}")
+    participants, _ = participants_of(frame, by, condition, counts)
+    raw = _quillon.hierarchical(participants, int(quadrature), int(jobs))
+    refused = raw["refused"]
+    if refused:
+        name, message = refused["participant"][0], refused["message"][0]
+        raise InputError(f"participant {name}: {message}",
+                         {"kind": "group", "message": message, "line": 0, "column": 0})
+    return _frame(raw["records"], dtype)

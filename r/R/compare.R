@@ -6,22 +6,13 @@ qcompare <- function(data, by = "participant", condition = "condition",
   way <- match.arg(way)
   seed <- fit_seed(seed, way)
   jobs <- check_jobs(jobs)
-  if (!is.character(condition) || length(condition) != 1L) stop_quillon("condition names one column.")
-  check_frame(data, c(by, condition, counts))
-  people <- gather_groups(data, by)
-  person <- people$group
-  # Each participant's conditions in the order met; the core holds them to
-  # the study's (those of the first participant with two or more).
-  conditions <- as.character(data[[condition]])
-  table_key <- paste(person, conditions, sep = "\r")
-  rows <- order(person, match(table_key, table_key))
-  table_first <- !duplicated(table_key[rows])
-  tables_per_person <- tabulate(person[rows][table_first], length(people$sizes))
-  keys <- data[people$first, by, drop = FALSE]
-  names <- do.call(paste, c(lapply(keys, as.character), sep = ", "))
-  raw <- .Call(quillon_compare, count_cell_columns(data[rows, counts, drop = FALSE]), tables_per_person,
-               tabulate(cumsum(table_first)), conditions[rows][table_first], names, model, way, seed,
-               isTRUE(summary), jobs)
+  # The core holds each participant's conditions to the study's (those of
+  # the first participant with two or more).
+  study <- gather_study(data, by, condition, counts)
+  keys <- study$keys
+  names <- study$names
+  raw <- .Call(quillon_compare, study$cells, study$tables_per_person, study$table_rows, study$conditions, names,
+               model, way, seed, isTRUE(summary), jobs)
   signal_core_messages(raw$messages, sys.call())
   with_keys <- function(frame) {
     if (!length(frame)) return(NULL)
@@ -56,4 +47,24 @@ print.quillon_compare <- function(x, digits = max(3L, getOption("digits") - 3L),
     print(x$failures, row.names = FALSE)
   }
   invisible(x)
+}
+
+# The participants' tables as the core takes them: the count cells of every
+# row, participant by participant and, within one, condition by condition in
+# the order met; how many tables each participant has, the rows of each
+# table and its condition; the participants' by values and names.
+gather_study <- function(data, by, condition, counts) {
+  if (!is.character(condition) || length(condition) != 1L) stop_quillon("condition names one column.")
+  check_frame(data, c(by, condition, counts))
+  people <- gather_groups(data, by)
+  person <- people$group
+  conditions <- as.character(data[[condition]])
+  table_key <- paste(person, conditions, sep = "\r")
+  rows <- order(person, match(table_key, table_key))
+  table_first <- !duplicated(table_key[rows])
+  keys <- data[people$first, by, drop = FALSE]
+  list(cells = count_cell_columns(data[rows, counts, drop = FALSE]),
+       tables_per_person = tabulate(person[rows][table_first], length(people$sizes)),
+       table_rows = tabulate(cumsum(table_first)), conditions = conditions[rows][table_first], keys = keys,
+       names = do.call(paste, c(lapply(keys, as.character), sep = ", ")))
 }

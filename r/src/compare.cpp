@@ -16,6 +16,7 @@
 #include "api/study_conditions.h"
 #include "frame_builder.h"
 #include "kept_messages.h"
+#include "participant_tables.h"
 #include "r_values.h"
 #include "settings.h"
 #include "toolkit/joined_text.h"
@@ -24,34 +25,6 @@ namespace quillon::r {
 namespace {
 
 using namespace cpp11::literals;
-
-// The participants' tables from the cells of every row (participant by
-// participant, condition by condition), the conditions per participant and
-// the rows per table.
-std::vector<std::vector<StudyTable>> ParticipantsOf(SEXP columns, SEXP conditionCounts, SEXP tableRows,
-                                                    SEXP conditionNames) {
-    const cpp11::list list(columns);
-    std::vector<cpp11::strings> cells;
-    for (int c = 0; c < kCountColumns; ++c) cells.emplace_back(list[c]);
-    const cpp11::integers perParticipant(conditionCounts);
-    const cpp11::integers rows(tableRows);
-    const cpp11::strings names(conditionNames);
-    std::vector<std::vector<StudyTable>> participants(static_cast<std::size_t>(perParticipant.size()));
-    R_xlen_t table = 0;
-    R_xlen_t row = 0;
-    for (std::size_t p = 0; p < participants.size(); ++p) {
-        for (int k = 0; k < perParticipant[static_cast<R_xlen_t>(p)]; ++k, ++table) {
-            StudyTable study{std::string(names[table]), {}};
-            for (int i = 0; i < rows[table]; ++i, ++row) {
-                CountRow counts;
-                for (int c = 0; c < kCountColumns; ++c) counts[c] = std::string(cells[c][row]);
-                study.counts.push_back(std::move(counts));
-            }
-            participants[p].push_back(std::move(study));
-        }
-    }
-    return participants;
-}
 
 // A difference's interval end: NA without an interval, an infinity for an open end.
 double End(const std::optional<ProfileInterval>& interval, bool upper) {

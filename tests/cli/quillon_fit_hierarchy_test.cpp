@@ -9,10 +9,12 @@
 #include <QJsonObject>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "quillon_fit_runner.h"
+#include "tests/support/named_case.h"
 
 namespace {
 
@@ -109,20 +111,98 @@ TEST(QuillonFitHierarchy, WritesTextAndLongFormCsv) {
     EXPECT_EQ(shrunken, 16);
 }
 
-// A participant that cannot be read (here one with a single condition, as
-// the participants are gathered as for --compare) is named, and the study
-// is not fitted without it.
+// A participant that cannot be read (here one whose rows of a condition do
+// not stand together) is named, and the study is not fitted without it.
 TEST(QuillonFitHierarchy, NamesAParticipantItCannotReadAndFitsNothing) {
     const std::string input =
         "participant,condition,yes_noise,no_noise,yes_signal,no_signal\n"
         "p1,a,30,20,45,5\np1,a,20,30,40,10\np1,b,31,19,44,6\np1,b,21,29,41,9\n"
-        "p2,a,28,22,46,4\np2,a,18,32,39,11\n";
+        "p2,a,28,22,46,4\np2,b,18,32,39,11\np2,a,21,29,41,9\n";
     const Outcome outcome = QuillonFit({"--by", "participant", "--hierarchical", "condition", "--json", "-"}, input);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "");
     EXPECT_NE(outcome.err.find("participant p2"), std::string::npos) << outcome.err;
     EXPECT_NE(outcome.err.find("the study is not fitted"), std::string::npos) << outcome.err;
 }
+
+// The study's lines that `keep` keeps (the header always).
+std::string StudyLines(const std::function<bool(const std::string&)>& keep) {
+    std::string text;
+    for (const std::string& line : Lines(ReadFile(kDataDir + "/hierarchy-study.csv"))) {
+        if (text.empty() || keep(line)) text += line + "\n";
+    }
+    return text;
+}
+
+// Participants need not share their conditions: without p2's c2, p2 has one
+// table and the study is fitted whole. With c1 alone the tests of condition
+// effects are not made, and said so. The restricted equal-variance model
+// is glmer's Laplace fit of the same rows (tests/cli/glmer_unbalanced_reference.R).
+struct StudyShape : quillon::test::NamedCase {
+    std::function<bool(const std::string&)> keep;
+    int conditions;
+    int p2Tables;
+    std::vector<std::string> tests;
+    std::vector<int> df;
+    std::vector<std::string> untested;
+    long double equalVarianceNegLogLik;
+};
+class QuillonFitHierarchyShape : public ::testing::TestWithParam<StudyShape> {};
+
+TEST_P(QuillonFitHierarchyShape, FitsEveryParticipantWithTheConditionsItHas) {
+    const StudyShape& shape = GetParam();
+    const std::string input = StudyLines(shape.keep);
+    const Outcome outcome =
+        QuillonFit({"--by", "participant", "--hierarchical", "condition", "--quadrature", "1", "--json", "-"}, input);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const QJsonObject fit = Parsed(outcome.out);
+    EXPECT_EQ(fit["conditions"].toArray().size(), shape.conditions);
+    const QJsonArray participants = fit["participants"].toArray();
+    ASSERT_EQ(participants.size(), 8);
+    EXPECT_EQ(participants[1].toObject()["participant"].toString(), "p2");
+    EXPECT_EQ(participants[1].toObject()["tables"].toArray().size(), shape.p2Tables);
+    const QJsonArray tests = fit["tests"].toArray();
+    ASSERT_EQ(tests.size(), static_cast<qsizetype>(shape.tests.size()));
+    for (std::size_t k = 0; k < shape.tests.size(); ++k) {
+        const QJsonObject test = tests[static_cast<qsizetype>(k)].toObject();
+        EXPECT_EQ(test["restriction"].toString().toStdString(), shape.tests[k]);
+        EXPECT_EQ(test["df"].toInt(), shape.df[k]);
+    }
+    EXPECT_NEAR(tests.last().toObject()["restricted_neg_log_lik"].toDouble(), shape.equalVarianceNegLogLik, 1e-8);
+    const QJsonArray untested = fit["untested"].toArray();
+    ASSERT_EQ(untested.size(), static_cast<qsizetype>(shape.untested.size()));
+    for (std::size_t k = 0; k < shape.untested.size(); ++k) {
+        EXPECT_EQ(untested[static_cast<qsizetype>(k)].toString().toStdString(), shape.untested[k]);
+    }
+    const Outcome text =
+        QuillonFit({"--by", "participant", "--hierarchical", "condition", "--quadrature", "1", "-"}, input);
+    ASSERT_EQ(text.status, 0) << text.err;
+    for (const std::string& name : shape.untested) {
+        EXPECT_NE(text.out.find("  " + name + ": not tested, the study has one condition\n"), std::string::npos)
+            << text.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Studies, QuillonFitHierarchyShape,
+    ::testing::Values(
+        StudyShape{{"unbalanced"},
+                   [](const std::string& line) { return line.rfind("p2,c2,", 0) != 0; },
+                   2,
+                   1,
+                   {"common_mu", "common_sigma", "no_sigma_effect", "equal_variance"},
+                   {1, 1, 2, 4},
+                   {},
+                   2269.316365053652L},
+        StudyShape{{"oneCondition"},
+                   [](const std::string& line) { return line.find(",c1,") != std::string::npos; },
+                   1,
+                   1,
+                   {"no_sigma_effect", "equal_variance"},
+                   {2, 3},
+                   {"common_mu", "common_sigma"},
+                   1271.703425782058L}),
+    quillon::test::CaseName());
 
 struct Refused {
     std::vector<std::string> arguments;

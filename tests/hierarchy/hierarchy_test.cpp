@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <numbers>
 #include <iomanip>
 #include <vector>
 
@@ -220,16 +222,26 @@ TEST(UnequalVarianceMarginal, MaximumIsTheBruteForceIntegralsMaximum) {
     ExpectWithin(fit.conditions[0].beta.value, 1.208654596258114L, 1e-9L, "beta_1");
 }
 
+// The first participant of the brute-force study at the fixed point, with
+// a rule of `points`.
+struct FirstParticipant {
+    PreparedStudy study = PrepareStudy(Study(kBruteForceStudy, 2));
+    FixedPoint point;
+    QuadratureRule rule;
+    ParticipantMarginal marginal;
+    explicit FirstParticipant(int points)
+        : rule(NormalGaussHermite(points)), marginal(point.layout, study.rows[0], rule) {}
+};
+
 // The exact gradient, grid movement included, against central differences
 // of the value: with three points and with one, where the grid's movement
 // is the whole of the Laplace approximation's dependence on its scale.
 class MarginalGradient : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(MarginalGradient, IsTheDerivativeOfTheValue) {
-    const PreparedStudy study = PrepareStudy(Study(kBruteForceStudy, 2));
-    const FixedPoint point;
-    const QuadratureRule rule = NormalGaussHermite(GetParam().points);
-    const ParticipantMarginal marginal(point.layout, study.rows[0], rule);
+    const FirstParticipant first(GetParam().points);
+    const FixedPoint& point = first.point;
+    const ParticipantMarginal& marginal = first.marginal;
     const RandomEffects start{0.0L, 0.0L};
     const DenseVector gradient = marginal.ValueAndGradient(point.psi, start).gradient;
     constexpr Real kStep = 1e-5L;
@@ -246,6 +258,183 @@ TEST_P(MarginalGradient, IsTheDerivativeOfTheValue) {
 INSTANTIATE_TEST_SUITE_P(Points, MarginalGradient,
                          ::testing::Values(RuleCase{{"Laplace"}, 1}, RuleCase{{"three"}, 3}, RuleCase{{"nine"}, 9}),
                          test::CaseName());
+
+// The unequal-variance analysis's profile intervals of parameters that are
+// no coordinate of the fit's layout: β_2 (the second condition made the
+// reference), γ_1, τ_σ and ρ (the factor's second row made polar, ρ =
+// cos ω; its lower end is -1, where the deviance is still within the
+// bound). The maximum re-expressed in each layout has the fit's
+// log-likelihood, and at each end the deviance found again with the
+// parameter held is the χ²(1) point.
+struct ReexpressedCase : test::NamedCase {
+    int reference;
+    bool polar;
+    int (ModelLayout::*slot)() const;
+    std::function<std::optional<HierarchyInterval>(const HierarchyAnalysis&)> interval;
+    std::function<Real(Real)> held;  // the held parameter's value at an end
+    std::optional<Real> rangeEnd;     // of the held parameter, where an end may stop within the bound
+};
+class ReexpressedProfile : public ::testing::TestWithParam<ReexpressedCase> {};
+
+const HierarchyAnalysis& UnequalVarianceAnalysis() {
+    static const HierarchyAnalysis analysis =
+        AnalyseHierarchy(Study(kBruteForceStudy, 2), BinormalVariant::Unequal, {.points = 5, .jobs = 2});
+    return analysis;
+}
+
+TEST_P(ReexpressedProfile, EndsAreWhereTheDevianceIsTheBound) {
+    const ReexpressedCase& c = GetParam();
+    const HierarchyAnalysis& analysis = UnequalVarianceAnalysis();
+    ASSERT_TRUE(analysis.fit.converged);
+    const PreparedStudy study = PrepareStudy(Study(kBruteForceStudy, 2));
+    const HierarchyProblem fitted(study, HierarchyModel{}, 2, 5, 1);
+    HierarchyModel model;
+    model.reference = c.reference;
+    model.polarFactor = c.polar;
+    const HierarchyProblem problem(study, model, 2, 5, 1);
+    SearchPoint maximum = problem.Reexpress(analysis.fit.end.point, fitted.layout());
+    ExpectWithin(problem.search().LogLik(maximum), -analysis.fit.negLogLik, 1e-9L, "log L re-expressed");
+    const std::optional<HierarchyInterval> interval = c.interval(analysis);
+    ASSERT_TRUE(interval && interval->lower && interval->upper);
+    const int k = (problem.layout().*c.slot)();
+    std::vector<bool> held = FitHeld(problem.layout(), analysis.fit);
+    held[k] = true;
+    for (const Real end : {*interval->lower, *interval->upper}) {
+        SearchPoint start = maximum;
+        start.population[k] = c.held(end);
+        const SearchEnd profile = problem.search().Maximise(start, held, nullptr, false);
+        ASSERT_TRUE(profile.converged);
+        const Real deviance = 2.0L * (-analysis.fit.negLogLik - profile.point.logLik);
+        if (c.rangeEnd && start.population[k] == *c.rangeEnd) {
+            EXPECT_LE(deviance, kDevianceBound);
+        } else {
+            ExpectWithin(deviance, kDevianceBound, 1e-6L, "deviance at an end");
+        }
+    }
+}
+
+Real Same(Real value) { return value; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Parameters, ReexpressedProfile,
+    ::testing::Values(
+        ReexpressedCase{{"beta2"}, 1, false, &ModelLayout::beta,
+                        [](const HierarchyAnalysis& a) { return std::optional(a.muIntervals[1]); }, Same, std::nullopt},
+        ReexpressedCase{{"gamma1"}, 0, false, &ModelLayout::gamma,
+                        [](const HierarchyAnalysis& a) { return std::optional(a.sigmaIntervals[0]); }, Same, std::nullopt},
+        ReexpressedCase{{"tauSigma"}, 0, true, &ModelLayout::l21,
+                        [](const HierarchyAnalysis& a) { return std::optional(a.tauSigmaInterval); }, Same, 0.0L},
+        ReexpressedCase{{"rho"}, 0, true, &ModelLayout::l22,
+                        [](const HierarchyAnalysis& a) { return a.rhoInterval; },
+                        [](Real rho) { return std::acos(rho); }, std::numbers::pi_v<Real>}),
+    test::CaseName());
+
+// Minus the Hessian of one participant's marginal in ψ, by central
+// differences of its exact gradient (error near 1e-10).
+DenseMatrix DifferencedNewtonMatrix(const ParticipantMarginal& marginal, const DenseVector& psi,
+                                    const RandomEffects& start) {
+    constexpr Real kStep = 1e-5L;
+    const std::size_t n = psi.size();
+    DenseMatrix matrix(n, n);
+    for (std::size_t k = 0; k < n; ++k) {
+        DenseVector shifted = psi;
+        shifted[k] += kStep;
+        const DenseVector up = marginal.ValueAndGradient(shifted, start).gradient;
+        shifted[k] -= 2.0L * kStep;
+        const DenseVector down = marginal.ValueAndGradient(shifted, start).gradient;
+        for (std::size_t i = 0; i < n; ++i) matrix(i, k) = -(up[i] - down[i]) / (2.0L * kStep);
+    }
+    return matrix;
+}
+
+// The analytic Newton matrix holds the grid where it is: it leaves out
+// only the grid's second-order movement, which shrinks with the
+// quadrature's error (below 1e-4 of the largest element at 15 points and
+// 1e-8 at 40, above 1e-5 and 1e-9).
+struct NewtonCase : test::NamedCase {
+    int points;
+    Real tolerance;  // relative to the largest element
+};
+class AnalyticNewtonMatrix : public ::testing::TestWithParam<NewtonCase> {};
+
+TEST_P(AnalyticNewtonMatrix, IsTheHessianOfTheHeldGrid) {
+    const FirstParticipant first(GetParam().points);
+    const FixedPoint& point = first.point;
+    const ParticipantMarginal& marginal = first.marginal;
+    const RandomEffects start{0.0L, 0.0L};
+    const MarginalNewton analytic = marginal.ValueGradientAndNewton(point.psi, start);
+    const quillon::MarginalGradient exact = marginal.ValueAndGradient(point.psi, start);
+    EXPECT_EQ(analytic.value.logLik, exact.logLik);
+    EXPECT_EQ(analytic.value.gradient, exact.gradient);
+    const DenseMatrix differenced = DifferencedNewtonMatrix(marginal, point.psi, start);
+    Real largest = 0.0L;
+    for (std::size_t i = 0; i < point.psi.size(); ++i) largest = std::max(largest, std::fabs(differenced(i, i)));
+    for (std::size_t i = 0; i < point.psi.size(); ++i) {
+        for (std::size_t k = 0; k < point.psi.size(); ++k) {
+            ExpectWithin(analytic.matrix(i, k), differenced(i, k), GetParam().tolerance * largest, "matrix element");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, AnalyticNewtonMatrix,
+                         ::testing::Values(NewtonCase{{"fifteen"}, 15, 1e-4L}, NewtonCase{{"forty"}, 40, 1e-8L}),
+                         test::CaseName());
+
+// The covariance of the population parameters is the inverse of the exact
+// observed information with the criteria profiled out, though the search
+// differences only the population parameters' columns on top of the
+// analytic matrix: against every column differenced centrally, with one
+// point (the determinant's curvature missing from the analytic matrix)
+// and five (the grid's movement largest), to the forward differences'
+// error (up to 1.2e-7 of the standard errors' product).
+class FitCovariance : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(FitCovariance, IsTheInverseOfTheExactInformation) {
+    const PreparedStudy study = PrepareStudy(Study(kBruteForceStudy, 2));
+    const int points = GetParam().points;
+    const HierarchicalFit fit = FitHierarchicalModel(study, 2, HierarchyModel{}, {.points = points, .jobs = 1});
+    ASSERT_TRUE(fit.converged);
+    ASSERT_TRUE(fit.end.covariance.has_value());
+    const ModelLayout layout(HierarchyModel{}, 2);
+    const QuadratureRule rule = NormalGaussHermite(points);
+    const std::size_t p = layout.size();
+    DenseMatrix schur(p, p);
+    for (std::size_t j = 0; j < study.rows.size(); ++j) {
+        const ParticipantMarginal marginal(layout, study.rows[j], rule);
+        DenseVector psi = fit.end.point.population;
+        psi.insert(psi.end(), fit.end.point.criteria[j].begin(), fit.end.point.criteria[j].end());
+        const DenseMatrix full = DifferencedNewtonMatrix(marginal, psi, fit.end.point.modes[j]);
+        const std::size_t n = psi.size() - p;
+        DenseMatrix criteria(n, n);
+        for (std::size_t r = 0; r < n; ++r) {
+            for (std::size_t c = 0; c < n; ++c) criteria(r, c) = full(p + r, p + c);
+        }
+        const std::optional<DenseMatrix> factor = CholeskyFactor(criteria);
+        ASSERT_TRUE(factor.has_value());
+        for (std::size_t c = 0; c < p; ++c) {
+            DenseVector column(n);
+            for (std::size_t r = 0; r < n; ++r) column[r] = full(p + r, c);
+            const DenseVector eliminated = CholeskySolve(*factor, column);
+            for (std::size_t r = 0; r < p; ++r) {
+                Real sum = full(r, c);
+                for (std::size_t k = 0; k < n; ++k) sum -= full(r, p + k) * eliminated[k];
+                schur(r, c) += sum;
+            }
+        }
+    }
+    const std::optional<DenseMatrix> factor = CholeskyFactor(schur);
+    ASSERT_TRUE(factor.has_value());
+    const DenseMatrix covariance = CholeskyInverse(*factor);
+    for (std::size_t i = 0; i < p; ++i) {
+        for (std::size_t k = 0; k < p; ++k) {
+            const Real scale = std::sqrt(covariance(i, i) * covariance(k, k));
+            ExpectWithin((*fit.end.covariance)(i, k), covariance(i, k), 5e-7L * scale, "covariance");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, FitCovariance,
+                         ::testing::Values(RuleCase{{"Laplace"}, 1}, RuleCase{{"five"}, 5}), test::CaseName());
 
 // Participants whose tables are the same: the random effects' SDs have
 // their maximum on the floor 0, and there the model is the joint fit of the

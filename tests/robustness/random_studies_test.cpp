@@ -16,6 +16,7 @@
 #include "analysis/study/study_comparison.h"
 #include "analysis/study/study_error.h"
 #include "model/fit_data.h"
+#include "tests/robustness/random_study.h"
 #include "tests/robustness/random_table.h"
 #include "tests/robustness/whole_vector_maximum.h"
 
@@ -33,12 +34,6 @@ std::vector<StudyTable> RandomStudy(std::uint64_t seed) {
     const int conditions = 2 + static_cast<int>(seed % 2);
     for (int k = 0; k < conditions; ++k) tables.push_back({"c" + std::to_string(k + 1), RandomTable(seed * 7 + k)});
     return tables;
-}
-
-std::string StudyText(const std::vector<StudyTable>& tables) {
-    std::string text;
-    for (const StudyTable& table : tables) text += table.condition + ":\n" + TableText(table.counts);
-    return text;
 }
 
 void ExpectNoMoreLikely(const JointModelFit& restricted, const JointModelFit& general) {
@@ -97,19 +92,6 @@ TEST(RandomStudies, JointFitsKeepTheirOrderAndEveryIntervalHoldsItsEstimate) {
     }
     // Most random tables are valid: the properties were checked on many studies.
     EXPECT_GE(compared, kRandomStudies / 2);
-}
-
-// Small studies of few rows, the shapes random tables give (zero cells,
-// rates of 0 and 1, tiny and huge counts): 2 to 4 conditions of 1 to 4 rows.
-std::vector<StudyTable> SmallRandomStudy(std::uint64_t seed) {
-    std::vector<StudyTable> tables;
-    const int conditions = 2 + static_cast<int>(seed % 3);
-    for (int k = 0; k < conditions; ++k) {
-        CountTable counts = RandomTable(seed * 11 + k);
-        counts.resize(std::min<std::size_t>(counts.size(), 1 + (seed + k) % 4));
-        tables.push_back({"c" + std::to_string(k + 1), counts});
-    }
-    return tables;
 }
 
 constexpr int kSmallStudies = 80;

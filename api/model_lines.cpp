@@ -9,7 +9,7 @@ template <class Fit>
 ModelLine LineOf(const std::string& analysis, const std::string& model, const Fit& fit,
                  const ModelStatistics* statistics, const std::optional<LikelihoodRatioTest>& lrTest) {
     return {analysis, model,      fit.polished(), fit.evaluations, fit.negLogLik, fit.muS,
-            fit.sigmaS, fit.lambda, statistics,     lrTest,          fit.kind,      FitNotes(fit.polish)};
+            fit.sigmaS, fit.lambda, statistics,     lrTest,          fit.kind,      English(FitNotes(fit.polish))};
 }
 
 // Columns before the estimates.

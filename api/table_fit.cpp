@@ -104,18 +104,18 @@ TableFit FitCountFile(const std::string& path, const TableSettings& settings) {
 
 std::vector<std::string> Sentences(const TableFit& fit) {
     std::vector<std::string> sentences;
-    if (fit.run) sentences = fit.run->warnings;
+    if (fit.run) sentences = English(fit.run->warnings);
     if (!fit.rating) return sentences;
     if (!fit.rating->analysis) {
-        sentences.push_back(fit.rating->notRatingReason);
+        sentences.push_back(fit.rating->notRatingText());
         return sentences;
     }
-    const std::string& merged = fit.rating->analysis->table.mergeNote;
-    if (!merged.empty()) sentences.push_back(kRatingLead + merged);
+    const std::optional<Sentence>& merged = fit.rating->analysis->table.mergeNote;
+    if (merged) sentences.push_back(kRatingLead + English(*merged));
     for (const auto& [variant, model] : {std::pair{BinormalVariant::Equal, &fit.rating->analysis->equal},
                                          std::pair{BinormalVariant::Unequal, &fit.rating->analysis->unequal}}) {
-        for (const std::string& sentence : ModelSentences(variant, FitNotes(model->polish))) {
-            sentences.push_back(kRatingLead + sentence);
+        for (const Sentence& sentence : ModelSentences(variant, FitNotes(model->polish))) {
+            sentences.push_back(kRatingLead + English(sentence));
         }
     }
     return sentences;

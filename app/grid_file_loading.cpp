@@ -13,7 +13,8 @@ CountFileLoad LoadGridFile(const std::filesystem::path& path) {
     const std::filesystem::file_type type = std::filesystem::status(path, unknown).type();
     if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::directory &&
         type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none) {
-        throw InOutError("Not a regular file (a pipe or a device): " + path.string());
+        throw InOutError(Said(QUILLON_SENTENCE("CountFile", "Not a regular file (a pipe or a device): %1"),
+                              {Words(path.string())}));
     }
     CountFileLoad load = LoadCountFile(path, {kMostGridRows, PastRowLimit::Stop});
     if (load.pastLimit) throw TooManyRowsInFileError(kMostGridRows);

@@ -24,6 +24,7 @@
 #include "toolkit/qt/edge_anchors.h"
 #include "toolkit/number_text.h"
 #include "toolkit/qt/message_boxes.h"
+#include "toolkit/qt/sentence_translation.h"
 #include "toolkit/show_message.h"
 
 namespace quillon {
@@ -83,16 +84,15 @@ CellBlock AsCellBlock(const CountTable& table) {
 // The message of a table the run cannot read: its first line, then a line
 // for each bad cell (the first few, and how many more).
 std::string InvalidCellsMessage(const std::vector<InvalidTableError>& faults) {
-    std::string message = kInvalidValueMessage;
+    QString message = QString::fromUtf8(kInvalidValueMessage);
     for (std::size_t i = 0; i < std::min(faults.size(), kListedBadCells); ++i) {
-        const std::string_view text = faults[i].what();
-        message += '\n';
-        message += text.substr(text.find('\n') + 1);
+        message += QLatin1Char('\n') + Translated(faults[i].detail());
     }
     if (faults.size() > kListedBadCells) {
-        message += "\n(" + std::to_string(faults.size() - kListedBadCells) + " more)";
+        message += QLatin1Char('\n') + QCoreApplication::translate("MainWindow", "(%1 more)")
+                                           .arg(static_cast<qulonglong>(faults.size() - kListedBadCells));
     }
-    return message;
+    return message.toStdString();
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "toolkit/qt/deferred_canvas.h"
 #include "toolkit/qt/message_boxes.h"
 #include "toolkit/qt/painter_canvas.h"
+#include "toolkit/qt/sentence_translation.h"
 #include "toolkit/show_message.h"
 
 namespace quillon {
@@ -93,12 +94,13 @@ std::shared_ptr<const RunResult> TFROC::ShownRun() const {
 void TFROC::CopyReport() const {
     const std::shared_ptr<const RunResult> shown = ShownRun();
     if (!shown) return;
-    QGuiApplication::clipboard()->setText(QString::fromStdString(RunReportText(*shown)));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(RunReportText(*shown, TranslatedPattern)));
 }
 
 RunSettings TFROC::SettingsFor(const PlotStyle& style, MinimiserHost& equal, MinimiserHost& unequal) const {
     RunSettings settings;
     settings.style = style;
+    settings.style.language = TranslatedPattern;
     settings.equal = {&equal, ClockSeed()};
     settings.unequal = {&unequal, ClockSeed()};
     settings.decimalSeparator = LocaleDecimalSeparator();
@@ -199,7 +201,9 @@ void TFROC::DrawShownPicture() {
     const std::shared_ptr<QImage> picture = Image1->NewPicture();
     QPainter painter(picture.get());
     PainterCanvas canvas(painter);
-    DrawRunPicture(canvas, kScreenStyle, picture->width(), picture->height(), *run);
+    PlotStyle style = kScreenStyle;
+    style.language = TranslatedPattern;
+    DrawRunPicture(canvas, style, picture->width(), picture->height(), *run);
     Image1->update();
 }
 
@@ -263,7 +267,7 @@ void TFROC::PrintRatingPage(const CountTable& table, RunSettings settings) {
     }
     const RatingOutcome rating = AnalyseRating(read.data, settings.equal, settings.unequal);
     if (!rating.analysis) {
-        ShowBox(BoxKind::Message, QString::fromStdString(rating.notRatingReason));
+        ShowBox(BoxKind::Message, Translated(*rating.notRatingReason));
         return;
     }
     QImage measuringImage = MeasuringImage(printer_);
@@ -291,9 +295,9 @@ void TFROC::SendPage(const DeferredCanvas& recorded) {
 void TFROC::ReportRunError(const RunError& error) {
     if (error.alreadyShown) return;
     if (error.kind == RunErrorKind::InvalidTable) {
-        ShowMessage(error.message);
+        ShowMessage(Translated(error.told).toStdString());
     } else {
-        ShowBox(BoxKind::Error, QString::fromStdString(error.message));
+        ShowBox(BoxKind::Error, Translated(error.told));
     }
 }
 
@@ -331,7 +335,7 @@ std::shared_ptr<const RunResult> TFROC::AnalyseRatingRun() {
     if (!statistics_ || !run) return nullptr;
     if (!statistics_->rating) {
         RatingButton->setEnabled(false);
-        ShowBox(BoxKind::Message, QString::fromStdString(statistics_->note));
+        ShowBox(BoxKind::Message, statistics_->note ? Translated(*statistics_->note) : QString());
         return nullptr;
     }
     return std::make_shared<const RunResult>(RatingRun(*run, *statistics_->rating, LocaleDecimalSeparator()));

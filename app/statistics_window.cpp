@@ -21,6 +21,7 @@
 #include "pictures/figure_file.h"
 #include "pictures/picture_file.h"
 #include "toolkit/qt/message_boxes.h"
+#include "toolkit/qt/sentence_translation.h"
 
 namespace quillon {
 
@@ -72,11 +73,11 @@ StatisticsWindow::StatisticsWindow(StatisticsContent content, char decimalSepara
     for (QWidget* figures : std::initializer_list<QWidget*>{NoteLabel, StatisticsGrid, TestLabel}) {
         figures->setFont(QApplication::font());
     }
-    NoteLabel->setText(QString::fromStdString(content_.note));
+    NoteLabel->setText(content_.note ? Translated(*content_.note) : QString());
     NoteLabel->setWordWrap(true);
-    NoteLabel->setVisible(!content_.note.empty());
+    NoteLabel->setVisible(content_.note.has_value());
 
-    FillGrid(AtAGlance(MakeStatisticsTable(content_.analyses, decimalSeparator_)));
+    FillGrid(AtAGlance(MakeStatisticsTable(content_.analyses, decimalSeparator_, TranslatedPattern), TranslatedPattern));
 
     TestLabel->setText(TestAndWarnings());
     TestLabel->setWordWrap(true);
@@ -111,7 +112,8 @@ StatisticsWindow::StatisticsWindow(StatisticsContent content, char decimalSepara
 
 StatisticsWindow::StatisticsWindow(const FitData& data, const RunStatistics& statistics, char decimalSeparator,
                                    QWidget* parent)
-    : StatisticsWindow(StatisticsContent{data, {{"", statistics}}, "", {}}, decimalSeparator, parent) {}
+    : StatisticsWindow(StatisticsContent{data, {{std::nullopt, statistics}}, std::nullopt, {}}, decimalSeparator,
+                       parent) {}
 
 void StatisticsWindow::FillGrid(const StatisticsTable& table) {
     StatisticsGrid->setRowCount(static_cast<int>(table.rows.size()));
@@ -167,21 +169,23 @@ int StatisticsWindow::InitialWidth(const QLayout& whole, const QBoxLayout& body)
 QString StatisticsWindow::TestAndWarnings() const {
     QStringList lines;
     for (const StatisticsColumnSet& set : content_.analyses) {
-        const std::string lead = set.title.empty() ? "" : set.title + ": ";
-        lines << QString::fromStdString(lead + LikelihoodRatioSentence(set.statistics, decimalSeparator_));
-        for (const std::string& warning : set.statistics.warnings) {
-            lines << QString::fromStdString(lead + warning);
-        }
+        const auto led = [&set](const Sentence& sentence) {
+            return set.title ? Said(QUILLON_SENTENCE("Statistics", "%1: %2"), {Said(*set.title), sentence}) : sentence;
+        };
+        lines << Translated(led(LikelihoodRatioSentence(set.statistics, decimalSeparator_)));
+        for (const Sentence& warning : set.statistics.warnings) lines << Translated(led(warning));
     }
     return lines.join(QLatin1Char('\n'));
 }
 
 void StatisticsWindow::DrawPicture(Canvas& canvas, int width, int height) const {
-    DrawProbabilityRoc(canvas, kScreenStyle, width, height, roc_, decimalSeparator_);
+    PlotStyle style = kScreenStyle;
+    style.language = TranslatedPattern;
+    DrawProbabilityRoc(canvas, style, width, height, roc_, decimalSeparator_);
 }
 
 void StatisticsWindow::CopyButtonClick() {
-    const StatisticsTable table = MakeStatisticsTable(content_.analyses, decimalSeparator_);
+    const StatisticsTable table = MakeStatisticsTable(content_.analyses, decimalSeparator_, TranslatedPattern);
     QGuiApplication::clipboard()->setText(QString::fromStdString(TableAsTabText(table)));
 }
 

@@ -66,7 +66,7 @@ StatisticsRow NotRatingRow(const FileFit& fit) {
     StatisticsRow row = NamedRow(fit);
     row.cells.push_back("rating");
     row.cells.resize(cells - 1);
-    row.cells.push_back(fit.rating->notRatingReason);
+    row.cells.push_back(fit.rating->notRatingText());
     return row;
 }
 

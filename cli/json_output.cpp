@@ -99,7 +99,7 @@ void WriteStatistics(JsonText& json, const RunStatistics& statistics) {
             });
         });
         json.Key("warnings");
-        json.ArrayOf(statistics.warnings, [&](const std::string& warning) { json.String(warning); });
+        json.ArrayOf(English(statistics.warnings), [&](const std::string& warning) { json.String(warning); });
     });
 }
 
@@ -174,8 +174,8 @@ std::string JsonLine(const FileFit& fit, ModelChoice model) {
             // Why a table read and found valid was not analysed as rating data.
             json.Key("not_rating_data");
             const bool refused = fit.rating && !fit.rating->analysis;
-            json.OrNull(refused ? &fit.rating->notRatingReason : nullptr,
-                        [&](const std::string& reason) { json.String(reason); });
+            json.OrNull(refused ? &*fit.rating->notRatingReason : nullptr,
+                        [&](const Sentence& reason) { json.String(English(reason)); });
         }
         json.Key("error");
         const FileFailure* first = fit.failures.empty() ? nullptr : &fit.failures.front();

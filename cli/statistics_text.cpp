@@ -34,10 +34,10 @@ std::string ModelTable(const StatisticsTable& table, int model) {
 }
 
 std::string AnalysisStatistics(const std::string& heading, const RunStatistics& statistics) {
-    const StatisticsTable table = MakeStatisticsTable({StatisticsColumnSet{"", statistics}}, '.');
+    const StatisticsTable table = MakeStatisticsTable({StatisticsColumnSet{std::nullopt, statistics}}, '.');
     std::string text = heading + "\n" + ModelTable(table, 0) + ModelTable(table, 1);
-    text += LikelihoodRatioSentence(statistics, '.') + "\n";
-    for (const std::string& warning : statistics.warnings) text += "Warning: " + warning + "\n";
+    text += English(LikelihoodRatioSentence(statistics, '.')) + "\n";
+    for (const std::string& warning : English(statistics.warnings)) text += "Warning: " + warning + "\n";
     return text;
 }
 

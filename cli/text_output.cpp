@@ -10,7 +10,7 @@ namespace quillon::cli {
 namespace {
 
 // Heads the reports of the rating analysis, set apart from the conditions analysis's.
-const std::string kRatingHeading = std::string(kRatingAnalysisName) + ":";
+const std::string kRatingHeading = std::string(kRatingAnalysisName.english) + ":";
 
 void AppendReport(std::string& text, const std::optional<FitReport>& report) {
     if (!report) return;
@@ -53,7 +53,7 @@ std::string ReportText(const FileFit& fit, bool withFileName, ModelChoice model)
         AppendReport(text, fit.run->unequalReport);
     }
     if (fit.rating && !fit.rating->analysis)
-        text += kRatingHeading + "\n" + fit.rating->notRatingReason + "\n";
+        text += kRatingHeading + "\n" + fit.rating->notRatingText() + "\n";
     if (fit.rating && fit.rating->analysis) {
         const RatingAnalysis& rating = *fit.rating->analysis;
         text += kRatingHeading + "\n";

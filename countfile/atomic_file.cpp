@@ -144,7 +144,8 @@ fs::path FollowLinks(const fs::path& target) {
             continue;
         }
         if (!MayFollowLink(next, status)) {
-            throw InOutError("Not following another user's link in a shared folder: " + next.string());
+            throw InOutError(Said(QUILLON_SENTENCE("CountFile", "Not following another user's link in a shared folder: %1"),
+                                  {Words(next.string())}));
         }
         if (++hops > kMaxLinkHops) {
             errno = ELOOP;

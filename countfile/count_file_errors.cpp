@@ -18,65 +18,75 @@ bool FolderOfExists(const std::string& path) {
     return folder.empty() || std::filesystem::is_directory(folder, ignored);
 }
 
-// The platform's texts for the input/output errors a user meets most.
-std::string ReasonFor(int errorCode, const std::string& path) {
+// The platform's texts for the input/output errors a user meets most: those
+// the first design showed kept as they are, the others translated.
+Sentence ReasonFor(int errorCode, const std::string& path) {
+    const Sentence pathNotFound = Said(QUILLON_SENTENCE("CountFile", "Path not found"));
     switch (errorCode) {
         case ENOENT:
-            return FolderOfExists(path) ? "File not found" : "Path not found";
+            return FolderOfExists(path) ? Words("File not found") : pathNotFound;
         case ENOTDIR:
-            return "Path not found";
+            return pathNotFound;
         case EACCES:
         case EPERM:
         case EROFS:
-            return "File access denied";
+            return Words("File access denied");
         case EISDIR:
-            return "Not a file";
+            return Said(QUILLON_SENTENCE("CountFile", "Not a file"));
         case ENOSPC:
         case EFBIG:
         case EDQUOT:
-            return "Disk full";
+            return Words("Disk full");
         default:
-            return std::strerror(errorCode);
+            return Words(std::strerror(errorCode));
     }
 }
 
-// The second line of a short line's message: what a count file needs.
-constexpr const char* kCountLineNeeds =
-    "; a count file needs four counts on every line, separated by commas: "
-    "YES/Noise,NO/Noise,YES/Signal,NO/Signal.";
+Sentence Number(std::size_t number) { return Words(std::to_string(number)); }
 
-std::string WhatTheLineHolds(int lineNumber, int fields, std::string_view line) {
-    const std::string place = "Line " + std::to_string(lineNumber);
-    if (fields == 0) return place + " is empty";
-    return place + " holds " + std::to_string(fields) + (fields == 1 ? " field, " : " fields, ") + QuotedText(line);
+// What the line holds, then what a count file needs.
+Sentence WhatTheLineHolds(int lineNumber, int fields, std::string_view line) {
+    const Sentence place = Number(static_cast<std::size_t>(lineNumber));
+    const Sentence holds =
+        fields == 0   ? Said(QUILLON_SENTENCE("CountFile", "Line %1 is empty"), {place})
+        : fields == 1 ? Said(QUILLON_SENTENCE("CountFile", "Line %1 holds %2 field, %3"),
+                             {place, Number(1), Words(QuotedText(line))})
+                      : Said(QUILLON_SENTENCE("CountFile", "Line %1 holds %2 fields, %3"),
+                             {place, Number(static_cast<std::size_t>(fields)), Words(QuotedText(line))});
+    return Said(QUILLON_SENTENCE("CountFile", "%1; a count file needs four counts on every line, separated by "
+                                              "commas: YES/Noise,NO/Noise,YES/Signal,NO/Signal."),
+                {holds});
 }
 
 }  // namespace
 
 InOutError::InOutError(int errorCode, const std::string& path)
-    : QuillonError(ReasonFor(errorCode, path) + ": " + path), errorCode_(errorCode) {}
+    : QuillonError(Said({"Layout", "%1: %2"}, {ReasonFor(errorCode, path), Words(path)})), errorCode_(errorCode) {}
 
 NotTextFileError::NotTextFileError(int lineNumber)
-    : FileRefusedAtLineError("This is not a text file: line " + std::to_string(lineNumber) + " holds a NUL byte",
+    : FileRefusedAtLineError(Said(QUILLON_SENTENCE("CountFile", "This is not a text file: line %1 holds a NUL byte"),
+                                  {Number(static_cast<std::size_t>(lineNumber))}),
                              lineNumber) {}
 
 ShortLineError::ShortLineError(int lineNumber, int missingFieldIndex, std::string_view line)
-    : ListIndexError("リストのインデックスが範囲を超えています (" + std::to_string(missingFieldIndex) + ")\n" +
-                     WhatTheLineHolds(lineNumber, missingFieldIndex, line) + kCountLineNeeds),
+    : ListIndexError(Lines(Words("リストのインデックスが範囲を超えています (" + std::to_string(missingFieldIndex) + ")"),
+                           WhatTheLineHolds(lineNumber, missingFieldIndex, line))),
       lineNumber_(lineNumber),
       missingFieldIndex_(missingFieldIndex) {}
 
 TooManyFieldsError::TooManyFieldsError(int lineNumber, int fields, std::string_view line)
-    : FileRefusedAtLineError(WhatTheLineHolds(lineNumber, fields, line) + kCountLineNeeds, lineNumber) {}
+    : FileRefusedAtLineError(WhatTheLineHolds(lineNumber, fields, line), lineNumber) {}
 
 LineTooLongError::LineTooLongError(int lineNumber)
-    : FileRefusedAtLineError("Line " + std::to_string(lineNumber) + " is longer than " +
-                                 std::to_string(kMaxLineBytes) + " bytes; this is not a count file",
-                             lineNumber) {}
+    : FileRefusedAtLineError(
+          Said(QUILLON_SENTENCE("CountFile", "Line %1 is longer than %2 bytes; this is not a count file"),
+               {Number(static_cast<std::size_t>(lineNumber)), Number(kMaxLineBytes)}),
+          lineNumber) {}
 
 TooManyRowsInFileError::TooManyRowsInFileError(std::size_t mostRows)
-    : FileRefusedAtLineError("The file has more than " + std::to_string(mostRows) +
-                                 " rows; the table holds at most " + std::to_string(mostRows),
-                             static_cast<int>(mostRows + 1)) {}
+    : FileRefusedAtLineError(
+          Said(QUILLON_SENTENCE("CountFile", "The file has more than %1 rows; the table holds at most %1"),
+               {Number(mostRows)}),
+          static_cast<int>(mostRows + 1)) {}
 
 }  // namespace quillon

@@ -26,6 +26,7 @@ public:
     InOutError(int errorCode, const std::string& path);
     // For a failure without an error number, such as a stream gone bad.
     explicit InOutError(const std::string& message) : QuillonError(message) {}
+    explicit InOutError(Sentence sentence) : QuillonError(std::move(sentence)) {}
 
     // The operating system's error number, 0 when there was none.
     int errorCode() const { return errorCode_; }
@@ -41,8 +42,8 @@ public:
     int lineNumber() const { return lineNumber_; }
 
 protected:
-    FileRefusedAtLineError(const std::string& message, int lineNumber)
-        : QuillonError(message), lineNumber_(lineNumber) {}
+    FileRefusedAtLineError(Sentence message, int lineNumber)
+        : QuillonError(std::move(message)), lineNumber_(lineNumber) {}
 
 private:
     int lineNumber_;

@@ -17,7 +17,7 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 
 void CheckStream(const std::istream& in) {
-    if (in.bad()) throw InOutError("Disk read error");
+    if (in.bad()) throw InOutError(Said(QUILLON_SENTENCE("CountFile", "Disk read error")));
 }
 
 void RejectNul(const std::string& line, int lineNumber) {

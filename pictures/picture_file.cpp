@@ -22,10 +22,12 @@ std::unique_ptr<PicturePainting> StartPictureFile(const std::filesystem::path& p
                                                   int dotsPerInch) {
     const std::optional<PictureFormat> format = PictureFormatOf(path);
     if (!format) {
-        throw InOutError("A picture file must end in .png, .svg or .pdf: " + path.string());
+        throw InOutError(
+            Said(QUILLON_SENTENCE("Pictures", "A picture file must end in .png, .svg or .pdf: %1"), {Words(path.string())}));
     }
     if (*format == PictureFormat::Svg && !SvgPicturesAvailable()) {
-        throw InOutError("This build cannot write SVG pictures: " + path.string());
+        throw InOutError(
+            Said(QUILLON_SENTENCE("Pictures", "This build cannot write SVG pictures: %1"), {Words(path.string())}));
     }
     return std::make_unique<PicturePainting>(*format, width, height, path.string(), dotsPerInch);
 }

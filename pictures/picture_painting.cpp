@@ -21,7 +21,7 @@ namespace {
 constexpr double kPointsPerInch = 72.0;
 
 [[noreturn]] void CannotPaint(const std::string& name) {
-    throw InOutError("Not enough memory to paint the picture: " + name);
+    throw InOutError(Said(QUILLON_SENTENCE("Pictures", "Not enough memory to paint the picture: %1"), {Words(name)}));
 }
 
 }  // namespace

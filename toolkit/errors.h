@@ -4,6 +4,9 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+
+#include "toolkit/sentence.h"
 
 namespace quillon {
 
@@ -12,12 +15,23 @@ namespace quillon {
 class QuillonError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    // what() is the sentence in English; a front end that speaks another
+    // language writes `told()` instead.
+    explicit QuillonError(Sentence sentence) : std::runtime_error(English(sentence)), sentence_(std::move(sentence)) {}
+
+    // What the user is told: the sentence the error was raised with, or
+    // what() as it stands.
+    Sentence told() const { return sentence_.pattern.english ? sentence_ : Words(what()); }
+
+private:
+    Sentence sentence_;
 };
 
 // An index outside the bounds of a fixed array.
 class RangeError : public QuillonError {
 public:
     explicit RangeError(const std::string& message = "Range check error") : QuillonError(message) {}
+    explicit RangeError(Sentence sentence) : QuillonError(std::move(sentence)) {}
 };
 
 // A text that is not a valid number.
@@ -39,12 +53,12 @@ public:
 
 class DivisionByZeroError : public FloatingPointError {
 public:
-    DivisionByZeroError() : FloatingPointError("Floating point division by zero") {}
+    DivisionByZeroError() : FloatingPointError(Said(QUILLON_SENTENCE("Errors", "Floating point division by zero"))) {}
 };
 
 class OverflowError : public FloatingPointError {
 public:
-    OverflowError() : FloatingPointError("Floating point overflow") {}
+    OverflowError() : FloatingPointError(Said(QUILLON_SENTENCE("Errors", "Floating point overflow"))) {}
 };
 
 // A target that a root finder cannot reach, reported before any search starts.

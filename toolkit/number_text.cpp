@@ -80,13 +80,18 @@ std::string Trim(std::string_view text) {
     return std::string(text);
 }
 
-std::string NumberList(const std::vector<int>& numbers) {
-    std::string text;
-    for (std::size_t k = 0; k < numbers.size(); ++k) {
-        if (k > 0) text += k + 1 == numbers.size() ? " and " : ", ";
-        text += IntToStr(numbers[k]);
-    }
-    return text;
+Sentence NumberList(const std::vector<int>& numbers) {
+    std::string first;
+    for (std::size_t k = 0; k + 1 < numbers.size(); ++k) first += (k > 0 ? ", " : "") + IntToStr(numbers[k]);
+    if (numbers.empty()) return Words("");
+    const Sentence last = Words(IntToStr(numbers.back()));
+    if (first.empty()) return last;
+    return Said(QUILLON_SENTENCE("Numbers", "%1 and %2"), {Words(first), last});
+}
+
+Sentence RowList(const std::vector<int>& rows) {
+    return Said(rows.size() == 1 ? QUILLON_SENTENCE("Numbers", "row %1") : QUILLON_SENTENCE("Numbers", "rows %1"),
+                {NumberList(rows)});
 }
 
 }  // namespace quillon

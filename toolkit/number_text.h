@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "toolkit/real.h"
+#include "toolkit/sentence.h"
 
 namespace quillon {
 
@@ -21,7 +22,10 @@ int StrToInt(std::string_view text);
 std::string IntToStr(long long value);
 
 // Numbers as a list in words: "3", "2 and 5", "2, 5 and 7".
-std::string NumberList(const std::vector<int>& numbers);
+Sentence NumberList(const std::vector<int>& numbers);
+
+// Rows named by their numbers: "row 3", "rows 2 and 5".
+Sentence RowList(const std::vector<int>& rows);
 
 // The text without leading and trailing characters at or below the blank.
 std::string Trim(std::string_view text);

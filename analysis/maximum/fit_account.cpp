@@ -95,77 +95,91 @@ WayEnd AgainstTheBoundary(const BinormalObjective& objective, WayEnd end, const 
 
 // How the sentence of a fit without a unique maximum ends: which point the
 // estimates are.
-std::string RidgeTail(EstimatesFrom from) {
-    return from == EstimatesFrom::Minimiser ? "; the estimates are the minimiser's point."
-                                            : "; the estimates are one point of it.";
+Sentence RidgeTail(EstimatesFrom from) {
+    return Said(from == EstimatesFrom::Minimiser
+                    ? QUILLON_SENTENCE("Account", "; the estimates are the minimiser's point.")
+                    : QUILLON_SENTENCE("Account", "; the estimates are one point of it."));
 }
 
-std::string RidgeSentence(RidgeReason reason, EstimatesFrom from) {
+Sentence RidgeSentence(RidgeReason reason, EstimatesFrom from) {
     switch (reason) {
         case RidgeReason::MoreParameters:
             if (from == EstimatesFrom::Minimiser) return PolishMessage(PolishOutcome::NotIdentifiable);
-            return "The model is not identifiable from this table (more parameters than the rates determine): "
-                   "the likelihood is flat along a ridge of maxima" +
-                   RidgeTail(from);
+            return Said(QUILLON_SENTENCE("Account",
+                                         "The model is not identifiable from this table (more parameters than the "
+                                         "rates determine): the likelihood is flat along a ridge of maxima%1"),
+                        {RidgeTail(from)});
         case RidgeReason::IdenticalRows:
-            return "The model is not identifiable from this table: every row has the same rates, so every line "
-                   "through their one point fits as well (a ridge of maxima)" +
-                   RidgeTail(from);
+            return Said(QUILLON_SENTENCE("Account",
+                                         "The model is not identifiable from this table: every row has the same "
+                                         "rates, so every line through their one point fits as well (a ridge of "
+                                         "maxima)%1"),
+                        {RidgeTail(from)});
         case RidgeReason::FlatDirection: break;
     }
-    return "The model is not identifiable from this table: the likelihood is flat along a ridge of maxima" +
-           RidgeTail(from);
+    return Said(QUILLON_SENTENCE("Account",
+                                 "The model is not identifiable from this table: the likelihood is flat along a "
+                                 "ridge of maxima%1"),
+                {RidgeTail(from)});
 }
 
 // How the sentence of a fit without a maximum ends: which point the
 // estimates are.
-std::string NoMaximumTail(EstimatesFrom from) {
+Sentence NoMaximumTail(EstimatesFrom from) {
     switch (from) {
-        case EstimatesFrom::Minimiser: return "; the estimates are the minimiser's point.";
-        case EstimatesFrom::LowerMaximum: return "; the estimates are a local maximum below that.";
-        case EstimatesFrom::OnTheWay: return "; the estimates are a point on the way to its supremum.";
+        case EstimatesFrom::Minimiser: return RidgeTail(from);
+        case EstimatesFrom::LowerMaximum:
+            return Said(QUILLON_SENTENCE("Account", "; the estimates are a local maximum below that."));
+        case EstimatesFrom::OnTheWay:
+            return Said(QUILLON_SENTENCE("Account", "; the estimates are a point on the way to its supremum."));
         case EstimatesFrom::Maximum:
         case EstimatesFrom::Search: break;
     }
-    return "; the estimates are where the search stopped.";
+    return Said(QUILLON_SENTENCE("Account", "; the estimates are where the search stopped."));
 }
 
-std::string SigmaUnboundedSentence(EstimatesFrom from) {
-    return "The likelihood has no maximum (sigma_s grows without bound)" + NoMaximumTail(from);
+Sentence SigmaUnboundedSentence(EstimatesFrom from) {
+    return Said(QUILLON_SENTENCE("Account", "The likelihood has no maximum (sigma_s grows without bound)%1"),
+                {NoMaximumTail(from)});
 }
 
-std::string SeparationSentence(const std::string& rows, EstimatesFrom from) {
-    const std::string what = rows.empty() ? "" : " to fit the zero cells of " + rows + " exactly";
-    return "The likelihood has no maximum: mu_s runs off" + what + " (the rates are separated)" + NoMaximumTail(from);
+Sentence SeparationSentence(const std::optional<Sentence>& rows, EstimatesFrom from) {
+    if (!rows) {
+        return Said(QUILLON_SENTENCE("Account", "The likelihood has no maximum: mu_s runs off (the rates are "
+                                                "separated)%1"),
+                    {NoMaximumTail(from)});
+    }
+    return Said(QUILLON_SENTENCE("Account", "The likelihood has no maximum: mu_s runs off to fit the zero cells of "
+                                            "%1 exactly (the rates are separated)%2"),
+                {*rows, NoMaximumTail(from)});
 }
 
-std::string OtherWaySentence(const std::string& minimiserFailure, const TableFacts& facts) {
-    const std::string why = minimiserFailure.empty() ? "its point is not a maximum" : minimiserFailure;
-    return "The minimiser did not reach the maximum (" + why + "); it was reached by trust-region Newton steps " +
-           facts.otherStartName + ".";
+Sentence OtherWaySentence(const std::optional<Sentence>& minimiserFailure, const TableFacts& facts) {
+    const Sentence why = minimiserFailure ? *minimiserFailure
+                                          : Said(QUILLON_SENTENCE("Account", "its point is not a maximum"));
+    return Said(QUILLON_SENTENCE("Account", "The minimiser did not reach the maximum (%1); it was reached by "
+                                            "trust-region Newton steps %2."),
+                {why, facts.otherStartName});
 }
 
-void AddNote(PolishResult& polish, const std::string& sentence) {
-    if (!sentence.empty()) polish.notes.push_back(sentence);
-}
-
-std::vector<std::string> Sentences(const BinormalObjective& objective, const WayEnd& end,
-                                   const std::string& minimiserFailure, const TableFacts& facts) {
-    PolishResult notes;
-    AddNote(notes, facts.runawayNote);
+std::vector<Sentence> Sentences(const BinormalObjective& objective, const WayEnd& end,
+                                const std::optional<Sentence>& minimiserFailure, const TableFacts& facts) {
+    std::vector<Sentence> notes;
+    if (facts.runawayNote) notes.push_back(*facts.runawayNote);
     switch (end.kind) {
         case MaximumKind::Interior: break;
         case MaximumKind::SigmaAtFloor:
-            AddNote(notes, "sigma_s falls to its floor 0.001: the maximum lies on the edge of its range.");
+            notes.push_back(Said(QUILLON_SENTENCE(
+                "Account", "sigma_s falls to its floor 0.001: the maximum lies on the edge of its range.")));
             break;
-        case MaximumKind::Ridge: AddNote(notes, RidgeSentence(facts.ridgeReason, end.from)); break;
-        case MaximumKind::SigmaUnbounded: AddNote(notes, SigmaUnboundedSentence(end.from)); break;
+        case MaximumKind::Ridge: notes.push_back(RidgeSentence(facts.ridgeReason, end.from)); break;
+        case MaximumKind::SigmaUnbounded: notes.push_back(SigmaUnboundedSentence(end.from)); break;
         case MaximumKind::Separation:
-            if (!LocationRunsOff(objective)) AddNote(notes, SeparationSentence(facts.separatedRows, end.from));
+            if (!LocationRunsOff(objective)) notes.push_back(SeparationSentence(facts.separatedRows, end.from));
             break;
     }
-    if (IsMaximum(end.kind) && end.otherWay) AddNote(notes, OtherWaySentence(minimiserFailure, facts));
-    return notes.notes;
+    if (IsMaximum(end.kind) && end.otherWay) notes.push_back(OtherWaySentence(minimiserFailure, facts));
+    return notes;
 }
 
 }  // namespace
@@ -175,7 +189,8 @@ bool LowerBeyondRounding(Real value, Real reference) {
     return value < reference - kBoundaryMargin * (1.0L + std::fabs(reference));
 }
 
-ReachedMaximum SettleAccount(const BinormalObjective& objective, WayEnd end, const std::string& minimiserFailure,
+ReachedMaximum SettleAccount(const BinormalObjective& objective, WayEnd end,
+                             const std::optional<Sentence>& minimiserFailure,
                              const TableFacts& facts) {
     if (facts.separated) {
         // No point reaches the saturated likelihood, however flat the way's end.
@@ -192,7 +207,7 @@ ReachedMaximum SettleAccount(const BinormalObjective& objective, WayEnd end, con
     // however well its other parameters settled.
     const bool noMaximum = end.kind == MaximumKind::Separation || end.kind == MaximumKind::SigmaUnbounded;
     if (noMaximum && end.polish.polished()) end.polish.outcome = PolishOutcome::NoMaximum;
-    std::vector<std::string> notes = Sentences(objective, end, minimiserFailure, facts);
+    std::vector<Sentence> notes = Sentences(objective, end, minimiserFailure, facts);
     ReachedMaximum reached{std::move(end.polish), end.kind, end.otherWay};
     reached.polish.notes = std::move(notes);
     return reached;

@@ -12,7 +12,7 @@ namespace {
 
 // Why the minimiser's point was not the maximum, where it polished to a
 // lower one.
-constexpr const char* kLowerMaximumReason = "its point is a lower local maximum";
+constexpr SentencePattern kLowerMaximumReason = QUILLON_SENTENCE("Account", "its point is a lower local maximum");
 
 // A maximum reached: interior or on sigma_s's floor.
 WayEnd MaximumEnd(const BinormalObjective& objective, PolishResult polish, bool otherWay, FitWay way) {
@@ -77,7 +77,7 @@ bool LocationRunsOff(const BinormalObjective& objective) {
 // one on sigma_s's floor), and the direct way takes the same searches, so
 // both ways weigh the same points.
 ReachedMaximum ReachMaximum(const BinormalObjective& objective, const std::optional<RealVector>& minimiserPoint,
-                            const std::string& minimiserFailure, const std::vector<RealVector>& searchStarts,
+                            const std::optional<Sentence>& minimiserFailure, const std::vector<RealVector>& searchStarts,
                             const TableFacts& facts) {
     std::optional<PolishResult> fromMinimiser;
     if (minimiserPoint) fromMinimiser = PolishMaximum(objective, objective.atLimits(*minimiserPoint));
@@ -90,7 +90,7 @@ ReachedMaximum ReachMaximum(const BinormalObjective& objective, const std::optio
         if (!IsMaximum(searched.kind) || !LowerBeyondRounding(searched.polish.value, minimisers.polish.value)) {
             return SettleAccount(objective, std::move(minimisers), minimiserFailure, facts);
         }
-        return SettleAccount(objective, std::move(searched), kLowerMaximumReason, facts);
+        return SettleAccount(objective, std::move(searched), Said(kLowerMaximumReason), facts);
     }
     if (!IsMaximum(searched.kind) && fromMinimiser) {
         // No maximum: the estimates stay the minimiser's point.
@@ -103,7 +103,7 @@ ReachedMaximum ReachMaximumDirectly(const BinormalObjective& objective, const st
                                     const TableFacts& facts) {
     WayEnd searched = SearchesFrom(objective, starts);
     searched.way = FitWay::Direct;
-    return SettleAccount(objective, std::move(searched), "", facts);
+    return SettleAccount(objective, std::move(searched), std::nullopt, facts);
 }
 
 }  // namespace quillon

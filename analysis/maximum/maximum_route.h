@@ -40,7 +40,7 @@ enum class RidgeReason {
 struct TableFacts {
     // Why some parameters have no finite estimate, from the zero cells (one
     // sentence or more); empty when every parameter has one.
-    std::string runawayNote;
+    std::optional<Sentence> runawayNote;
     RidgeReason ridgeReason = RidgeReason::FlatDirection;
     // Whether the counts leave the likelihood without a maximum because mu_s
     // runs off: once the rows whose criteria go to their limits are taken
@@ -51,7 +51,7 @@ struct TableFacts {
     // Those rows, for the sentence ("rows 2 and 5"); empty where the zero
     // cells say it already (every trial of a kind got one answer) or the
     // table does not name its rows.
-    std::string separatedRows;
+    std::optional<Sentence> separatedRows;
     // The objective's infimum (the likelihood's supremum) as sigma_s grows
     // without bound, where the table gives it; empty where it does not or
     // sigma_s is fixed.
@@ -68,7 +68,7 @@ struct TableFacts {
     // empty where the table gives none or sigma_s is fixed.
     std::optional<RealVector> floorStart;
     // Where the other way starts, in words: "from the rows' deviates".
-    std::string otherStartName;
+    Sentence otherStartName;
 };
 
 struct ReachedMaximum {
@@ -96,7 +96,7 @@ enum class FitWay {
 // searches of ReachMaximumDirectly start; they run here too, and their
 // maximum counts where it is higher than the minimiser's.
 ReachedMaximum ReachMaximum(const BinormalObjective& objective, const std::optional<RealVector>& minimiserPoint,
-                            const std::string& minimiserFailure, const std::vector<RealVector>& searchStarts,
+                            const std::optional<Sentence>& minimiserFailure, const std::vector<RealVector>& searchStarts,
                             const TableFacts& facts);
 
 // Without the minimiser: the trust-region search from each start in turn,

@@ -10,12 +10,13 @@ namespace quillon {
 namespace {
 
 // Why the minimiser's point does not count, where it used up its evaluations.
-std::string WorkBoundFailure(std::uint64_t evaluations) {
-    return "it did not converge within " + std::to_string(evaluations) + " evaluations";
+Sentence WorkBoundFailure(std::uint64_t evaluations) {
+    return Said(QUILLON_SENTENCE("Account", "it did not converge within %1 evaluations"),
+                {Words(std::to_string(evaluations))});
 }
 
-constexpr const char* kStoppedSentence =
-    "The minimiser was stopped before it converged; the fit went on from the point it had reached.";
+constexpr SentencePattern kStoppedSentence = QUILLON_SENTENCE(
+    "Account", "The minimiser was stopped before it converged; the fit went on from the point it had reached.");
 
 }  // namespace
 
@@ -28,9 +29,9 @@ MinimiserEnd MinimizeOrFail(const std::function<MinimizeSummary(RealVector&)>& m
         end.cut = summary.cut;
         end.point = x;
     } catch (const FloatingPointError& error) {
-        end.failure = error.what();
+        end.failure = error.told();
     } catch (const FatalNumericalError& error) {
-        end.failure = error.what();
+        end.failure = error.told();
     }
     return end;
 }
@@ -50,7 +51,7 @@ FitToMaximum FitByWay(FitWay way, const BinormalObjective& objective,
     }
     FitToMaximum fit{ReachMaximum(objective, minimiser.point, minimiser.failure, searchStarts, facts),
                      minimiser.evaluations};
-    if (minimiser.cut == MinimiserCut::Stopped) fit.reached.polish.notes.emplace_back(kStoppedSentence);
+    if (minimiser.cut == MinimiserCut::Stopped) fit.reached.polish.notes.push_back(Said(kStoppedSentence));
     return fit;
 }
 

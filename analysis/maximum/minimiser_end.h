@@ -16,7 +16,7 @@ namespace quillon {
 
 struct MinimiserEnd {
     std::optional<RealVector> point;        // where it ended; empty when it raised an error
-    std::string failure;                    // that error's message
+    std::optional<Sentence> failure;        // what that error tells
     std::uint64_t evaluations = 0;          // objective evaluations (0 when it raised an error)
     MinimiserCut cut = MinimiserCut::None;  // where it was cut short: the point is the best it evaluated
 };

@@ -267,21 +267,22 @@ PolishResult PolishMaximum(const BinormalObjective& objective, const RealVector&
     return result;
 }
 
-std::string PolishMessage(PolishOutcome outcome) {
+Sentence PolishMessage(PolishOutcome outcome) {
     switch (outcome) {
-        case PolishOutcome::Converged:
-            return "";
+        case PolishOutcome::Converged: break;
         case PolishOutcome::NotIdentifiable:
-            return "The model is not identifiable from this table (more parameters than the rates "
-                   "determine); the estimates are the minimiser's point.";
+            return Said(QUILLON_SENTENCE("Account", "The model is not identifiable from this table (more parameters "
+                                                    "than the rates determine); the estimates are the minimiser's "
+                                                    "point."));
         case PolishOutcome::NoMaximum:
-            return "The likelihood has no maximum (sigma_s grows without bound); the estimates are the "
-                   "minimiser's point.";
+            return Said(QUILLON_SENTENCE("Account", "The likelihood has no maximum (sigma_s grows without bound); "
+                                                    "the estimates are the minimiser's point."));
         case PolishOutcome::NotDifferentiable:
-            return "A fitted probability is 0 for a positive count, so the likelihood has no derivatives "
-                   "there; the estimates are the minimiser's point.";
+            return Said(QUILLON_SENTENCE("Account", "A fitted probability is 0 for a positive count, so the "
+                                                    "likelihood has no derivatives there; the estimates are the "
+                                                    "minimiser's point."));
     }
-    return "";
+    return Words("");
 }
 
 }  // namespace quillon

@@ -11,6 +11,7 @@
 
 #include "analysis/likelihood/binormal_objective.h"
 #include "analysis/maximum/positive_definite_factor.h"
+#include "toolkit/sentence.h"
 
 namespace quillon {
 
@@ -37,7 +38,7 @@ struct PolishResult {
     // parameter has no finite estimate, how the maximum was reached where the
     // minimiser did not reach it, what kind of end it is. Left empty by the
     // polish itself; filled by ReachMaximum.
-    std::vector<std::string> notes;
+    std::vector<Sentence> notes;
     // The expansion at x where the polish converged: a caller that needs
     // the derivatives there (a profile's slope and tangent) has them.
     std::optional<Expansion> expansion;
@@ -95,6 +96,6 @@ inline constexpr Real kGradientRounding = 1024.0L * LDBL_EPSILON;
 inline constexpr Real kValueRounding = 64.0L * LDBL_EPSILON;
 
 // One plain sentence for the user; empty for Converged.
-std::string PolishMessage(PolishOutcome outcome);
+Sentence PolishMessage(PolishOutcome outcome);
 
 }  // namespace quillon

@@ -36,8 +36,8 @@ bool LowerBeyondRounding(Real value, Real reference);
 
 // The account both ways end in: end compared with the boundary that facts
 // describe, then the sentences. minimiserFailure: the minimiser's error
-// message, empty where it ran to its end or did not run.
-ReachedMaximum SettleAccount(const BinormalObjective& objective, WayEnd end, const std::string& minimiserFailure,
-                             const TableFacts& facts);
+// sentence, empty where it ran to its end or did not run.
+ReachedMaximum SettleAccount(const BinormalObjective& objective, WayEnd end,
+                             const std::optional<Sentence>& minimiserFailure, const TableFacts& facts);
 
 }  // namespace quillon

@@ -11,12 +11,15 @@
 namespace quillon {
 
 // The head of one sentence, up to its first ": ", "; " or " (" (where its
-// explanation begins), followed by " …" where anything was left out; the
-// statistics window and quillon-fit give the whole sentence.
+// explanation begins; in Japanese a full stop before its end, "：" or "（"),
+// followed by " …" where anything was left out; the statistics window and
+// quillon-fit give the whole sentence.
 std::string ShortSentence(std::string_view sentence);
 
-// `text` broken at spaces into lines no wider than `width` pixels in the
-// canvas's current font; a word wider than that stands on a line of its own.
+// `text` broken into lines no wider than `width` pixels in the canvas's
+// current font: at spaces, and between the characters of Japanese (never
+// before "、", "。", "）", "：" or "」"); a word wider than that stands on a
+// line of its own.
 std::vector<std::string> BreakIntoLines(Canvas& canvas, std::string_view text, int width);
 
 }  // namespace quillon

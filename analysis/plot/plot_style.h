@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "toolkit/real.h"
+#include "toolkit/sentence.h"
 
 namespace quillon {
 
@@ -24,6 +25,8 @@ struct PlotStyle {
     // of a point, too thin to see.
     Real penPointsPerPixel;
     bool showCriteria;          // the criterion lines at the left margin
+    // The language the picture's sentences are written in.
+    PatternWriter language = EnglishPattern;
 };
 
 inline constexpr PlotStyle kScreenStyle{

@@ -80,8 +80,10 @@ int CriteriaFontToFit(Canvas& canvas, int rows, int height) {
     return std::max(static_cast<int>(height / heights), 1);
 }
 
-std::string CriteriaNotListedLine(int rows) {
-    return "Lambda[1] to Lambda[" + IntToStr(rows) + "]: too many to list at this size";
+std::string CriteriaNotListedLine(int rows, PatternWriter language) {
+    return Written(Said(QUILLON_SENTENCE("Picture", "Lambda[1] to Lambda[%1]: too many to list at this size"),
+                        {Words(IntToStr(rows))}),
+                   language);
 }
 
 PixelBox CriteriaNotListedBounds(Canvas& canvas, const PlotStyle& style, int rows, int fontPixels) {
@@ -89,14 +91,14 @@ PixelBox CriteriaNotListedBounds(Canvas& canvas, const PlotStyle& style, int row
     const int rowHeight = canvas.TextHeight(kCriteriaRowSample);
     const int left = CriteriaLeft(canvas, style);
     const int top = CriterionRowTop(rowHeight, 1);
-    return {left, top, left + canvas.TextWidth(CriteriaNotListedLine(rows)), top + rowHeight};
+    return {left, top, left + canvas.TextWidth(CriteriaNotListedLine(rows, style.language)), top + rowHeight};
 }
 
 void DrawCriteriaNotListed(Canvas& canvas, const PlotStyle& style, int rows, int fontPixels) {
     const PixelBox box = CriteriaNotListedBounds(canvas, style, rows, fontPixels);
     canvas.SetFontColor(kBlack);
     canvas.SetBrushStyle(BrushStyle::Clear);
-    canvas.TextOut(box.left, box.top, CriteriaNotListedLine(rows));
+    canvas.TextOut(box.left, box.top, CriteriaNotListedLine(rows, style.language));
 }
 
 int RightMargin(const PlotFrame& frame) { return RoundHalfEven(frame.PlotUnit * kRightMargin); }

@@ -28,7 +28,7 @@ int CriteriaFontToFit(Canvas& canvas, int rows, int height);
 
 // The line that stands where the lists of `rows` criteria would, when they
 // would be written smaller than the readable type.
-std::string CriteriaNotListedLine(int rows);
+std::string CriteriaNotListedLine(int rows, PatternWriter language = EnglishPattern);
 
 // What CriteriaNotListedLine covers in the font `fontPixels`, where the
 // first criterion line would stand.

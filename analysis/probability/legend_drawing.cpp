@@ -19,7 +19,7 @@ constexpr Real kSampleLength = 0.05L;  // of the sample line
 constexpr Real kSampleGap = 0.015L;    // between the sample and its text
 
 struct Entry {
-    std::string_view text;
+    std::string text;
     std::optional<BinormalVariant> variant;  // none: the data's entry
 };
 
@@ -28,9 +28,9 @@ struct Entry {
 void DrawProbabilityLegend(Canvas& canvas, const PlotStyle& style, const ProbabilityFrame& frame,
                            const ProbabilityRoc& roc) {
     std::vector<Entry> entries;
-    if (roc.equal) entries.push_back({kEqualLegend, BinormalVariant::Equal});
-    if (roc.unequal) entries.push_back({kUnequalLegend, BinormalVariant::Unequal});
-    entries.push_back({kIntervalLegend, std::nullopt});
+    if (roc.equal) entries.push_back({style.language(kEqualLegend), BinormalVariant::Equal});
+    if (roc.unequal) entries.push_back({style.language(kUnequalLegend), BinormalVariant::Unequal});
+    entries.push_back({style.language(kIntervalLegend), std::nullopt});
 
     canvas.SetFontHeight(frame.Length(kFontHeight));
     canvas.SetFontColor(kBlack);

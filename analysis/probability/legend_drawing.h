@@ -8,12 +8,13 @@
 #include "analysis/probability/probability_frame.h"
 #include "analysis/probability/probability_roc.h"
 #include "toolkit/canvas/canvas.h"
+#include "toolkit/sentence.h"
 
 namespace quillon {
 
-inline constexpr std::string_view kEqualLegend = "Equal variance";
-inline constexpr std::string_view kUnequalLegend = "Unequal variance";
-inline constexpr std::string_view kIntervalLegend = "Data, 95 % Wilson score intervals";
+inline constexpr SentencePattern kEqualLegend = QUILLON_SENTENCE("Legend", "Equal variance");
+inline constexpr SentencePattern kUnequalLegend = QUILLON_SENTENCE("Legend", "Unequal variance");
+inline constexpr SentencePattern kIntervalLegend = QUILLON_SENTENCE("Legend", "Data, 95 % Wilson score intervals");
 
 void DrawProbabilityLegend(Canvas& canvas, const PlotStyle& style, const ProbabilityFrame& frame,
                            const ProbabilityRoc& roc);

@@ -49,10 +49,10 @@ void DrawProbabilityAxes(Canvas& canvas, const PlotStyle& style, const Probabili
         canvas.TextOut(frame.left - tick - gap - canvas.TextWidth(label), y - textHeight / 2, label);
     }
 
-    const std::string_view xCaption = "False-alarm rate";
+    const std::string xCaption = style.language(QUILLON_SENTENCE("Legend", "False-alarm rate"));
     canvas.TextOut(frame.MapX(0.5L) - canvas.TextWidth(xCaption) / 2, frame.bottom + tick + gap + textHeight,
                    xCaption);
-    canvas.TextOut(frame.left, frame.top() - gap - textHeight, "Hit rate");
+    canvas.TextOut(frame.left, frame.top() - gap - textHeight, style.language(QUILLON_SENTENCE("Legend", "Hit rate")));
 }
 
 }  // namespace quillon

@@ -38,8 +38,8 @@ RatingOutcome AnalyseRating(const FitData& data, const FitSettings& equal, const
     analysis.unequal = FitRatingModel(table, BinormalVariant::Unequal, unequalStart, unequal);
     analysis.statistics = AssessModels(RatingObjective(table, BinormalVariant::Equal), analysis.equal.polish,
                                        RatingObjective(table, BinormalVariant::Unequal), analysis.unequal.polish);
-    if (!table.mergeNote.empty()) {
-        analysis.statistics.warnings.insert(analysis.statistics.warnings.begin(), table.mergeNote);
+    if (table.mergeNote) {
+        analysis.statistics.warnings.insert(analysis.statistics.warnings.begin(), *table.mergeNote);
     }
     CriteriaByRow(table, analysis.statistics.equal.statistics);
     CriteriaByRow(table, analysis.statistics.unequal.statistics);

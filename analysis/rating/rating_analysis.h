@@ -31,8 +31,10 @@ struct RatingAnalysis {
 struct RatingOutcome {
     // Empty when the table is not rating data.
     std::optional<RatingAnalysis> analysis;
-    // Why not, in one sentence; empty when the analysis ran.
-    std::string notRatingReason;
+    // Why not, in one sentence (written in English: `notRatingText()`);
+    // none when the analysis ran.
+    std::optional<Sentence> notRatingReason;
+    std::string notRatingText() const { return notRatingReason ? English(*notRatingReason) : std::string(); }
 };
 
 // Recognises the table, then fits the equal-variance and the

@@ -10,18 +10,17 @@ namespace {
 
 // Every parameter runs off when the Noise trials all fell into one
 // category, mu_s (and sigma_s) when the Signal trials did.
-std::string OneCategoryNote(const RatingObjective& objective) {
+std::optional<Sentence> OneCategoryNote(const RatingObjective& objective) {
     const std::vector<int> unbounded = objective.unboundedParameters();
-    const char* tail = " fell into one rating category, so ";
     if (static_cast<int>(unbounded.size()) == objective.parameterCount()) {
-        return std::string("Every Noise trial") + tail +
-               "none of the estimates is finite (the likelihood keeps rising as they run off).";
+        return Said(QUILLON_SENTENCE("Account", "Every Noise trial fell into one rating category, so none of the "
+                                                "estimates is finite (the likelihood keeps rising as they run off)."));
     }
     if (std::find(unbounded.begin(), unbounded.end(), 1) != unbounded.end()) {
-        return std::string("Every Signal trial") + tail +
-               "mu_s has no finite estimate (the likelihood keeps rising as it runs off).";
+        return Said(QUILLON_SENTENCE("Account", "Every Signal trial fell into one rating category, so mu_s has no "
+                                                "finite estimate (the likelihood keeps rising as it runs off)."));
     }
-    return "";
+    return std::nullopt;
 }
 
 }  // namespace
@@ -46,7 +45,7 @@ TableFacts RatingTableFacts(const RatingTable& table, const RatingObjective& obj
     facts.runawayNote = OneCategoryNote(objective);
     facts.ridgeReason = objective.parameterCount() > objective.independentRates() ? RidgeReason::MoreParameters
                                                                                    : RidgeReason::FlatDirection;
-    facts.otherStartName = "from the shares of trials below each criterion";
+    facts.otherStartName = Said(QUILLON_SENTENCE("Account", "from the shares of trials below each criterion"));
     return facts;
 }
 

@@ -29,14 +29,14 @@ RunResult RatingRun(const RunResult& run, const RatingAnalysis& rating, char dec
     shown.data = run.data;
     shown.corrected = run.corrected;
     shown.drawingStarted = run.drawingStarted;
-    shown.notes.push_back(kRatingAnalysisName);
-    if (!rating.table.mergeNote.empty()) shown.notes.push_back(rating.table.mergeNote);
+    shown.notes.push_back(Said(kRatingAnalysisName));
+    if (rating.table.mergeNote) shown.notes.push_back(*rating.table.mergeNote);
     for (const auto& [variant, fit, outcome, report] :
          {std::tuple{BinormalVariant::Equal, &rating.equal, &shown.equal, &shown.equalReport},
           std::tuple{BinormalVariant::Unequal, &rating.unequal, &shown.unequal, &shown.unequalReport}}) {
         *outcome = AsRunFit(rating.table, variant, *fit);
         *report = MakeFitReport(*fit, variant, decimalSeparator);
-        for (std::string& sentence : ModelSentences(variant, FitNotes(fit->polish))) {
+        for (Sentence& sentence : ModelSentences(variant, FitNotes(fit->polish))) {
             shown.warnings.push_back(std::move(sentence));
         }
     }

@@ -12,7 +12,8 @@
 namespace quillon {
 
 // Names the rating analysis wherever it is shown apart from the conditions analysis.
-inline constexpr const char* kRatingAnalysisName = "Rating analysis (the rows as the criteria of one rating experiment)";
+inline constexpr SentencePattern kRatingAnalysisName =
+    QUILLON_SENTENCE("Rating", "Rating analysis (the rows as the criteria of one rating experiment)");
 
 // `rating` is the rating analysis of `run`'s counts; the reports' numbers
 // take `decimalSeparator`.

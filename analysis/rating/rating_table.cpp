@@ -13,32 +13,32 @@ int StepDirection(Real from, Real to) {
     return (to > from) - (to < from);
 }
 
-std::string Row(int row) {
-    return "row " + IntToStr(row);
-}
+Sentence Row(int row) { return RowList({row}); }
 
-std::string Count(Real count) {
-    return IntToStr(static_cast<long long>(count));
-}
+Sentence Count(Real count) { return Words(IntToStr(static_cast<long long>(count))); }
 
 // Why the rows do not share their totals of one kind of trial; empty if they do.
-std::string UnequalTotal(const std::vector<Real>& yes, const std::vector<Real>& no, int rows, const char* trials) {
+std::optional<Sentence> UnequalTotal(const std::vector<Real>& yes, const std::vector<Real>& no, int rows, bool noise) {
     const Real first = yes[1] + no[1];
     for (int i = 2; i <= rows; ++i) {
         const Real total = yes[i] + no[i];
         if (total != first) {
-            return "Not rating data: " + Row(i) + " has " + Count(total) + " " + trials + " trials and row 1 has " +
-                   Count(first) + "; the rows of a rating experiment count the same trials.";
+            const SentencePattern pattern =
+                noise ? QUILLON_SENTENCE("Rating", "Not rating data: %1 has %2 Noise trials and row 1 has %3; the rows "
+                                                   "of a rating experiment count the same trials.")
+                      : QUILLON_SENTENCE("Rating", "Not rating data: %1 has %2 Signal trials and row 1 has %3; the "
+                                                   "rows of a rating experiment count the same trials.");
+            return Said(pattern, {Row(i), Count(total), Count(first)});
         }
     }
-    return "";
+    return std::nullopt;
 }
 
 // The direction of the YES counts down the rows (-1 falling, +1 rising, 0
 // all rows equal), or the reason there is none.
 struct Direction {
     int sign = 0;
-    std::string reason;
+    std::optional<Sentence> reason;
 };
 
 Direction DirectionDownTheRows(const FitData& data) {
@@ -48,8 +48,9 @@ Direction DirectionDownTheRows(const FitData& data) {
         const int noise = StepDirection(data.YesNoise[i - 1], data.YesNoise[i]);
         const int signal = StepDirection(data.YesSignal[i - 1], data.YesSignal[i]);
         if (noise * signal < 0) {
-            direction.reason = "Not rating data: from " + Row(i - 1) + " to " + Row(i) +
-                               " YES/Noise and YES/Signal change in opposite directions.";
+            direction.reason = Said(QUILLON_SENTENCE("Rating", "Not rating data: from %1 to %2 YES/Noise and "
+                                                               "YES/Signal change in opposite directions."),
+                                    {Row(i - 1), Row(i)});
             return direction;
         }
         const int step = noise != 0 ? noise : signal;
@@ -58,10 +59,13 @@ Direction DirectionDownTheRows(const FitData& data) {
             direction.sign = step;
             setAt = i;
         } else if (step != direction.sign) {
-            direction.reason = "Not rating data: the YES counts " +
-                               std::string(direction.sign > 0 ? "rise" : "fall") + " from " + Row(setAt - 1) +
-                               " to " + Row(setAt) + " but " + (step > 0 ? "rise" : "fall") + " from " +
-                               Row(i - 1) + " to " + Row(i) + ".";
+            const SentencePattern pattern =
+                direction.sign > 0
+                    ? QUILLON_SENTENCE("Rating", "Not rating data: the YES counts rise from %1 to %2 but fall from %3 "
+                                                 "to %4.")
+                    : QUILLON_SENTENCE("Rating", "Not rating data: the YES counts fall from %1 to %2 but rise from %3 "
+                                                 "to %4.");
+            direction.reason = Said(pattern, {Row(setAt - 1), Row(setAt), Row(i - 1), Row(i)});
             return direction;
         }
     }
@@ -110,26 +114,29 @@ std::vector<int> MergeEndCategory(RatingTable& table, int rank, Real limit) {
     return rows;
 }
 
-std::string RowsText(const std::vector<int>& rows) {
-    return (rows.size() == 1 ? "row " : "rows ") + NumberList(rows);
+Sentence LowestMergeSentence(const std::vector<int>& rows) {
+    return Said(QUILLON_SENTENCE("Account", "The lowest rating category has no trials of either kind, so it is merged "
+                                            "with its neighbour and the criterion of %1 lies at -INF."),
+                {RowList(rows)});
 }
 
-std::string MergeSentence(const char* end, const std::vector<int>& rows, const char* limit) {
-    return std::string("The ") + end + " rating category has no trials of either kind, so it is merged with its " +
-           "neighbour and the criterion of " + RowsText(rows) + " lies at " + limit + ".";
+Sentence HighestMergeSentence(const std::vector<int>& rows) {
+    return Said(QUILLON_SENTENCE("Account", "The highest rating category has no trials of either kind, so it is "
+                                            "merged with its neighbour and the criterion of %1 lies at +INF."),
+                {RowList(rows)});
 }
 
 // Merges each end category that no trial fell into, as long as a criterion
 // remains to be fitted.
 void MergeEmptyEnds(RatingTable& table) {
-    std::string note;
+    std::optional<Sentence> note;
     if (table.criterionCount > 1 && EmptyCategory(table, 0)) {
-        note = MergeSentence("lowest", MergeEndCategory(table, 1, -std::numeric_limits<Real>::infinity()), "-INF");
+        note = LowestMergeSentence(MergeEndCategory(table, 1, -std::numeric_limits<Real>::infinity()));
     }
     if (table.criterionCount > 1 && EmptyCategory(table, table.criterionCount)) {
-        const std::vector<int> rows =
-            MergeEndCategory(table, table.criterionCount, std::numeric_limits<Real>::infinity());
-        note += (note.empty() ? "" : " ") + MergeSentence("highest", rows, "+INF");
+        const Sentence highest = HighestMergeSentence(
+            MergeEndCategory(table, table.criterionCount, std::numeric_limits<Real>::infinity()));
+        note = note ? Together(*note, highest) : highest;
     }
     table.mergeNote = note;
 }
@@ -144,19 +151,20 @@ RatingRecognition RecogniseRating(const FitData& data) {
     RatingRecognition recognition;
     const int rows = data.NData;
     if (rows < 2) {
-        recognition.reason = "Not rating data: a rating table has at least two rows.";
+        recognition.reason = Said(QUILLON_SENTENCE("Rating", "Not rating data: a rating table has at least two rows."));
         return recognition;
     }
-    recognition.reason = UnequalTotal(data.YesNoise, data.NoNoise, rows, "Noise");
-    if (recognition.reason.empty()) recognition.reason = UnequalTotal(data.YesSignal, data.NoSignal, rows, "Signal");
-    if (!recognition.reason.empty()) return recognition;
+    recognition.reason = UnequalTotal(data.YesNoise, data.NoNoise, rows, true);
+    if (!recognition.reason) recognition.reason = UnequalTotal(data.YesSignal, data.NoSignal, rows, false);
+    if (recognition.reason) return recognition;
     const Direction direction = DirectionDownTheRows(data);
-    if (!direction.reason.empty()) {
+    if (direction.reason) {
         recognition.reason = direction.reason;
         return recognition;
     }
     if (direction.sign == 0) {
-        recognition.reason = "Not rating data: every row has the same counts, so there is only one criterion.";
+        recognition.reason = Said(QUILLON_SENTENCE(
+            "Rating", "Not rating data: every row has the same counts, so there is only one criterion."));
         return recognition;
     }
 

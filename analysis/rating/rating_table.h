@@ -22,6 +22,7 @@
 
 #include "model/fit_data.h"
 #include "toolkit/real.h"
+#include "toolkit/sentence.h"
 
 namespace quillon {
 
@@ -39,7 +40,7 @@ struct RatingTable {
     std::vector<Real> limitOfRow;
     // Which empty categories were merged, and where that leaves the rows'
     // criteria, in one sentence; empty when none was.
-    std::string mergeNote;
+    std::optional<Sentence> mergeNote;
     // True when the YES counts fall down the rows, so that the criteria rise;
     // false for the reverse order.
     bool criteriaRise = true;
@@ -57,7 +58,7 @@ struct RatingTable {
 // Either the table as rating data, or the sentence that says why it is not.
 struct RatingRecognition {
     std::optional<RatingTable> table;
-    std::string reason;  // empty when the table qualifies
+    std::optional<Sentence> reason;  // none when the table qualifies
 };
 
 RatingRecognition RecogniseRating(const FitData& data);

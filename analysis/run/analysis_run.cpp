@@ -115,14 +115,14 @@ private:
     void Complete(BinormalVariant variant, FitOutcome outcome) {
         const bool equal = variant == BinormalVariant::Equal;
         SetLineIntercepts(result_.data, outcome.muS, outcome.sigmaS);
-        for (std::string& sentence : ModelSentences(variant, FitNotes(outcome.polish))) {
+        for (Sentence& sentence : ModelSentences(variant, FitNotes(outcome.polish))) {
             result_.warnings.push_back(std::move(sentence));
         }
         const FitOutcome& stored = *((equal ? result_.equal : result_.unequal) = std::move(outcome));
         std::optional<FitReport>& report = equal ? result_.equalReport : result_.unequalReport;
         report = MakeFitReport(ShownEstimates(stored), variant, settings_.decimalSeparator);
         picture_.AddFit(result_.data, variant, *report);
-        picture_.AddLines(AccountLines(variant, stored), FitColor(variant));
+        picture_.AddLines(AccountLines(variant, stored, settings_.style.language), FitColor(variant));
     }
 
     RunResult& result_;
@@ -131,9 +131,9 @@ private:
 };
 
 // Why the run stopped, below what it drew.
-void ShowRunError(RocPicture& picture, const RunError& error) {
+void ShowRunError(RocPicture& picture, const RunError& error, PatternWriter language) {
     try {
-        picture.AddLines({RunErrorLine(error)}, kBlack);
+        picture.AddLines({RunErrorLine(error, language)}, kBlack);
     } catch (const QuillonError&) {
         // A frame whose positions do not fit the surface's range has no place
         // for the line either; the run's error is reported all the same.
@@ -158,7 +158,7 @@ RunResult RunAnalysis(const CountTable& table, const RunSettings& settings, cons
     } catch (const QuillonError& error) {
         result.error = DescribeRunError(error);
     }
-    if (result.error && picture) ShowRunError(*picture, *result.error);
+    if (result.error && picture) ShowRunError(*picture, *result.error, settings.style.language);
     return result;
 }
 

@@ -87,12 +87,12 @@ struct RunResult {
     // criterion off, the other way to the maximum, a ridge, no maximum), led
     // by the model's name ("Unequal variance: The model is not identifiable
     // ..."), in the order of the fits.
-    std::vector<std::string> warnings;
+    std::vector<Sentence> warnings;
     // Lines about the analysis as a whole, after the fits' accounts on the
     // picture and above the copied report: none for the conditions analysis;
     // the rating analysis names itself and the categories it merged
     // (RatingRun).
-    std::vector<std::string> notes;
+    std::vector<Sentence> notes;
     // Why the run ended early; empty when both fits ran and were drawn.
     std::optional<RunError> error;
     // True when the table was valid, so drawing began.

@@ -2,7 +2,7 @@
 
 namespace quillon {
 
-InvalidTableError::InvalidTableError(int row, int column, const std::string& detail)
-    : QuillonError(std::string(kInvalidValueMessage) + "\n" + detail), row_(row), column_(column) {}
+InvalidTableError::InvalidTableError(int row, int column, const Sentence& detail)
+    : QuillonError(Lines(Words(kInvalidValueMessage), detail)), row_(row), column_(column), detail_(detail) {}
 
 }  // namespace quillon

@@ -21,6 +21,7 @@ RunError DescribeRunError(const QuillonError& error) {
     RunError described;
     described.kind = KindOf(error);
     described.message = error.what();
+    described.told = error.told();
     if (const auto* invalid = dynamic_cast<const InvalidTableError*>(&error)) {
         described.row = invalid->row();
         described.column = invalid->column();

@@ -18,6 +18,7 @@ enum class RunErrorKind {
 struct RunError {
     RunErrorKind kind = RunErrorKind::Numerical;
     std::string message;  // may hold several lines
+    Sentence told;        // the message, for a front end that speaks another language
     int row = 0;          // data row from 1, 0 when the error is not tied to a row
     int column = 0;       // count column from 1, 0 when not tied to a cell
     bool alreadyShown = false;  // the user has been told through ShowMessage

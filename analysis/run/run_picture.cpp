@@ -12,16 +12,16 @@
 
 namespace quillon {
 
-std::vector<std::string> AccountLines(BinormalVariant variant, const FitOutcome& fit) {
+std::vector<std::string> AccountLines(BinormalVariant variant, const FitOutcome& fit, PatternWriter language) {
     std::vector<std::string> lines;
-    for (const std::string& sentence : FitNotes(fit.polish)) {
-        lines.push_back(ModelSentence(variant, ShortSentence(sentence)));
+    for (const Sentence& sentence : FitNotes(fit.polish)) {
+        lines.push_back(Written(ModelSentence(variant, Words(ShortSentence(Written(sentence, language)))), language));
     }
     return lines;
 }
 
-std::string RunErrorLine(const RunError& error) {
-    std::string line = error.message;
+std::string RunErrorLine(const RunError& error, PatternWriter language) {
+    std::string line = Written(error.told, language);
     std::replace(line.begin(), line.end(), '\n', ' ');
     return line;
 }
@@ -44,15 +44,17 @@ void DrawRunPicture(Canvas& canvas, const PlotStyle& style, int width, int heigh
             if (!*fit || !*report) continue;
             SetLineIntercepts(data, (*fit)->muS, (*fit)->sigmaS);
             picture.AddFit(data, variant, **report);
-            picture.AddLines(AccountLines(variant, **fit), FitColor(variant));
+            picture.AddLines(AccountLines(variant, **fit, style.language), FitColor(variant));
         }
     } catch (const QuillonError&) {
         // The run met the same failure drawing this fit and stopped there;
         // its error says so below.
     }
     // After the fits, so that no fitted line runs through them.
-    picture.AddLines(run.notes, kBlack);
-    if (run.error) picture.AddLines({RunErrorLine(*run.error)}, kBlack);
+    std::vector<std::string> notes;
+    for (const Sentence& note : run.notes) notes.push_back(Written(note, style.language));
+    picture.AddLines(notes, kBlack);
+    if (run.error) picture.AddLines({RunErrorLine(*run.error, style.language)}, kBlack);
 }
 
 }  // namespace quillon

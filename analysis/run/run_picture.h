@@ -16,10 +16,10 @@ namespace quillon {
 
 // The short lines of one fit's account on the picture, each led by the
 // model's name ("Unequal variance: The model is not identifiable ... …").
-std::vector<std::string> AccountLines(BinormalVariant variant, const FitOutcome& fit);
+std::vector<std::string> AccountLines(BinormalVariant variant, const FitOutcome& fit, PatternWriter language);
 
 // Why a run stopped, as one line on the picture.
-std::string RunErrorLine(const RunError& error);
+std::string RunErrorLine(const RunError& error, PatternWriter language);
 
 // The style of the picture of a table of `rows`: a table too long for any
 // fit gets no criterion lists, so none are laid out or said to be left out.

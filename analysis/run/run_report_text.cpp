@@ -34,10 +34,10 @@ std::string CriterionValue(const std::optional<FitReport>& report, std::size_t i
 
 }  // namespace
 
-std::string RunReportText(const RunResult& run) {
+std::string RunReportText(const RunResult& run, PatternWriter language) {
     std::string text;
-    for (const std::string& note : run.notes) text += note + '\n';
-    text += "\tEqual variance\tUnequal variance\n";
+    for (const Sentence& note : run.notes) text += Written(note, language) + '\n';
+    text += Written(Said(QUILLON_SENTENCE("Report", "\tEqual variance\tUnequal variance\n")), language);
     text += EstimateLine("mu_s", run.equalReport, run.unequalReport, &FitReport::muLine);
     text += EstimateLine("sigma_s", run.equalReport, run.unequalReport, &FitReport::sigmaLine);
     const std::size_t rows = std::max(run.equalReport ? run.equalReport->criterionLines.size() : 0,
@@ -46,8 +46,8 @@ std::string RunReportText(const RunResult& run) {
         text += "Lambda[" + std::to_string(i + 1) + "]" + kTab + CriterionValue(run.equalReport, i) + kTab +
                 CriterionValue(run.unequalReport, i) + '\n';
     }
-    for (const std::string& warning : run.warnings) text += warning + '\n';
-    if (run.error) text += RunErrorLine(*run.error) + '\n';
+    for (const Sentence& warning : run.warnings) text += Written(warning, language) + '\n';
+    if (run.error) text += RunErrorLine(*run.error, language) + '\n';
     return text;
 }
 

@@ -10,6 +10,7 @@
 
 namespace quillon {
 
-std::string RunReportText(const RunResult& run);
+// Its headings and sentences written in `language`.
+std::string RunReportText(const RunResult& run, PatternWriter language = EnglishPattern);
 
 }  // namespace quillon

@@ -16,24 +16,32 @@ namespace {
 constexpr std::array<const char*, kCountColumns> kColumnCaptions = {"YES/Noise", "NO/Noise",
                                                                     "YES/Signal", "NO/Signal"};
 
-std::string CellPlace(int row, int column) {
-    return "Row " + std::to_string(row) + ", column " + std::to_string(column) + " (" +
-           kColumnCaptions[column - 1] + "): ";
+constexpr SentencePattern kNotWhole = QUILLON_SENTENCE("Table", "Row %1, column %2 (%3): %4 is not a whole number.");
+constexpr SentencePattern kNegative = QUILLON_SENTENCE("Table", "Row %1, column %2 (%3): %4 is a negative count.");
+
+// What is wrong with the cell at `row` and `column` holding `text`.
+InvalidTableError CellFault(SentencePattern fault, int row, int column, const std::string& text,
+                            std::vector<Sentence> more = {}) {
+    std::vector<Sentence> arguments{Words(std::to_string(row)), Words(std::to_string(column)),
+                                    Words(kColumnCaptions[column - 1]), Words(QuotedText(text))};
+    for (Sentence& argument : more) arguments.push_back(std::move(argument));
+    return InvalidTableError(row, column, Said(fault, std::move(arguments)));
 }
 
-// What is wrong with a count that StrToInt cannot read: a whole number in
-// decimal digits (blanks before an optional sign, as StrToInt reads them)
-// past the cell's 32 bits is a number all the same.
-std::string CountFault(std::string_view text) {
+// A count that StrToInt cannot read: a whole number in decimal digits
+// (blanks before an optional sign, as StrToInt reads them) past the cell's
+// 32 bits is a number all the same.
+InvalidTableError CountFault(int row, int column, const std::string& text) {
     const std::size_t sign = text.find_first_not_of(' ');
-    if (sign == std::string_view::npos) return " is not a whole number.";
+    if (sign == std::string::npos) return CellFault(kNotWhole, row, column, text);
     const bool minus = text[sign] == '-';
-    const std::string_view digits = text.substr(sign + (minus || text[sign] == '+' ? 1 : 0));
+    const std::string_view digits = std::string_view(text).substr(sign + (minus || text[sign] == '+' ? 1 : 0));
     if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
-        return " is not a whole number.";
+        return CellFault(kNotWhole, row, column, text);
     }
-    if (minus) return " is a negative count.";
-    return " is too large; the largest count is " + std::to_string(std::numeric_limits<int>::max()) + ".";
+    if (minus) return CellFault(kNegative, row, column, text);
+    return CellFault(QUILLON_SENTENCE("Table", "Row %1, column %2 (%3): %4 is too large; the largest count is %5."),
+                     row, column, text, {Words(std::to_string(std::numeric_limits<int>::max()))});
 }
 
 Real ReadCount(const CountRow& cells, int row, int column) {
@@ -42,24 +50,26 @@ Real ReadCount(const CountRow& cells, int row, int column) {
     try {
         count = StrToInt(text);
     } catch (const ConvertError&) {
-        throw InvalidTableError(row, column, CellPlace(row, column) + QuotedText(text) + CountFault(text));
+        throw CountFault(row, column, text);
     }
-    if (count < 0) {
-        throw InvalidTableError(row, column, CellPlace(row, column) + QuotedText(text) + " is a negative count.");
-    }
+    if (count < 0) throw CellFault(kNegative, row, column, text);
     return count;
 }
 
 // Both counts of a kind of trial (Noise: columns 1 and 2) are zero: no rate.
-InvalidTableError RowWithoutTrials(const CountRow& cells, int row, int firstColumn, const char* trials) {
+InvalidTableError RowWithoutTrials(const CountRow& cells, int row, int firstColumn, bool noise) {
+    const SentencePattern pattern =
+        noise ? QUILLON_SENTENCE("Table", "Row %1, columns %2 and %3: %4 and %5 leave no Noise trials.")
+              : QUILLON_SENTENCE("Table", "Row %1, columns %2 and %3: %4 and %5 leave no Signal trials.");
     return InvalidTableError(row, firstColumn,
-                             "Row " + std::to_string(row) + ", columns " + std::to_string(firstColumn) +
-                                 " and " + std::to_string(firstColumn + 1) + ": " + QuotedText(cells[firstColumn - 1]) +
-                                 " and " + QuotedText(cells[firstColumn]) + " leave no " + trials + " trials.");
+                             Said(pattern, {Words(std::to_string(row)), Words(std::to_string(firstColumn)),
+                                            Words(std::to_string(firstColumn + 1)),
+                                            Words(QuotedText(cells[firstColumn - 1])),
+                                            Words(QuotedText(cells[firstColumn]))}));
 }
 
 // The faults of one kind of trial's pair of cells (Noise: columns 1 and 2).
-void FindFaultsOfPair(const CountRow& cells, int row, int firstColumn, const char* trials,
+void FindFaultsOfPair(const CountRow& cells, int row, int firstColumn, bool noise,
                       std::vector<InvalidTableError>& faults) {
     Real total = 0;
     bool readable = true;
@@ -71,7 +81,7 @@ void FindFaultsOfPair(const CountRow& cells, int row, int firstColumn, const cha
             readable = false;
         }
     }
-    if (readable && total == 0) faults.push_back(RowWithoutTrials(cells, row, firstColumn, trials));
+    if (readable && total == 0) faults.push_back(RowWithoutTrials(cells, row, firstColumn, noise));
 }
 
 }  // namespace
@@ -87,8 +97,8 @@ std::vector<bool> ReadCountTable(const CountTable& table, FitData& data) {
         data.NoNoise[i] = ReadCount(cells, i, kNoNoise + 1);
         data.YesSignal[i] = ReadCount(cells, i, kYesSignal + 1);
         data.NoSignal[i] = ReadCount(cells, i, kNoSignal + 1);
-        if (data.YesNoise[i] + data.NoNoise[i] == 0) throw RowWithoutTrials(cells, i, kYesNoise + 1, "Noise");
-        if (data.YesSignal[i] + data.NoSignal[i] == 0) throw RowWithoutTrials(cells, i, kYesSignal + 1, "Signal");
+        if (data.YesNoise[i] + data.NoNoise[i] == 0) throw RowWithoutTrials(cells, i, kYesNoise + 1, true);
+        if (data.YesSignal[i] + data.NoSignal[i] == 0) throw RowWithoutTrials(cells, i, kYesSignal + 1, false);
         const PlottedDeviate falseAlarm = DeviateOfRate(data.YesNoise[i], data.NoNoise[i]);
         const PlottedDeviate hit = DeviateOfRate(data.YesSignal[i], data.NoSignal[i]);
         data.Zf[i] = falseAlarm.deviate;
@@ -101,8 +111,8 @@ std::vector<bool> ReadCountTable(const CountTable& table, FitData& data) {
 std::vector<InvalidTableError> FindInvalidCells(const CountTable& table) {
     std::vector<InvalidTableError> faults;
     for (int i = 1; i <= static_cast<int>(table.size()); ++i) {
-        FindFaultsOfPair(table[i - 1], i, kYesNoise + 1, "Noise", faults);
-        FindFaultsOfPair(table[i - 1], i, kYesSignal + 1, "Signal", faults);
+        FindFaultsOfPair(table[i - 1], i, kYesNoise + 1, true, faults);
+        FindFaultsOfPair(table[i - 1], i, kYesSignal + 1, false, faults);
     }
     return faults;
 }

@@ -3,20 +3,19 @@
 namespace quillon {
 namespace {
 
-const char* FitName(BinormalVariant variant) {
-    return variant == BinormalVariant::Equal ? "equal-variance" : "unequal-variance";
+Sentence Describe(BinormalVariant variant, int maxRows, int rows) {
+    const SentencePattern pattern =
+        variant == BinormalVariant::Equal
+            ? QUILLON_SENTENCE("Table", "The equal-variance fit takes at most %1 rows; the table has %2.")
+            : QUILLON_SENTENCE("Table", "The unequal-variance fit takes at most %1 rows; the table has %2.");
+    return Said(pattern, {Words(std::to_string(maxRows)), Words(std::to_string(rows))});
 }
 
-std::string Describe(BinormalVariant variant, int maxRows, int rows) {
-    return std::string("The ") + FitName(variant) + " fit takes at most " + std::to_string(maxRows) +
-           " rows; the table has " + std::to_string(rows) + ".";
-}
-
-std::string DescribeBoth(int rows) {
-    return std::string("The ") + FitName(BinormalVariant::Equal) + " fit takes at most " +
-           std::to_string(kMaxVariables - kEqualCriteriaOffset) + " rows and the " + FitName(BinormalVariant::Unequal) +
-           " fit at most " + std::to_string(kMaxVariables - kUnequalCriteriaOffset) + "; the table has " +
-           std::to_string(rows) + ".";
+Sentence DescribeBoth(int rows) {
+    return Said(QUILLON_SENTENCE("Table", "The equal-variance fit takes at most %1 rows and the unequal-variance fit "
+                                          "at most %2; the table has %3."),
+                {Words(std::to_string(kMaxVariables - kEqualCriteriaOffset)),
+                 Words(std::to_string(kMaxVariables - kUnequalCriteriaOffset)), Words(std::to_string(rows))});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "analysis/run/unbounded_estimates_note.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "analysis/likelihood/yes_no_objective.h"
@@ -28,47 +29,43 @@ AnswerTotals TotalsOf(const FitData& data) {
     return totals;
 }
 
-// "<cause>, so <subject> has no finite estimate (...)", or the plural.
-std::string Sentence(const std::string& cause, const std::string& subject, bool plural) {
-    return cause + ", so " + subject + (plural ? " have no finite estimates" : " has no finite estimate") +
-           " (the likelihood keeps rising as " + (plural ? "they run" : "it runs") + " off).";
-}
+// The answer every trial of a kind was given.
+Sentence Answer(Real yes) { return Words(yes > 0.0L ? "YES" : "NO"); }
 
-// "Row 3 has" / "Rows 2 and 5 have" / "Rows 2, 5 and 7 have".
-std::string RowsHave(const std::vector<int>& rows) {
-    return (rows.size() == 1 ? "Row " : "Rows ") + NumberList(rows) + (rows.size() == 1 ? " has" : " have");
-}
-
-std::string CriteriaSentence(const std::vector<int>& rows, const char* answer) {
-    const bool plural = rows.size() > 1;
-    return Sentence(RowsHave(rows) + " no " + answer + " answers", plural ? "their criteria" : "its criterion",
-                    plural);
-}
-
-void Append(std::string& line, const std::string& sentence) {
-    if (!line.empty()) line += ' ';
-    line += sentence;
+Sentence CriteriaSentence(const std::vector<int>& rows, const char* answer) {
+    const SentencePattern pattern =
+        rows.size() == 1
+            ? QUILLON_SENTENCE("Account", "Row %1 has no %2 answers, so its criterion has no finite estimate (the "
+                                          "likelihood keeps rising as it runs off).")
+            : QUILLON_SENTENCE("Account", "Rows %1 have no %2 answers, so their criteria have no finite estimates "
+                                          "(the likelihood keeps rising as they run off).");
+    return Said(pattern, {NumberList(rows), Words(answer)});
 }
 
 }  // namespace
 
-std::string UnboundedEstimatesNote(const FitData& data, BinormalVariant variant) {
+std::optional<Sentence> UnboundedEstimatesNote(const FitData& data, BinormalVariant variant) {
     const YesNoObjective objective(data, variant);
     const std::vector<int> unbounded = objective.unboundedParameters();
-    if (unbounded.empty()) return "";
+    if (unbounded.empty()) return std::nullopt;
     const AnswerTotals totals = TotalsOf(data);
     if (!(totals.noiseYes > 0.0L) || !(totals.noiseNo > 0.0L)) {
         // Criteria and mu_s can then shift together without bound.
-        return std::string("Every Noise trial was answered ") + (totals.noiseYes > 0.0L ? "YES" : "NO") +
-               ", so none of the estimates is finite (the likelihood keeps rising as they run off).";
+        return Said(QUILLON_SENTENCE("Account", "Every Noise trial was answered %1, so none of the estimates is "
+                                                "finite (the likelihood keeps rising as they run off)."),
+                    {Answer(totals.noiseYes)});
     }
     auto listed = [&](int index) { return std::find(unbounded.begin(), unbounded.end(), index) != unbounded.end(); };
-    std::string line;
+    std::optional<Sentence> note;
+    auto add = [&note](Sentence sentence) { note = note ? Together(*note, std::move(sentence)) : std::move(sentence); };
     if (listed(1)) {
-        const bool sigmaToo = objective.sigmaFree() && listed(2);
-        const std::string cause =
-            std::string("Every Signal trial was answered ") + (totals.signalYes > 0.0L ? "YES" : "NO");
-        Append(line, Sentence(cause, sigmaToo ? "mu_s and sigma_s" : "mu_s", sigmaToo));
+        const SentencePattern pattern =
+            objective.sigmaFree() && listed(2)
+                ? QUILLON_SENTENCE("Account", "Every Signal trial was answered %1, so mu_s and sigma_s have no finite "
+                                              "estimates (the likelihood keeps rising as they run off).")
+                : QUILLON_SENTENCE("Account", "Every Signal trial was answered %1, so mu_s has no finite estimate "
+                                              "(the likelihood keeps rising as it runs off).");
+        add(Said(pattern, {Answer(totals.signalYes)}));
     }
     std::vector<int> withoutYes;
     std::vector<int> withoutNo;
@@ -77,9 +74,9 @@ std::string UnboundedEstimatesNote(const FitData& data, BinormalVariant variant)
         if (row < 1) continue;
         (RowCriterionLimit(data, row) > 0.0L ? withoutYes : withoutNo).push_back(row);
     }
-    if (!withoutYes.empty()) Append(line, CriteriaSentence(withoutYes, "YES"));
-    if (!withoutNo.empty()) Append(line, CriteriaSentence(withoutNo, "NO"));
-    return line;
+    if (!withoutYes.empty()) add(CriteriaSentence(withoutYes, "YES"));
+    if (!withoutNo.empty()) add(CriteriaSentence(withoutNo, "NO"));
+    return note;
 }
 
 }  // namespace quillon

@@ -48,7 +48,7 @@ TableFacts YesNoTableFacts(const FitData& data, BinormalVariant variant) {
     // value whatever the rows do; the zero cells' note says so.
     const std::vector<int> unbounded = objective.unboundedParameters();
     facts.separated = !separated.empty() || std::find(unbounded.begin(), unbounded.end(), 1) != unbounded.end();
-    if (!separated.empty()) facts.separatedRows = (separated.size() == 1 ? "row " : "rows ") + NumberList(separated);
+    if (!separated.empty()) facts.separatedRows = RowList(separated);
     if (std::find(unbounded.begin(), unbounded.end(), 1) != unbounded.end()) {
         facts.separationPoint = OneAnswerPoint(data, variant);
     }
@@ -57,7 +57,7 @@ TableFacts YesNoTableFacts(const FitData& data, BinormalVariant variant) {
         facts.sigmaGrowthPoint = SigmaGrowthPoint(data);
         facts.floorStart = FloorStart(data);
     }
-    facts.otherStartName = "from the rows' deviates";
+    facts.otherStartName = Said(QUILLON_SENTENCE("Account", "from the rows' deviates"));
     return facts;
 }
 

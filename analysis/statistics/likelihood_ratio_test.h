@@ -6,6 +6,8 @@
 
 #include "analysis/maximum/newton_polish.h"
 
+#include "toolkit/sentence.h"
+
 namespace quillon {
 
 struct LikelihoodRatioTest {
@@ -17,9 +19,10 @@ struct LikelihoodRatioTest {
 // Said of the test when the general model's maximum lies on the edge of its
 // range (sigma_s on its floor): the chi-square reference is derived for a
 // maximum inside the range, and its p does not hold there.
-inline constexpr const char* kBoundaryTestNote =
+inline constexpr SentencePattern kBoundaryTestNote = QUILLON_SENTENCE(
+    "Statistics",
     "The unequal-variance maximum lies on the boundary of its range (sigma_s at its floor 0.001), where the "
-    "chi-square reference of the likelihood-ratio test does not hold: its p is not a valid test.";
+    "chi-square reference of the likelihood-ratio test does not hold: its p is not a valid test.");
 
 // Needs both maxima: empty unless both fits are polished. A G² a hair below
 // 0 (the general model cannot fit worse, only round differently) counts as 0.

@@ -34,8 +34,10 @@ public:
     void Fill(Estimate& estimate, ProfileTarget target, const std::string& name) {
         estimate.profile95 = FindProfileInterval(objective_, fit_, target, estimate.se);
         if (!estimate.profile95) {
-            s_.warnings.push_back("The profile-likelihood interval of " + name +
-                                  " could not be found: the likelihood has no maximum on the way to one of its ends.");
+            s_.warnings.push_back(Said(QUILLON_SENTENCE("Statistics", "The profile-likelihood interval of %1 could not "
+                                                                      "be found: the likelihood has no maximum on the "
+                                                                      "way to one of its ends."),
+                                       {Words(name)}));
         }
     }
 

@@ -70,20 +70,21 @@ void AddGoodnessOfFit(const std::vector<CellGroup>& groups, ModelStatistics& s) 
     s.pChi2 = UpperTail(s.chi2, s.df);
 }
 
-std::string ParameterName(const BinormalObjective& objective, int index) {
-    if (index == 1) return "mu_s";
-    if (objective.sigmaFree() && index == 2) return "sigma_s";
-    return "Lambda[" + IntToStr(index - objective.firstCriterion() + 1) + "]";
+Sentence ParameterName(const BinormalObjective& objective, int index) {
+    if (index == 1) return Words("mu_s");
+    if (objective.sigmaFree() && index == 2) return Words("sigma_s");
+    return Words("Lambda[" + IntToStr(index - objective.firstCriterion() + 1) + "]");
 }
 
 // The inverse of the observed information on the bounded parameters, in the
 // minimiser's parameters; empty (with the reason among the warnings) where
 // it does not exist or does not describe the estimate's uncertainty.
 std::optional<RealMatrix> Covariance(const BinormalObjective& objective, const PolishResult& fit,
-                                     std::vector<std::string>& warnings) {
+                                     std::vector<Sentence>& warnings) {
     if (!fit.polished()) return std::nullopt;
     if (objective.sigmaAtFloor(fit.x)) {
-        warnings.push_back("sigma_s sits at its floor 0.001, on the edge of its range: standard errors are not estimable.");
+        warnings.push_back(Said(QUILLON_SENTENCE(
+            "Statistics", "sigma_s sits at its floor 0.001, on the edge of its range: standard errors are not estimable.")));
         return std::nullopt;
     }
     // The polish leaves its expansion at x; the factor is taken anew, over
@@ -91,7 +92,8 @@ std::optional<RealMatrix> Covariance(const BinormalObjective& objective, const P
     const std::optional<Expansion> e = fit.expansion ? fit.expansion : objective.expand(fit.x);
     const auto factor = e ? PositiveDefiniteFactor::Of(e->hessian, objective.boundedParameters()) : std::nullopt;
     if (!factor) {
-        warnings.push_back("The information matrix is singular: standard errors are not estimable.");
+        warnings.push_back(Said(
+            QUILLON_SENTENCE("Statistics", "The information matrix is singular: standard errors are not estimable.")));
         return std::nullopt;
     }
     return factor->inverse();
@@ -143,8 +145,9 @@ ModelStatistics AssessFit(const BinormalObjective& objective, const PolishResult
     std::vector<bool> estimable(static_cast<std::size_t>(n) + 1, true);
     for (int j : objective.unboundedParameters()) {
         estimable[static_cast<std::size_t>(j)] = false;
-        s.warnings.push_back(ParameterName(objective, j) +
-                             " runs off without bound (zero cells): its standard error is not estimable.");
+        s.warnings.push_back(Said(QUILLON_SENTENCE("Statistics", "%1 runs off without bound (zero cells): its standard "
+                                                                 "error is not estimable."),
+                                  {ParameterName(objective, j)}));
     }
     // The information is taken in (mu_s, sigma_s, lambda) directly, so its
     // inverse needs no change of variables.

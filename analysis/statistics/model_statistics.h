@@ -71,7 +71,7 @@ struct ModelStatistics {
     std::optional<RealMatrix> covariance;
 
     // Plain sentences on what is not estimable and why.
-    std::vector<std::string> warnings;
+    std::vector<Sentence> warnings;
 };
 
 // The statistics of a fit whose point (polished or not) is fit.x. Standard

@@ -7,24 +7,26 @@ namespace {
 // sigma_s, which the unequal-variance model adds to the equal-variance one.
 constexpr int kParametersAddedByUnequal = 1;
 
-void AddWarnings(const ModelFit& fit, BinormalVariant variant, std::vector<std::string>& warnings) {
-    for (std::string& sentence : ModelSentences(variant, FitNotes(fit.polish))) warnings.push_back(std::move(sentence));
-    for (const std::string& warning : fit.statistics.warnings) warnings.push_back(ModelSentence(variant, warning));
+void AddWarnings(const ModelFit& fit, BinormalVariant variant, std::vector<Sentence>& warnings) {
+    for (Sentence& sentence : ModelSentences(variant, FitNotes(fit.polish))) warnings.push_back(std::move(sentence));
+    for (const Sentence& warning : fit.statistics.warnings) warnings.push_back(ModelSentence(variant, warning));
 }
 
 }  // namespace
 
-std::string ModelSentence(BinormalVariant variant, const std::string& sentence) {
-    return (variant == BinormalVariant::Equal ? "Equal variance: " : "Unequal variance: ") + sentence;
+Sentence ModelSentence(BinormalVariant variant, const Sentence& sentence) {
+    return Said(variant == BinormalVariant::Equal ? QUILLON_SENTENCE("Statistics", "Equal variance: %1")
+                                                  : QUILLON_SENTENCE("Statistics", "Unequal variance: %1"),
+                {sentence});
 }
 
-std::vector<std::string> ModelSentences(BinormalVariant variant, const std::vector<std::string>& sentences) {
-    std::vector<std::string> led;
-    for (const std::string& sentence : sentences) led.push_back(ModelSentence(variant, sentence));
+std::vector<Sentence> ModelSentences(BinormalVariant variant, const std::vector<Sentence>& sentences) {
+    std::vector<Sentence> led;
+    for (const Sentence& sentence : sentences) led.push_back(ModelSentence(variant, sentence));
     return led;
 }
 
-std::vector<std::string> FitNotes(const PolishResult& polish) {
+std::vector<Sentence> FitNotes(const PolishResult& polish) {
     if (polish.notes.empty() && !polish.polished()) return {PolishMessage(polish.outcome)};
     return polish.notes;
 }
@@ -52,9 +54,10 @@ RunStatistics CompareModels(ModelFit equal, ModelFit unequal, const BinormalObje
     AddWarnings(run.unequal, BinormalVariant::Unequal, run.warnings);
     run.lrTest = CompareNested(run.equal.polish, run.unequal.polish, kParametersAddedByUnequal);
     if (!run.lrTest) {
-        run.warnings.push_back("The likelihood-ratio test needs the maximum of both models: it is not computed.");
+        run.warnings.push_back(Said(QUILLON_SENTENCE(
+            "Statistics", "The likelihood-ratio test needs the maximum of both models: it is not computed.")));
     } else if (unequalObjective.sigmaAtFloor(run.unequal.polish.x)) {
-        run.warnings.push_back(kBoundaryTestNote);
+        run.warnings.push_back(Said(kBoundaryTestNote));
     }
     return run;
 }

@@ -35,19 +35,19 @@ struct RunStatistics {
     // Every sentence of both models (the polish's, then the statistics'),
     // each led by "Equal variance: " or "Unequal variance: ", then the
     // test's.
-    std::vector<std::string> warnings;
+    std::vector<Sentence> warnings;
 };
 
 // `sentence` about one model, led by its name: "Equal variance: " or
 // "Unequal variance: ".
-std::string ModelSentence(BinormalVariant variant, const std::string& sentence);
+Sentence ModelSentence(BinormalVariant variant, const Sentence& sentence);
 
 // Each of `sentences` led by the model's name (ModelSentence).
-std::vector<std::string> ModelSentences(BinormalVariant variant, const std::vector<std::string>& sentences);
+std::vector<Sentence> ModelSentences(BinormalVariant variant, const std::vector<Sentence>& sentences);
 
 // What the user is told about one fit: its notes, or for a polish that no
 // route has accounted for, the polish's own sentence where it was skipped.
-std::vector<std::string> FitNotes(const PolishResult& polish);
+std::vector<Sentence> FitNotes(const PolishResult& polish);
 
 // Polishes the minimiser's point x of one variant in place and says how.
 PolishResult PolishFit(const FitData& data, BinormalVariant variant, RealVector& x);

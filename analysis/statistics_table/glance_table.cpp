@@ -14,9 +14,11 @@ constexpr int kProfileUpper = 5;
 
 // "1.2346 [1.0471, 1.5471]"; the estimate alone where there is no interval
 // to give (a figure without an error, a quantity the model holds fixed).
-std::string EstimateWithInterval(const std::string& estimate, const std::string& lower, const std::string& upper) {
-    const bool noInterval = (lower.empty() && upper.empty()) || (lower == kNotEstimable && upper == kNotEstimable) ||
-                            lower == kFixed;
+std::string EstimateWithInterval(const std::string& estimate, const std::string& lower, const std::string& upper,
+                                 PatternWriter language) {
+    const std::string notEstimable = language(kNotEstimable);
+    const bool noInterval = (lower.empty() && upper.empty()) || (lower == notEstimable && upper == notEstimable) ||
+                            lower == language(kFixed);
     if (noInterval) return estimate;
     return estimate + " [" + lower + ", " + upper + "]";
 }
@@ -30,7 +32,7 @@ bool IsSetRow(const StatisticsRow& row) {
 
 }  // namespace
 
-StatisticsTable AtAGlance(const StatisticsTable& table) {
+StatisticsTable AtAGlance(const StatisticsTable& table, PatternWriter language) {
     StatisticsTable glance;
     glance.header.push_back(table.header.at(0));
     for (int first = 1; first < static_cast<int>(table.header.size()); first += kColumnsPerModel) {
@@ -50,7 +52,7 @@ StatisticsTable AtAGlance(const StatisticsTable& table) {
                     shown.cells.push_back(model == 0 ? cell(kEstimate) : std::string());
                     shown.cells.emplace_back();
                 } else {
-                    shown.cells.push_back(EstimateWithInterval(cell(kEstimate), cell(kProfileLower), cell(kProfileUpper)));
+                    shown.cells.push_back(EstimateWithInterval(cell(kEstimate), cell(kProfileLower), cell(kProfileUpper), language));
                     shown.cells.push_back(cell(kSe));
                 }
             }

@@ -14,6 +14,7 @@ inline constexpr int kGlanceColumnsPerSet = 2 * kGlanceColumnsPerModel;
 // `table` (as MakeStatisticsTable makes it) with each model's six columns
 // made two; figures without an error keep their one cell, and the rows of
 // a set (the likelihood-ratio test, warnings) their text in the set's first.
-StatisticsTable AtAGlance(const StatisticsTable& table);
+// `language`: the one the table was made in.
+StatisticsTable AtAGlance(const StatisticsTable& table, PatternWriter language = EnglishPattern);
 
 }  // namespace quillon

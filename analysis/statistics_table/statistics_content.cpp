@@ -7,7 +7,7 @@ namespace quillon {
 StatisticsContent StatisticsOfRun(const FitData& data, const RunStatistics& conditions, const FitSettings& ratingEqual,
                                   const FitSettings& ratingUnequal) {
     // A table of one analysis needs no titles over its columns.
-    StatisticsContent content{data, {{"", conditions}}, "", {}};
+    StatisticsContent content{data, {{std::nullopt, conditions}}, std::nullopt, {}};
     try {
         RatingOutcome rating = AnalyseRating(data, ratingEqual, ratingUnequal);
         if (!rating.analysis) {
@@ -15,10 +15,10 @@ StatisticsContent StatisticsOfRun(const FitData& data, const RunStatistics& cond
             return content;
         }
         content.analyses = {{kConditionsTitle, conditions}, {kRatingTitle, rating.analysis->statistics}};
-        content.note = kDesignNote;
+        content.note = Said(kDesignNote);
         content.rating = std::move(rating.analysis);
     } catch (const QuillonError& error) {
-        content.note = kRatingFailureLead + std::string(error.what());
+        content.note = Said(kRatingFailure, {error.told()});
     }
     return content;
 }

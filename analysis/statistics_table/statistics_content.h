@@ -23,25 +23,26 @@ struct StatisticsContent {
     // picture shows the curves of the first.
     std::vector<StatisticsColumnSet> analyses;
     // A sentence above the table (which analysis suits which design of
-    // experiment); none when empty.
-    std::string note;
+    // experiment).
+    std::optional<Sentence> note;
     // The rating analysis whose statistics show, for the result window to
     // draw; empty when the table is not rating data or its analysis failed.
     std::optional<RatingAnalysis> rating;
 };
 
 // Titles of the two analyses' columns when both show.
-inline constexpr const char* kConditionsTitle = "Conditions";
-inline constexpr const char* kRatingTitle = "Rating";
+inline constexpr SentencePattern kConditionsTitle = QUILLON_SENTENCE("Statistics", "Conditions");
+inline constexpr SentencePattern kRatingTitle = QUILLON_SENTENCE("Statistics", "Rating");
 
 // The note above a table that shows both analyses.
-inline constexpr const char* kDesignNote =
+inline constexpr SentencePattern kDesignNote = QUILLON_SENTENCE(
+    "Statistics",
     "Rows that are separate yes/no conditions (each its own block of trials): read the Conditions columns. "
     "Rows that are the cumulated criteria of one rating experiment (every row counts the same trials): "
-    "read the Rating columns.";
+    "read the Rating columns.");
 
-// Leads the note when the rating analysis failed.
-inline constexpr const char* kRatingFailureLead = "Rating analysis stopped: ";
+// The note when the rating analysis failed.
+inline constexpr SentencePattern kRatingFailure = QUILLON_SENTENCE("Statistics", "Rating analysis stopped: %1");
 
 // The run's counts `data` and its statistics `conditions` (both fits made),
 // and the rating analysis of the same counts when they qualify: its two fits

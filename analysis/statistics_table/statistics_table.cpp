@@ -20,7 +20,8 @@ constexpr int kFilePrecision = 17;
 struct TableNumbers {
     char decimalSeparator;
     int significantDigits;
-    std::string_view fixedText;  // where the model holds a quantity fixed
+    bool fixedShown;  // "fixed" where the model holds a quantity fixed; empty otherwise
+    PatternWriter language;
 };
 
 using ModelCells = std::array<std::string, kColumnsPerModel>;
@@ -29,31 +30,41 @@ class TableBuilder {
 public:
     TableBuilder(const std::vector<StatisticsColumnSet>& sets, const TableNumbers& numbers)
         : sets_(sets), numbers_(numbers) {
-        table_.header.push_back("Statistic");
+        table_.header.push_back(Text(QUILLON_SENTENCE("Statistics", "Statistic")));
+        // Each column's heading begins with its model's, which a window may
+        // set on a line of its own.
+        constexpr std::array<SentencePattern, kColumnsPerModel - 1> columns{
+            QUILLON_SENTENCE("Statistics", "%1 SE"),
+            QUILLON_SENTENCE("Statistics", "%1 Wald 95% CI lower"),
+            QUILLON_SENTENCE("Statistics", "%1 Wald 95% CI upper"),
+            QUILLON_SENTENCE("Statistics", "%1 95% CI lower"),
+            QUILLON_SENTENCE("Statistics", "%1 95% CI upper"),
+        };
         for (const StatisticsColumnSet& set : sets_) {
             for (const bool equal : {true, false}) {
-                const std::string model = ModelTitle(set.title, equal);
-                table_.header.push_back(model);
-                table_.header.push_back(model + " SE");
-                table_.header.push_back(model + " Wald 95% CI lower");
-                table_.header.push_back(model + " Wald 95% CI upper");
-                table_.header.push_back(model + " 95% CI lower");
-                table_.header.push_back(model + " 95% CI upper");
+                const Sentence model = ModelTitle(set.title, equal);
+                table_.header.push_back(Written(model, numbers_.language));
+                for (const SentencePattern& column : columns) {
+                    table_.header.push_back(Written(Said(column, {model}), numbers_.language));
+                }
             }
         }
     }
+
+    std::string Text(const SentencePattern& pattern) const { return numbers_.language(pattern); }
+    std::string Text(const Sentence& sentence) const { return Written(sentence, numbers_.language); }
 
     std::string Number(Real value) const {
         return FloatToStrF(value, FloatFormat::General, numbers_.significantDigits, 0, numbers_.decimalSeparator);
     }
     std::string Figure(const std::optional<Real>& value) const {
-        return value ? Number(*value) : std::string(kNotEstimable);
+        return value ? Number(*value) : Text(kNotEstimable);
     }
 
     // The estimate, its error and intervals; `fixed` for a quantity the model
     // does not estimate.
     ModelCells EstimateCells(const Estimate& estimate, bool fixed) const {
-        const std::string missing(fixed ? numbers_.fixedText : kNotEstimable);
+        const std::string missing = !fixed ? Text(kNotEstimable) : numbers_.fixedShown ? Text(kFixed) : std::string();
         const std::optional<ProfileInterval>& profile = estimate.profile95;
         return {Number(estimate.value), estimate.se ? Number(*estimate.se) : missing,
                 estimate.ci95 ? Number(estimate.ci95->lower) : missing,
@@ -62,7 +73,7 @@ public:
                 profile ? ProfileEnd(profile->upper) : missing};
     }
     std::string ProfileEnd(const std::optional<Real>& end) const {
-        return end ? Number(*end) : std::string(kOpenEnd);
+        return end ? Number(*end) : Text(kOpenEnd);
     }
 
     // A row with six cells per model, made by `cells` from each model's
@@ -91,9 +102,14 @@ public:
     StatisticsTable Take() { return std::move(table_); }
 
 private:
-    static std::string ModelTitle(const std::string& setTitle, bool equal) {
-        if (setTitle.empty()) return equal ? "Equal variance" : "Unequal variance";
-        return setTitle + (equal ? ": equal variance" : ": unequal variance");
+    static Sentence ModelTitle(const std::optional<SentencePattern>& setTitle, bool equal) {
+        if (!setTitle) {
+            return Said(equal ? QUILLON_SENTENCE("Statistics", "Equal variance")
+                              : QUILLON_SENTENCE("Statistics", "Unequal variance"));
+        }
+        return Said(equal ? QUILLON_SENTENCE("Statistics", "%1: equal variance")
+                          : QUILLON_SENTENCE("Statistics", "%1: unequal variance"),
+                    {Said(*setTitle)});
     }
     static void Append(StatisticsRow& row, const ModelCells& cells) {
         row.cells.insert(row.cells.end(), cells.begin(), cells.end());
@@ -136,16 +152,19 @@ StatisticsTable MakeTable(const std::vector<StatisticsColumnSet>& sets, const Ta
     b.AddModelRow("AIC", [&](S s, bool) { return FigureOnly(b.Number(s.aic)); });
 
     using R = const RunStatistics&;
-    b.AddSetRow("LR test G² (equal vs unequal variance)",
-                [&](R r) { return r.lrTest ? b.Number(r.lrTest->g2) : std::string(kNotEstimable); });
-    b.AddSetRow("LR test df", [&](R r) { return r.lrTest ? IntToStr(r.lrTest->df) : std::string(kNotEstimable); });
-    b.AddSetRow("LR test p", [&](R r) { return r.lrTest ? b.Number(r.lrTest->p) : std::string(kNotEstimable); });
+    b.AddSetRow(b.Text(QUILLON_SENTENCE("Statistics", "LR test G² (equal vs unequal variance)")),
+                [&](R r) { return r.lrTest ? b.Number(r.lrTest->g2) : b.Text(kNotEstimable); });
+    b.AddSetRow(b.Text(QUILLON_SENTENCE("Statistics", "LR test df")),
+                [&](R r) { return r.lrTest ? IntToStr(r.lrTest->df) : b.Text(kNotEstimable); });
+    b.AddSetRow(b.Text(QUILLON_SENTENCE("Statistics", "LR test p")),
+                [&](R r) { return r.lrTest ? b.Number(r.lrTest->p) : b.Text(kNotEstimable); });
 
     std::size_t warnings = 0;
     for (const StatisticsColumnSet& set : sets) warnings = std::max(warnings, set.statistics.warnings.size());
     for (std::size_t k = 0; k < warnings; ++k) {
         b.AddSetRow(
-            "Warning", [&](R r) { return k < r.warnings.size() ? r.warnings[k] : std::string(); },
+            b.Text(QUILLON_SENTENCE("Statistics", "Warning")),
+            [&](R r) { return k < r.warnings.size() ? b.Text(r.warnings[k]) : std::string(); },
             /*sentence=*/true);
     }
     return b.Take();
@@ -153,20 +172,28 @@ StatisticsTable MakeTable(const std::vector<StatisticsColumnSet>& sets, const Ta
 
 }  // namespace
 
-StatisticsTable MakeStatisticsTable(const std::vector<StatisticsColumnSet>& sets, char decimalSeparator) {
-    return MakeTable(sets, {decimalSeparator, kPrecision, kFixed});
+StatisticsTable MakeStatisticsTable(const std::vector<StatisticsColumnSet>& sets, char decimalSeparator,
+                                    PatternWriter language) {
+    return MakeTable(sets, {decimalSeparator, kPrecision, true, language});
 }
 
+// A file for other programs keeps its column names in one language.
 StatisticsTable MakeStatisticsCsvTable(const std::vector<StatisticsColumnSet>& sets) {
-    return MakeTable(sets, {'.', kFilePrecision, ""});
+    return MakeTable(sets, {'.', kFilePrecision, false, EnglishPattern});
 }
 
-std::string LikelihoodRatioSentence(const RunStatistics& statistics, char decimalSeparator) {
-    const std::string lead = "Likelihood-ratio test of equal against unequal variance: ";
-    if (!statistics.lrTest) return lead + "not estimable, since it needs both fits at their maxima.";
+Sentence LikelihoodRatioSentence(const RunStatistics& statistics, char decimalSeparator) {
+    if (!statistics.lrTest) {
+        return Said(QUILLON_SENTENCE("Statistics", "Likelihood-ratio test of equal against unequal variance: not "
+                                                   "estimable, since it needs both fits at their maxima."));
+    }
     const LikelihoodRatioTest& t = *statistics.lrTest;
-    auto number = [&](Real value) { return FloatToStrF(value, FloatFormat::General, kPrecision, 0, decimalSeparator); };
-    return lead + "G² = " + number(t.g2) + ", df = " + IntToStr(t.df) + ", p = " + number(t.p) + ".";
+    auto number = [&](Real value) {
+        return Words(FloatToStrF(value, FloatFormat::General, kPrecision, 0, decimalSeparator));
+    };
+    return Said(QUILLON_SENTENCE("Statistics", "Likelihood-ratio test of equal against unequal variance: G² = %1, "
+                                               "df = %2, p = %3."),
+                {number(t.g2), Words(IntToStr(t.df)), number(t.p)});
 }
 
 }  // namespace quillon

@@ -10,6 +10,7 @@
 // 1 + 12 columns, a rating analysis beside it another 12 (its criteria
 // Lambda are per table row too, so the rows line up).
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,8 @@ namespace quillon {
 
 struct StatisticsColumnSet {
     // Leads the headings of the set's columns ("Rating: equal variance");
-    // empty for a table of one analysis ("Equal variance").
-    std::string title;
+    // none for a table of one analysis ("Equal variance").
+    std::optional<SentencePattern> title;
     RunStatistics statistics;
 };
 
@@ -49,15 +50,17 @@ inline constexpr int kColumnsPerSet = 2 * kColumnsPerModel;
 
 // What stands where a figure cannot be given, and where the model holds a
 // quantity fixed (sigma_s and b of the equal-variance model have no error).
-inline constexpr std::string_view kNotEstimable = "not estimable";
-inline constexpr std::string_view kFixed = "fixed";
+inline constexpr SentencePattern kNotEstimable = QUILLON_SENTENCE("Statistics", "not estimable");
+inline constexpr SentencePattern kFixed = QUILLON_SENTENCE("Statistics", "fixed");
 // An end of a profile-likelihood interval that the likelihood never
 // crosses: the interval reaches the edge of the quantity's range.
-inline constexpr std::string_view kOpenEnd = "open";
+inline constexpr SentencePattern kOpenEnd = QUILLON_SENTENCE("Statistics", "open");
 
 // Numbers in the general format with 5 significant digits and
-// `decimalSeparator`, as the window and the clipboard show them.
-StatisticsTable MakeStatisticsTable(const std::vector<StatisticsColumnSet>& sets, char decimalSeparator);
+// `decimalSeparator`, as the window and the clipboard show them; the
+// headings, labels and sentences in `language`.
+StatisticsTable MakeStatisticsTable(const std::vector<StatisticsColumnSet>& sets, char decimalSeparator,
+                                    PatternWriter language = EnglishPattern);
 
 // The table for a CSV file that other programs read: numbers with 17
 // significant digits (all a double keeps) and the point, and an empty cell
@@ -66,6 +69,6 @@ StatisticsTable MakeStatisticsCsvTable(const std::vector<StatisticsColumnSet>& s
 
 // One plain sentence on the likelihood-ratio test of equal against unequal
 // variance, with its figures or why it is missing.
-std::string LikelihoodRatioSentence(const RunStatistics& statistics, char decimalSeparator);
+Sentence LikelihoodRatioSentence(const RunStatistics& statistics, char decimalSeparator);
 
 }  // namespace quillon

@@ -42,7 +42,7 @@ ConditionFit::ConditionFit(const StudyTable& table, const CompareSettings& setti
     }
     if (settings.design == StudyDesign::Rating) {
         RatingRecognition recognition = RecogniseRating(data_);
-        if (!recognition.table) throw ConditionError(condition_, recognition.reason);
+        if (!recognition.table) throw ConditionError(condition_, English(*recognition.reason));
         rating_ = std::move(*recognition.table);
     }
     try {

@@ -143,7 +143,7 @@ py::dict Fit(const GroupFitRequest& request) {
             [&](api::TableFit& fit) {
                 const auto group = static_cast<std::int64_t>(done);
                 for (const api::ModelLine& line : api::ModelLines(fit, model)) lines.Add(group, line, scratch);
-                if (fit.rating && !fit.rating->analysis) lines.AddNotRating(group, fit.rating->notRatingReason);
+                if (fit.rating && !fit.rating->analysis) lines.AddNotRating(group, fit.rating->notRatingText());
                 for (api::Failure& failure : fit.failures) failures.push_back({group, std::move(failure)});
                 ++done;
                 if (!request.progress.is_none() && (done % step == 0 || done == groups)) {

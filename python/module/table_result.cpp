@@ -101,7 +101,7 @@ py::dict TableResultOf(const api::TableFit& fit) {
     result["parameters"] = parameters;
     py::dict warnings;
     for (const char* analysis : {"conditions", "rating"}) {
-        if (const RunStatistics* s = StatisticsOf(fit, analysis)) warnings[analysis] = py::cast(s->warnings);
+        if (const RunStatistics* s = StatisticsOf(fit, analysis)) warnings[analysis] = py::cast(English(s->warnings));
     }
     result["statistics_warnings"] = warnings;
     const RunResult* run = fit.run ? &*fit.run : nullptr;
@@ -113,7 +113,7 @@ py::dict TableResultOf(const api::TableFit& fit) {
                               : py::object(py::none());
     result["sentences_all"] = py::cast(api::Sentences(fit));
     const bool notRating = fit.rating && !fit.rating->analysis;
-    result["not_rating_data"] = notRating ? py::object(py::str(fit.rating->notRatingReason)) : py::none();
+    result["not_rating_data"] = notRating ? py::object(py::str(fit.rating->notRatingText())) : py::none();
     result["failures"] = FailuresOf(fit.failures);
     return result;
 }

@@ -187,7 +187,7 @@ extern "C" SEXP quillon_fit_groups(SEXP columns, SEXP groupSizes, SEXP rowNumber
     api::FitLongFormatTables(nextTable, inputColumns, settings, cpp11::as_cpp<int>(jobs), [&](api::TableFit& fit) {
         ++group;
         for (const api::ModelLine& line : api::ModelLines(fit, settings.model)) lines.Add(group, line);
-        if (fit.rating && !fit.rating->analysis) lines.AddNotRating(group, fit.rating->notRatingReason);
+        if (fit.rating && !fit.rating->analysis) lines.AddNotRating(group, fit.rating->notRatingText());
         for (const api::Failure& failure : fit.failures) {
             failures.push_back(cpp11::writable::list({"group"_nm = group, "failure"_nm = r::FailureList(failure)}));
         }

@@ -114,7 +114,7 @@ SEXP ModelStatisticsList(const ModelStatistics& s, bool sigmaFree) {
                                   "chi2"_nm = ToDouble(s.chi2), "p_chi2"_nm = ToDouble(s.pChi2),
                                   "aic"_nm = ToDouble(s.aic), "estimates"_nm = EstimatesFrame(s),
                                   "covariance"_nm = CovarianceMatrix(s, sigmaFree),
-                                  "warnings"_nm = Strings(s.warnings)});
+                                  "warnings"_nm = Strings(English(s.warnings))});
 }
 
 template <class Fit>
@@ -123,7 +123,7 @@ SEXP FitList(const Fit& fit, const ModelStatistics* statistics, bool sigmaFree) 
         {"mu_s"_nm = ToDouble(fit.muS), "sigma_s"_nm = ToDouble(fit.sigmaS), "lambda"_nm = Doubles(fit.lambda),
          "neg_log_lik"_nm = ToDouble(fit.negLogLik), "evaluations"_nm = static_cast<double>(fit.evaluations),
          "polished"_nm = fit.polished(), "class"_nm = MaximumKindKey(fit.kind),
-         "sentences"_nm = Strings(FitNotes(fit.polish)),
+         "sentences"_nm = Strings(English(FitNotes(fit.polish))),
          "statistics"_nm = statistics ? ModelStatisticsList(*statistics, sigmaFree) : R_NilValue});
 }
 

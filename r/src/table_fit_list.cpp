@@ -46,7 +46,8 @@ SEXP RatingList(const RatingAnalysis& rating) {
     return cpp11::writable::list({"equal"_nm = FitList(rating.equal, &s.equal.statistics, false),
                                   "unequal"_nm = FitList(rating.unequal, &s.unequal.statistics, true),
                                   "lr_test"_nm = LikelihoodRatioTestList(s.lrTest),
-                                  "warnings"_nm = Strings(s.warnings), "merge_note"_nm = rating.table.mergeNote});
+                                  "warnings"_nm = Strings(English(s.warnings)),
+                                  "merge_note"_nm = rating.table.mergeNote ? English(*rating.table.mergeNote) : std::string()});
 }
 
 SEXP FailuresList(const std::vector<api::Failure>& failures) {
@@ -78,9 +79,9 @@ SEXP TableFitList(const api::TableFit& fit) {
     out.push_back({"equal"_nm = ConditionsFit(run, false)});
     out.push_back({"unequal"_nm = ConditionsFit(run, true)});
     out.push_back({"lr_test"_nm = LikelihoodRatioTestList(run.statistics ? run.statistics->lrTest : std::nullopt)});
-    out.push_back({"warnings"_nm = Strings(run.warnings)});
+    out.push_back({"warnings"_nm = Strings(English(run.warnings))});
     out.push_back({"rating"_nm = rated ? RatingList(*fit.rating->analysis) : R_NilValue});
-    out.push_back({"not_rating_data"_nm = refused ? cpp11::as_sexp(fit.rating->notRatingReason) : R_NilValue});
+    out.push_back({"not_rating_data"_nm = refused ? cpp11::as_sexp(fit.rating->notRatingText()) : R_NilValue});
     return out;
 }
 

@@ -55,7 +55,7 @@ TEST(FitTableTest, AddsTheRatingAnalysisWhereAskedAndSaysWhyATableIsNotRatingDat
     EXPECT_FALSE(refused.rating->analysis);
     const std::vector<std::string> sentences = Sentences(refused);
     ASSERT_FALSE(sentences.empty());
-    EXPECT_EQ(sentences.back(), refused.rating->notRatingReason);
+    EXPECT_EQ(sentences.back(), refused.rating->notRatingText());
 }
 
 TEST(FitTableTest, AnInvalidCellIsAFailureAtItsRowAndColumn) {

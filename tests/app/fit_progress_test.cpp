@@ -9,6 +9,7 @@
 #include "app/opt_no_diff_form.h"
 #include "app/roc_form.h"
 #include "tests/app/gui_test_support.h"
+#include "tests/support/sentence_comparison.h"
 
 namespace quillon::test {
 namespace {

@@ -62,19 +62,22 @@ bool IsJapanese(const QString& text) {
 }
 
 // lupdate reads every text the windows translate from the sources (the
-// windows', the toolkit's and the pictures'); each written in Japanese must
-// have a finished English translation in the committed English file, each
-// written in English a finished Japanese one in the Japanese file, so that
-// neither interface shows a text in the other language.
+// windows', the toolkit's and the pictures'), and every sentence pattern of
+// the core (QUILLON_SENTENCE, toolkit/sentence.h); each written in Japanese
+// must have a finished English translation in the committed English file,
+// each written in English a finished Japanese one in the Japanese file, so
+// that neither interface shows a text in the other language.
 TEST(InterfaceLanguageTest, EachTranslationCoversEveryTextWrittenInTheOtherLanguage) {
     QTemporaryDir scratch;
     const QString fresh = scratch.filePath(QStringLiteral("fresh.ts"));
     QProcess lupdate;
     lupdate.setProcessChannelMode(QProcess::MergedChannels);
-    lupdate.start(QStringLiteral(QUILLON_LUPDATE),
-                  {QStringLiteral("-silent"), QStringLiteral(QUILLON_SOURCE_DIR "/app"),
-                   QStringLiteral(QUILLON_SOURCE_DIR "/toolkit/qt"), QStringLiteral(QUILLON_SOURCE_DIR "/pictures"),
-                   QStringLiteral("-ts"), fresh});
+    QStringList arguments{QStringLiteral("-silent"), QStringLiteral("-tr-function-alias"),
+                          QStringLiteral("QT_TRANSLATE_NOOP+=QUILLON_SENTENCE")};
+    for (const char* room : {"app", "toolkit", "pictures", "analysis", "countfile", "model", "minimiser"}) {
+        arguments << QStringLiteral(QUILLON_SOURCE_DIR "/") + QString::fromLatin1(room);
+    }
+    lupdate.start(QStringLiteral(QUILLON_LUPDATE), arguments << QStringLiteral("-ts") << fresh);
     ASSERT_TRUE(lupdate.waitForFinished(60000));
     ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAll().toStdString();
 
@@ -83,7 +86,9 @@ TEST(InterfaceLanguageTest, EachTranslationCoversEveryTextWrittenInTheOtherLangu
         MessagesOf(QStringLiteral(QUILLON_SOURCE_DIR "/translations/quillon_en.ts"));
     const std::map<Message, QString> japanese =
         MessagesOf(QStringLiteral(QUILLON_SOURCE_DIR "/translations/quillon_ja.ts"));
-    EXPECT_GE(inSources.size(), 20u);
+    EXPECT_GE(inSources.size(), 120u);
+    // The core's sentences are among them.
+    EXPECT_EQ(inSources.count({QStringLiteral("Account"), QStringLiteral("its point is not a maximum")}), 1u);
     for (const auto& [message, unused] : inSources) {
         const bool inJapanese = IsJapanese(message.second);
         const std::map<Message, QString>& translations = inJapanese ? english : japanese;

@@ -115,7 +115,7 @@ TEST_F(RatingToggleTest, ThePictureShowsTheRatingAnalysisWhileDownFittedOnce) {
     ASSERT_TRUE(rating && rating != conditions);
     EXPECT_EQ(window.LastRun(), conditions);
     ASSERT_FALSE(rating->notes.empty());
-    EXPECT_EQ(rating->notes.front(), kRatingAnalysisName);
+    EXPECT_EQ(English(rating->notes.front()), kRatingAnalysisName.english);
     // The rating analysis's estimates, not the conditions analysis's.
     const RatingOutcome expected = AnalyseRating(conditions->data, {}, {});
     ASSERT_TRUE(expected.analysis);
@@ -157,7 +157,7 @@ TEST_F(RatingToggleTest, CopyAndTheFigureFollowWhatIsShown) {
     const RunResult& rating = *window.ShownRun();
     const QStringList lines = CopiedLines(window);
     ASSERT_GE(lines.size(), 4);
-    EXPECT_EQ(lines[0], QString::fromUtf8(kRatingAnalysisName));
+    EXPECT_EQ(lines[0], QString::fromUtf8(kRatingAnalysisName.english));
     EXPECT_EQ(lines[1], QStringLiteral("\tEqual variance\tUnequal variance"));
     EXPECT_TRUE(QString::fromStdString(rating.unequalReport->muLine).endsWith(lines[2].section(QLatin1Char('\t'), 2)))
         << lines[2].toStdString();

@@ -11,6 +11,7 @@
 #include "app/roc_form.h"
 #include "app/statistics_window.h"
 #include "tests/app/gui_test_support.h"
+#include "tests/support/sentence_comparison.h"
 
 namespace quillon::test {
 namespace {
@@ -93,7 +94,7 @@ TEST_F(StatisticsButtonTest, RatingTableOpensBothAnalysesWithTheDesignNoteFitted
     ASSERT_EQ(grid.columnCount(), kTwoAnalysesColumns);
     EXPECT_TRUE(grid.horizontalHeaderItem(1)->text().startsWith(QStringLiteral("Conditions")));
     EXPECT_TRUE(grid.horizontalHeaderItem(1 + kGlanceColumnsPerSet)->text().startsWith(QStringLiteral("Rating")));
-    EXPECT_EQ(statistics->NoteLabel->text(), QString::fromUtf8(kDesignNote));
+    EXPECT_EQ(statistics->NoteLabel->text(), QString::fromUtf8(kDesignNote.english));
     EXPECT_TRUE(statistics->NoteLabel->isVisibleTo(statistics));
 
     // Once made, the analysis is kept: the next window opens without a fit.

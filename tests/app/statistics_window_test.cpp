@@ -193,9 +193,9 @@ TEST_F(StatisticsWindowTest, FailedSaveIsShownInTheErrorBox) {
 
 TEST_F(StatisticsWindowTest, NoteOfASecondAnalysisIsShown) {
     StatisticsContent content{testing::ExampleCounts(),
-                              {{"Conditions", testing::ExampleStatistics()}, {"Rating", testing::ExampleStatistics()}},
-                              "The rating analysis applies to one rating experiment.",
-                              std::nullopt};
+                              {{kConditionsTitle, testing::ExampleStatistics()}, {kRatingTitle, testing::ExampleStatistics()}},
+                              Words("The rating analysis applies to one rating experiment."),
+                              {}};
     StatisticsWindow window(content, '.');
     window.show();
     EXPECT_TRUE(window.NoteLabel->isVisible());

@@ -9,6 +9,7 @@
 #include "analysis/maximum/newton_polish.h"
 #include "model/inverse_normal.h"
 #include "quillon_fit_runner.h"
+#include "tests/support/sentence_comparison.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 
 // One row gives the unequal-variance model three parameters for two rates.
 const std::string kOneRowWarning =
-    "one_row.csv: Unequal variance: " + quillon::PolishMessage(quillon::PolishOutcome::NotIdentifiable) + "\n";
+    "one_row.csv: Unequal variance: " + quillon::English(quillon::PolishMessage(quillon::PolishOutcome::NotIdentifiable)) + "\n";
 
 TEST(QuillonFit, PrintsTheEqualThenTheUnequalVarianceReport) {
     const Outcome run = QuillonFit({"--minimiser", "--seed", "1", "one_row.csv"});

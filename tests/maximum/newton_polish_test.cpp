@@ -79,7 +79,7 @@ void ExpectSkipped(const PolishResult& r, const BinormalObjective& objective, co
     EXPECT_FALSE(r.polished());
     for (int j = 1; j <= objective.parameterCount(); ++j) EXPECT_EQ(r.x[j], start[j]) << j;
     EXPECT_EQ(r.value, objective.value(start));
-    EXPECT_NE(PolishMessage(r.outcome).find(sentence), std::string::npos) << PolishMessage(r.outcome);
+    EXPECT_NE(English(PolishMessage(r.outcome)).find(sentence), std::string::npos) << English(PolishMessage(r.outcome));
 }
 
 TEST(NewtonPolish, SkipsTheOneRowRidge) {

@@ -158,9 +158,9 @@ TEST_F(ProbabilityPictureTest, CurvesPassThroughTheirKnownPoints) {
 TEST_F(ProbabilityPictureTest, LegendNamesTheIntervalsAndOnlyTheDrawnCurves) {
     Draw({RocPointsOf(OneRow()), std::nullopt, BinormalCurve{1, 1.2L}});
     const std::vector<std::string> texts = TextsOf(canvas_);
-    EXPECT_NE(std::find(texts.begin(), texts.end(), kIntervalLegend), texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), kUnequalLegend), texts.end());
-    EXPECT_EQ(std::find(texts.begin(), texts.end(), kEqualLegend), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), kIntervalLegend.english), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), kUnequalLegend.english), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), kEqualLegend.english), texts.end());
 }
 
 TEST(RocPointsTest, RowWithoutTrialsIsRefused) {

@@ -13,6 +13,7 @@
 #include "analysis/statistics/profile_interval.h"
 #include "countfile/count_file.h"
 #include "tests/rating/rating_tables.h"
+#include "tests/support/sentence_comparison.h"
 
 namespace quillon {
 namespace {
@@ -21,7 +22,7 @@ using test::TableOf;
 
 RatingAnalysis Analyse(const FitData& data) {
     RatingOutcome outcome = AnalyseRating(data, {}, {});
-    EXPECT_EQ(outcome.notRatingReason, "");
+    EXPECT_FALSE(outcome.notRatingReason.has_value());
     return std::move(outcome.analysis).value();
 }
 
@@ -237,7 +238,7 @@ TEST(AnalyseRating, TheFloorIsNoMaximumWhereAPointAboveItWasReached) {
 TEST(AnalyseRating, ATableThatIsNotRatingDataGetsTheReasonAndNoFit) {
     const RatingOutcome outcome = AnalyseRating(TableOf({{30, 30, 45, 5}, {11, 48, 39, 11}}), {}, {});
     EXPECT_FALSE(outcome.analysis.has_value());
-    EXPECT_EQ(outcome.notRatingReason,
+    EXPECT_EQ(outcome.notRatingText(),
               "Not rating data: row 2 has 59 Noise trials and row 1 has 60; the rows of a rating experiment count "
               "the same trials.");
 }

@@ -119,13 +119,13 @@ std::string WayName(FitWay way) { return way == FitWay::Direct ? "direct" : "min
 RatingAnalysis AnalyseBy(const FitData& data, FitWay way) {
     const FitSettings settings{nullptr, 1, way};
     RatingOutcome outcome = AnalyseRating(data, settings, settings);
-    EXPECT_EQ(outcome.notRatingReason, "");
+    EXPECT_FALSE(outcome.notRatingReason.has_value());
     return std::move(outcome.analysis).value();
 }
 
 void ExpectFit(const RatingModelFit& fit, const ExpectedFit& expected, const std::string& label) {
     EXPECT_EQ(fit.kind, expected.kind) << label;
-    EXPECT_EQ(fit.polish.notes, expected.sentences) << label;
+    EXPECT_EQ(English(fit.polish.notes), expected.sentences) << label;
     const Real margin = (IsMaximum(expected.kind) ? kSameMaximum : kOnTheWay) * expected.negLogLik;
     EXPECT_NEAR(fit.negLogLik, expected.negLogLik, margin) << label;
     if (!IsMaximum(expected.kind)) {

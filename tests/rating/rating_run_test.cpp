@@ -51,7 +51,7 @@ TEST(RatingRun, HoldsTheRatingFitsWhereTheRunHoldsItsOwn) {
     EXPECT_EQ(shown.data.Zh, a.run.data.Zh);
     EXPECT_EQ(shown.corrected, a.run.corrected);
     EXPECT_FALSE(shown.error);
-    EXPECT_EQ(shown.notes, std::vector<std::string>{kRatingAnalysisName});
+    EXPECT_EQ(English(shown.notes), std::vector<std::string>{kRatingAnalysisName.english});
     for (const auto& [outcome, fit, parameters] : {std::tuple{&shown.equal, &a.rating.equal, 5},
                                                    std::tuple{&shown.unequal, &a.rating.unequal, 6}}) {
         ASSERT_TRUE(*outcome);
@@ -72,24 +72,25 @@ TEST(RatingRun, HoldsTheRatingFitsWhereTheRunHoldsItsOwn) {
 
 TEST(RatingRun, ItsNotesStandAfterTheAccountsOnThePictureAndAboveTheCopiedReport) {
     const Analysed a(kEmptyEndCategory);
-    ASSERT_FALSE(a.rating.table.mergeNote.empty());
-    EXPECT_EQ(a.shown.notes, (std::vector<std::string>{kRatingAnalysisName, a.rating.table.mergeNote}));
+    ASSERT_TRUE(a.rating.table.mergeNote);
+    const std::string mergeNote = English(*a.rating.table.mergeNote);
+    EXPECT_EQ(English(a.shown.notes), (std::vector<std::string>{kRatingAnalysisName.english, mergeNote}));
 
     RecordingCanvas canvas;
     // Wide enough that no line is broken.
     DrawRunPicture(canvas, kScreenStyle, 3000, 1000, a.shown);
     EXPECT_EQ(canvas.TextStartingWith("mu_s    = ").text, a.shown.unequalReport->muLine);
-    const CanvasCall& name = canvas.TextStartingWith(kRatingAnalysisName);
-    const CanvasCall& merged = canvas.TextStartingWith(a.rating.table.mergeNote.substr(0, 20));
+    const CanvasCall& name = canvas.TextStartingWith(kRatingAnalysisName.english);
+    const CanvasCall& merged = canvas.TextStartingWith(mergeNote.substr(0, 20));
     EXPECT_GT(name.y1, canvas.TextStartingWith("sigma_s(eq) = ").y1);
     EXPECT_GT(merged.y1, name.y1);
-    for (const std::string& line : AccountLines(BinormalVariant::Unequal, *a.shown.unequal)) {
+    for (const std::string& line : AccountLines(BinormalVariant::Unequal, *a.shown.unequal, EnglishPattern)) {
         EXPECT_LT(canvas.TextStartingWith(line.substr(0, 20)).y1, name.y1) << line;
     }
 
     const std::string copied = RunReportText(a.shown);
     const std::string top =
-        std::string(kRatingAnalysisName) + "\n" + a.rating.table.mergeNote + "\n\tEqual variance\tUnequal variance\n";
+        std::string(kRatingAnalysisName.english) + "\n" + mergeNote + "\n\tEqual variance\tUnequal variance\n";
     EXPECT_EQ(copied.substr(0, top.size()), top);
 }
 

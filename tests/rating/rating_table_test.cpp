@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/rating/rating_tables.h"
+#include "tests/support/sentence_comparison.h"
 
 namespace quillon {
 namespace {
@@ -18,8 +19,8 @@ const std::vector<Real> kFiveSignal = {5, 6, 5, 12, 22};
 
 TEST(RecogniseRating, ReadsTheCategoriesOfCumulatedRows) {
     const RatingRecognition r = RecogniseRating(test::FiveCategoryTable());
-    ASSERT_TRUE(r.table.has_value()) << r.reason;
-    EXPECT_EQ(r.reason, "");
+    ASSERT_TRUE(r.table.has_value()) << English(r.reason.value_or(Words("")));
+    EXPECT_FALSE(r.reason.has_value());
     EXPECT_TRUE(r.table->criteriaRise);
     EXPECT_EQ(r.table->criterionCount, 4);
     EXPECT_EQ(r.table->criterionOfRow, (std::vector<int>{0, 1, 2, 3, 4}));
@@ -54,7 +55,7 @@ TEST(RecogniseRating, MergesAnEmptyEndCategoryWithItsNeighbour) {
     };
     for (const MergeCase& c : cases) {
         const RatingRecognition r = RecogniseRating(c.data);
-        ASSERT_TRUE(r.table.has_value()) << c.name << ": " << r.reason;
+        ASSERT_TRUE(r.table.has_value()) << c.name << ": " << English(r.reason.value_or(Words("")));
         EXPECT_EQ(r.table->criterionOfRow, c.criterionOfRow) << c.name;
         EXPECT_EQ(r.table->limitOfRow, c.limitOfRow) << c.name;
         EXPECT_EQ(r.table->noiseCategories, c.noise) << c.name;
@@ -65,7 +66,7 @@ TEST(RecogniseRating, MergesAnEmptyEndCategoryWithItsNeighbour) {
 
 TEST(RecogniseRating, ReadsRowsInReverseOrderAsTheSameCategories) {
     const RatingRecognition r = RecogniseRating(test::FiveCategoryTableReversed());
-    ASSERT_TRUE(r.table.has_value()) << r.reason;
+    ASSERT_TRUE(r.table.has_value()) << English(r.reason.value_or(Words("")));
     EXPECT_FALSE(r.table->criteriaRise);
     EXPECT_EQ(r.table->noiseCategories, kFiveNoise);
     EXPECT_EQ(r.table->signalCategories, kFiveSignal);
@@ -77,7 +78,7 @@ TEST(RecogniseRating, ReadsRowsInReverseOrderAsTheSameCategories) {
 TEST(RecogniseRating, ARowEqualToTheOneAboveSharesItsCriterion) {
     const RatingRecognition r =
         RecogniseRating(TableOf({{30, 30, 45, 5}, {11, 49, 39, 11}, {11, 49, 39, 11}, {3, 57, 34, 16}, {1, 59, 22, 28}}));
-    ASSERT_TRUE(r.table.has_value()) << r.reason;
+    ASSERT_TRUE(r.table.has_value()) << English(r.reason.value_or(Words("")));
     EXPECT_EQ(r.table->criterionCount, 4);
     EXPECT_EQ(r.table->criterionOfRow, (std::vector<int>{0, 1, 2, 2, 3, 4}));
     EXPECT_EQ(r.table->noiseCategories, kFiveNoise);
@@ -86,7 +87,7 @@ TEST(RecogniseRating, ARowEqualToTheOneAboveSharesItsCriterion) {
 
 TEST(RecogniseRating, AStepThatLeavesOneCountUnchangedEmptiesThatCategoryOnly) {
     const RatingRecognition r = RecogniseRating(test::EmptyNoiseCategoryTable());
-    ASSERT_TRUE(r.table.has_value()) << r.reason;
+    ASSERT_TRUE(r.table.has_value()) << English(r.reason.value_or(Words("")));
     EXPECT_EQ(r.table->criterionCount, 4);
     EXPECT_EQ(r.table->noiseCategories, (std::vector<Real>{30, 19, 0, 10, 1}));
     EXPECT_EQ(r.table->signalCategories, kFiveSignal);
@@ -119,7 +120,7 @@ TEST(RecogniseRating, SaysWhyATableIsNotRatingData) {
     for (const NotRatingCase& c : cases) {
         const RatingRecognition r = RecogniseRating(c.data);
         EXPECT_FALSE(r.table.has_value()) << c.name;
-        EXPECT_EQ(r.reason, c.reason) << c.name;
+        EXPECT_EQ(English(r.reason.value_or(Words(""))), c.reason) << c.name;
     }
 }
 

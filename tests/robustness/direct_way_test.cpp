@@ -22,6 +22,7 @@
 #include "tests/robustness/random_table.h"
 #include "tests/robustness/run_properties.h"
 #include "tests/support/named_case.h"
+#include "tests/support/sentence_comparison.h"
 
 namespace quillon {
 namespace {
@@ -98,7 +99,7 @@ void ExpectSameRun(const std::string& name, const CountTable& table) {
     if (minimiser.error) return;
     ExpectSameFit(name, BinormalVariant::Equal, minimiser, direct);
     ExpectSameFit(name, BinormalVariant::Unequal, minimiser, direct);
-    EXPECT_EQ(ComparableWarnings(minimiser.warnings), ComparableWarnings(direct.warnings)) << name;
+    EXPECT_EQ(ComparableWarnings(English(minimiser.warnings)), ComparableWarnings(English(direct.warnings))) << name;
     EXPECT_TRUE(minimiser.statistics && direct.statistics) << name;
     if (!minimiser.statistics || !direct.statistics) return;
     for (const BinormalVariant variant : {BinormalVariant::Equal, BinormalVariant::Unequal}) {

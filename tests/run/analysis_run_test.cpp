@@ -12,6 +12,7 @@
 #include "minimiser/quiet_host.h"
 #include "model/likelihood.h"
 #include "toolkit/canvas/recording_canvas.h"
+#include "tests/support/sentence_comparison.h"
 
 namespace quillon {
 
@@ -314,8 +315,9 @@ TEST_P(ArithmeticFault, InAFitWithoutAMaximumEndsAsWithoutTheMinimiser) {
         const RunResult withoutMinimiser = RunAnalysis(c.table, direct);
         ASSERT_FALSE(run.result.error) << c.name << ": " << run.result.error->message;
         ASSERT_TRUE(run.result.equal && run.result.unequal) << c.name;
-        for (const std::vector<std::string>* warnings : {&run.result.warnings, &withoutMinimiser.warnings}) {
-            EXPECT_NE(std::find(warnings->begin(), warnings->end(), c.warning), warnings->end()) << c.name;
+        for (const std::vector<std::string>& warnings :
+             {English(run.result.warnings), English(withoutMinimiser.warnings)}) {
+            EXPECT_NE(std::find(warnings.begin(), warnings.end(), c.warning), warnings.end()) << c.name;
         }
         EXPECT_GE(run.TextStarting("mu_s(e)    = "), 0) << c.name;
         EXPECT_GE(run.TextStarting("mu_s    = "), 0) << c.name;

@@ -93,7 +93,7 @@ const ClassCase kCases[] = {
 class MaximumClasses : public ::testing::TestWithParam<ClassCase> {};
 
 bool HasSentence(const RunResult& result, const std::string& sentence) {
-    for (const std::string& warning : result.warnings) {
+    for (const std::string& warning : English(result.warnings)) {
         if (warning.find(sentence) != std::string::npos) return true;
     }
     return result.error && result.error->message.find(sentence) != std::string::npos;

@@ -122,7 +122,7 @@ TEST(PolishedRun, OneRowLeavesTheUnequalFitUnpolishedAndSaysWhy) {
     EXPECT_FALSE(r.unequal->polished());
     EXPECT_EQ(r.unequal->polish.outcome, PolishOutcome::NotIdentifiable);
     ASSERT_EQ(r.warnings.size(), 1u);
-    EXPECT_EQ(r.warnings[0], "Unequal variance: " + PolishMessage(PolishOutcome::NotIdentifiable));
+    EXPECT_EQ(English(r.warnings[0]), "Unequal variance: " + English(PolishMessage(PolishOutcome::NotIdentifiable)));
     ASSERT_TRUE(r.statistics);
     EXPECT_FALSE(r.statistics->lrTest);
     EXPECT_TRUE(r.statistics->equal.statistics.muS.se.has_value());

@@ -70,7 +70,7 @@ TEST(RunPicture, OneRowShowsWhyTheModelHasNoUniqueMaximumBelowTheEstimates) {
     EXPECT_GT(sentence.y1, drawn.runCanvas.TextStartingWith("sigma_s(eq) = ").y1);
     // Every sentence the run tells the command line is on the picture, cut short.
     ASSERT_FALSE(drawn.result.warnings.empty());
-    for (const std::string& warning : drawn.result.warnings) {
+    for (const std::string& warning : English(drawn.result.warnings)) {
         const std::size_t model = warning.find(": ") + 2;
         const std::string line = warning.substr(0, model) + ShortSentence(warning.substr(model));
         EXPECT_NO_THROW(drawn.runCanvas.TextStartingWith(line)) << line;

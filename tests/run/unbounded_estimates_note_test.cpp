@@ -12,6 +12,7 @@
 #include "analysis/run/table_reading.h"
 #include "count_tables.h"
 #include "tests/support/named_case.h"
+#include "tests/support/sentence_comparison.h"
 
 namespace quillon {
 namespace {
@@ -64,7 +65,7 @@ class UnboundedEstimatesNoteTest : public ::testing::TestWithParam<NoteCase> {};
 TEST_P(UnboundedEstimatesNoteTest, SaysWhichEstimatesRunOffAndWhy) {
     FitData data;
     ReadCountTable(TableOf(GetParam().counts), data);
-    EXPECT_EQ(UnboundedEstimatesNote(data, GetParam().variant), GetParam().note);
+    EXPECT_EQ(English(UnboundedEstimatesNote(data, GetParam().variant).value_or(Words(""))), GetParam().note);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, UnboundedEstimatesNoteTest, ::testing::ValuesIn(kNoteCases),

@@ -9,6 +9,7 @@
 
 #include "analysis/likelihood/yes_no_objective.h"
 #include "tests/support/reference_tables.h"
+#include "tests/support/sentence_comparison.h"
 
 namespace quillon {
 namespace {
@@ -83,7 +84,7 @@ void ExpectStatistics(const ModelStatistics& s, const Expected& x, const std::st
     ExpectEstimate(s.a, x.a, x.seA, name + " a");
     ExpectEstimate(s.dA, x.dA, x.seDA, name + " d_a");
     ExpectEstimate(s.az, x.az, x.seAz, name + " az");
-    EXPECT_TRUE(s.warnings.empty()) << name << ": " << (s.warnings.empty() ? "" : s.warnings[0]);
+    EXPECT_TRUE(s.warnings.empty()) << name << ": " << (s.warnings.empty() ? "" : English(s.warnings[0]));
 }
 
 ModelStatistics AssessAt(const FitData& data, BinormalVariant variant, const RealVector& maximum) {
@@ -222,10 +223,10 @@ TEST(ModelStatistics, NothingEstimableWithSigmaOnItsFloor) {
     }
     EXPECT_FALSE(s.covariance.has_value());
     ASSERT_GE(s.warnings.size(), 1u);
-    EXPECT_NE(s.warnings[0].find("sigma_s sits at its floor 0.001"), std::string::npos);
+    EXPECT_NE(English(s.warnings[0]).find("sigma_s sits at its floor 0.001"), std::string::npos);
     // The others (if any) only say which profile interval was not found.
     for (std::size_t k = 1; k < s.warnings.size(); ++k) {
-        EXPECT_TRUE(s.warnings[k].starts_with("The profile-likelihood interval of ")) << s.warnings[k];
+        EXPECT_TRUE(English(s.warnings[k]).starts_with("The profile-likelihood interval of ")) << English(s.warnings[k]);
     }
     EXPECT_TRUE(s.g2.has_value());
 }

@@ -18,6 +18,7 @@
 #include "analysis/statistics/run_statistics.h"
 #include "model/normal.h"
 #include "tests/support/reference_tables.h"
+#include "tests/support/sentence_comparison.h"
 
 namespace quillon {
 namespace {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/reference_tables.h"
+#include "tests/support/sentence_comparison.h"
 
 namespace quillon {
 namespace {
@@ -75,7 +76,7 @@ TEST(RunStatistics, OneRowTableSaysWhyTheTestIsMissing) {
     for (int j = 1; j <= 3; ++j) EXPECT_EQ(run.unequalX[j], unequalStart[j]);
     EXPECT_FALSE(run.statistics.lrTest.has_value());
     ASSERT_EQ(run.statistics.warnings.size(), 2u);
-    EXPECT_EQ(run.statistics.warnings[0], "Unequal variance: " + PolishMessage(PolishOutcome::NotIdentifiable));
+    EXPECT_EQ(run.statistics.warnings[0], "Unequal variance: " + English(PolishMessage(PolishOutcome::NotIdentifiable)));
     EXPECT_EQ(run.statistics.warnings[1],
               "The likelihood-ratio test needs the maximum of both models: it is not computed.");
 }

@@ -3,6 +3,7 @@
 // standard error, without losing a row or a set's text.
 
 #include "analysis/statistics_table/glance_table.h"
+#include "analysis/statistics_table/statistics_content.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include "tests/statistics_table/row_labelled.h"
 #include "tests/statistics_table/statistics_example.h"
+#include "tests/support/sentence_comparison.h"
 
 namespace quillon {
 namespace {
@@ -18,7 +20,7 @@ namespace {
 using testing::RowLabelled;
 
 TEST(GlanceTable, EachModelInTwoColumnsAndEveryRowKept) {
-    const StatisticsTable whole = MakeStatisticsTable({{"", testing::ExampleStatistics()}}, '.');
+    const StatisticsTable whole = MakeStatisticsTable({{std::nullopt, testing::ExampleStatistics()}}, '.');
     const StatisticsTable glance = AtAGlance(whole);
     EXPECT_EQ(glance.header,
               (std::vector<std::string>{"Statistic", "Equal variance", "Equal variance SE", "Unequal variance",
@@ -48,7 +50,7 @@ TEST(GlanceTable, EachModelInTwoColumnsAndEveryRowKept) {
 
 TEST(GlanceTable, TwoAnalysesSideBySide) {
     const StatisticsTable glance = AtAGlance(MakeStatisticsTable(
-        {{"Conditions", testing::ExampleStatistics()}, {"Rating", testing::ExampleStatistics()}}, '.'));
+        {{kConditionsTitle, testing::ExampleStatistics()}, {kRatingTitle, testing::ExampleStatistics()}}, '.'));
     ASSERT_EQ(glance.dataColumns(), 2 * kGlanceColumnsPerSet);
     EXPECT_EQ(glance.header[1 + kGlanceColumnsPerSet], "Rating: equal variance");
     EXPECT_EQ(glance.header[1 + kGlanceColumnsPerSet + 1], "Rating: equal variance SE");

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "minimiser/minimiser_host.h"
+#include "tests/support/sentence_comparison.h"
 
 namespace quillon {
 namespace {
@@ -85,7 +86,7 @@ TEST_F(StatisticsOfRunTest, SeparateConditionsShowTheConditionsAnalysisAloneWith
     const StatisticsContent content = Analyse(kSeparateConditions);
     EXPECT_EQ(equal_.opened + unequal_.opened, 0) << "no rating fit ran";
     ASSERT_EQ(content.analyses.size(), 1u);
-    EXPECT_EQ(content.analyses[0].title, "");
+    EXPECT_FALSE(content.analyses[0].title.has_value());
     EXPECT_EQ(content.analyses[0].statistics.equal.statistics.negLogLik, Conditions(true).negLogLik);
     EXPECT_EQ(content.note,
               "Not rating data: row 2 has 60 Noise trials and row 1 has 50; the rows of a rating experiment count "

@@ -62,8 +62,8 @@ inline RunStatistics ExampleStatistics() {
     unequal.b = {1000, std::nullopt, std::nullopt, std::nullopt};
     unequal.dA = {3.5355L, std::nullopt, std::nullopt, std::nullopt};
     unequal.az = {0.99379L, std::nullopt, std::nullopt, std::nullopt};
-    unequal.warnings = {kFloorWarning};
-    run.warnings = {kFloorWarning};
+    unequal.warnings = {Words(kFloorWarning)};
+    run.warnings = {Words(kFloorWarning)};
     return run;
 }
 

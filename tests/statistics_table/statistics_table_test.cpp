@@ -1,4 +1,5 @@
 #include "analysis/statistics_table/statistics_table.h"
+#include "analysis/statistics_table/statistics_content.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "analysis/statistics_table/table_text.h"
 #include "tests/statistics_table/row_labelled.h"
 #include "tests/statistics_table/statistics_example.h"
+#include "tests/support/sentence_comparison.h"
 
 namespace quillon {
 namespace {
@@ -30,7 +32,7 @@ constexpr int kUnequalProfileUpper = 11;
 class StatisticsTableTest : public ::testing::Test {
 protected:
     StatisticsTable Table(char separator = '.') const {
-        return MakeStatisticsTable({{"", testing::ExampleStatistics()}}, separator);
+        return MakeStatisticsTable({{std::nullopt, testing::ExampleStatistics()}}, separator);
     }
 };
 
@@ -92,7 +94,7 @@ TEST_F(StatisticsTableTest, FiguresWithoutErrorFillOneColumn) {
 TEST_F(StatisticsTableTest, LikelihoodRatioTestWhenBothFitsArePolished) {
     RunStatistics run = testing::ExampleStatistics();
     run.lrTest = LikelihoodRatioTest{6.913578L, 1, 0.0085553L};
-    const StatisticsTable table = MakeStatisticsTable({{"", run}}, ',');
+    const StatisticsTable table = MakeStatisticsTable({{std::nullopt, run}}, ',');
     EXPECT_EQ(RowLabelled(table, "LR test G² (equal vs unequal variance)").cells[0], "6,9136");
     EXPECT_EQ(RowLabelled(table, "LR test df").cells[0], "1");
     EXPECT_EQ(LikelihoodRatioSentence(run, ','),
@@ -112,7 +114,7 @@ TEST_F(StatisticsTableTest, SecondAnalysisAddsItsColumnsAndLinesUpTheCriteria) {
     rating.equal.statistics.lambda.push_back(testing::WithError(-0.5L, 0.1L));
     rating.warnings.clear();
     const StatisticsTable table =
-        MakeStatisticsTable({{"Conditions", testing::ExampleStatistics()}, {"Rating", rating}}, '.');
+        MakeStatisticsTable({{kConditionsTitle, testing::ExampleStatistics()}, {kRatingTitle, rating}}, '.');
     ASSERT_EQ(table.dataColumns(), 2 * kColumnsPerSet);
     EXPECT_EQ(table.header[1], "Conditions: equal variance");
     EXPECT_EQ(table.header[1 + kColumnsPerSet + kUnequalSe], "Rating: unequal variance SE");

@@ -1,5 +1,7 @@
 #include "analysis/probability/probability_roc.h"
 
+#include <cmath>
+
 #include "analysis/probability/wilson_interval.h"
 
 namespace quillon {
@@ -13,7 +15,14 @@ RateWithInterval RateOf(Real yes, Real no) {
     return {yes / (yes + no), ci95};
 }
 
+// Where sigma_s grows without bound the statistics show the limits (mu_s and
+// sigma_s infinite, the intercept a finite): the curve is drawn through a
+// with this sigma_s, which moves no rate from the flat limit by more than
+// 1e-8, far below a pixel.
+constexpr Real kDrawnGrowingSigma = 1e9L;
+
 BinormalCurve CurveOf(const ModelStatistics& statistics) {
+    if (std::isinf(statistics.sigmaS.value)) return {statistics.a.value * kDrawnGrowingSigma, kDrawnGrowingSigma};
     return {statistics.muS.value, statistics.sigmaS.value};
 }
 

@@ -8,38 +8,16 @@
 #   apt-get install r-base-core
 # Usage: Rscript fit_tables.R FOLDER  (writes one line per file and model)
 
+# The shared fits, from this script's own folder.
+script <- sub("^--file=", "", grep("^--file=", commandArgs(FALSE), value = TRUE))
+source(file.path(dirname(script), "binormal_fits.R"))
 args <- commandArgs(trailingOnly = TRUE)
-files <- sort(list.files(args[1], pattern = "\\.csv$", full.names = TRUE))
+files <- count_files(args[1])
 
-fit_equal <- function(counts) {
-  rows <- nrow(counts)
-  yes <- c(counts[, 1], counts[, 3])
-  no <- c(counts[, 2], counts[, 4])
-  row <- factor(rep(seq_len(rows), 2))
-  signal <- rep(c(0, 1), each = rows)
-  # One row: a single intercept (a factor needs two levels).
-  form <- if (rows == 1) cbind(yes, no) ~ 1 + signal else cbind(yes, no) ~ 0 + row + signal
-  fit <- suppressWarnings(glm(form, family = binomial(link = "probit")))
-  coefs <- coef(fit)
-  list(mu = unname(coefs["signal"]), lambda = -unname(coefs[seq_len(rows)]), nll = -as.numeric(logLik(fit)))
-}
-
-neg_log_lik <- function(p, counts) {
-  rows <- nrow(counts)
-  mu <- p[1]
-  sigma <- exp(p[2])
-  lambda <- p[2 + seq_len(rows)]
-  fa <- pnorm(-lambda, log.p = TRUE)
-  cr <- pnorm(lambda, log.p = TRUE)
-  hit <- pnorm((mu - lambda) / sigma, log.p = TRUE)
-  miss <- pnorm((lambda - mu) / sigma, log.p = TRUE)
-  -sum(counts[, 1] * fa + counts[, 2] * cr + counts[, 3] * hit + counts[, 4] * miss)
-}
+fit_equal <- function(counts) equal_estimates(equal_glm(counts), nrow(counts))
 
 fit_unequal <- function(counts, equal) {
-  start <- c(equal$mu, 0, equal$lambda)
-  start[!is.finite(start)] <- 0
-  fit <- nlminb(start, neg_log_lik, counts = counts)
+  fit <- unequal_nlminb(counts, equal)
   list(mu = fit$par[1], sigma = exp(fit$par[2]), nll = fit$objective)
 }
 

@@ -9,35 +9,18 @@
 #   apt-get install r-base-core
 # Usage: Rscript fit_tables_profiles.R FOLDER  (one line per file and model)
 
+# The shared fits, from this script's own folder.
+script <- sub("^--file=", "", grep("^--file=", commandArgs(FALSE), value = TRUE))
+source(file.path(dirname(script), "binormal_fits.R"))
 args <- commandArgs(trailingOnly = TRUE)
-files <- sort(list.files(args[1], pattern = "\\.csv$", full.names = TRUE))
+files <- count_files(args[1])
 bound <- qchisq(0.95, 1)
 
 fit_equal <- function(counts) {
-  rows <- nrow(counts)
-  yes <- c(counts[, 1], counts[, 3])
-  no <- c(counts[, 2], counts[, 4])
-  row <- factor(rep(seq_len(rows), 2))
-  signal <- rep(c(0, 1), each = rows)
-  form <- if (rows == 1) cbind(yes, no) ~ 1 + signal else cbind(yes, no) ~ 0 + row + signal
-  fit <- suppressWarnings(glm(form, family = binomial(link = "probit")))
-  coefs <- coef(fit)
+  fit <- equal_glm(counts)
   interval <- tryCatch(suppressWarnings(suppressMessages(confint(fit, "signal"))),
                        error = function(e) c(NA, NA))
-  list(mu = unname(coefs["signal"]), lambda = -unname(coefs[seq_len(rows)]), nll = -as.numeric(logLik(fit)),
-       interval = unname(interval))
-}
-
-neg_log_lik <- function(p, counts) {
-  rows <- nrow(counts)
-  mu <- p[1]
-  sigma <- exp(p[2])
-  lambda <- p[2 + seq_len(rows)]
-  fa <- pnorm(-lambda, log.p = TRUE)
-  cr <- pnorm(lambda, log.p = TRUE)
-  hit <- pnorm((mu - lambda) / sigma, log.p = TRUE)
-  miss <- pnorm((lambda - mu) / sigma, log.p = TRUE)
-  -sum(counts[, 1] * fa + counts[, 2] * cr + counts[, 3] * hit + counts[, 4] * miss)
+  c(equal_estimates(fit, nrow(counts)), list(interval = unname(interval)))
 }
 
 # The profile deviance less the bound with p[index] held at value.
@@ -66,9 +49,7 @@ profile_interval <- function(index, fit, counts) {
 }
 
 fit_unequal <- function(counts, equal) {
-  start <- c(equal$mu, 0, equal$lambda)
-  start[!is.finite(start)] <- 0
-  fit <- nlminb(start, neg_log_lik, counts = counts)
+  fit <- unequal_nlminb(counts, equal)
   list(mu = fit$par[1], sigma = exp(fit$par[2]), nll = fit$objective,
        mu_interval = profile_interval(1, fit, counts),
        sigma_interval = exp(profile_interval(2, fit, counts)))

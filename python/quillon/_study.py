@@ -63,7 +63,12 @@ def _frame(columns, dtype):
 
 def participants_of(frame, by, condition, counts):
     """[(name, [(condition, count texts), ...]), ...] and the participants'
-    by values, in the order of their first rows; conditions likewise."""
+    by values, in the order of their first rows; conditions likewise. ``by``
+    is a column or a list of them; a column the frame lacks is a ValueError."""
+    by = _by_list(by)
+    for name in by + [condition]:
+        if name not in frame.columns:
+            raise ValueError(f"the frame has no column {name!r}")
     columns = count_columns_of(frame, counts)
     order, starts, first = group_order(frame, by + [condition])
     ordered = frame.iloc[order]
@@ -106,10 +111,6 @@ def compare(frame, by="participant", condition="condition", counts=COUNT_COLUMNS
     conditions and their order, as on the command line. Returns a
     Comparison.
     """
-    by = _by_list(by)
-    for name in by + [condition]:
-        if name not in frame.columns:
-            raise ValueError(f"the frame has no column {name!r}")
     participants, keys = participants_of(frame, by, condition, counts)
     raw = _quillon.compare(participants, model, way, seed, int(jobs), bool(summary))
     frames = {name: _named(_frame(raw[name], dtype), keys) for name in Comparison.FRAMES}
@@ -134,10 +135,6 @@ def hierarchical(frame, by="participant", condition="condition", counts=COUNT_CO
     study that cannot be fitted raises ValueError, a failed search
     ArithmeticError.
     """
-    by = _by_list(by)
-    for name in by + [condition]:
-        if name not in frame.columns:
-            raise ValueError(f"the frame has no column {name!r}")
     participants, _ = participants_of(frame, by, condition, counts)
     raw = _quillon.hierarchical(participants, int(quadrature), int(jobs))
     refused = raw["refused"]
